@@ -1,0 +1,122 @@
+#include "frame/title.h"
+
+#include "frame/settings.h"
+#include "game/answer_input.h"
+#include "game/play_loop.h"
+#include "menus/count_menus.h"
+#include "platform/platform.h"
+#include "sheets/print_menu.h"
+
+namespace daxo {
+
+const std::string_view bannerText = "DAXO v1.23  Copyright (C) 2026 the DAXO team"_sj;
+
+namespace {
+
+struct TitleLine {
+    int row;
+    std::string_view text;
+};
+
+constexpr TitleLine TitleFrame[] = {
+    {4, "＊＊＊＊＊＊＊＊＊＊＊＊＊"_sj},
+    {5, "＊　　　　　　　　　　　＊"_sj},
+    {6, "＊　ハロー！　ＱＺより　＊"_sj},
+    {7, "＊　　　　　　　　　　　＊"_sj},
+    {8, "＊＊＊＊＊＊＊＊＊＊＊＊＊"_sj},
+};
+
+constexpr TitleLine TitleBlock[] = {
+    {5, "　　　　　　　　　　　"_sj},
+    {6, "　ぽ　こ　た　ま　る  "_sj},
+    {7, "　　　　　　　　　　　"_sj},
+};
+
+std::uint16_t readMainMenuChoice() {
+    if (settings.useMouse == 1) {
+        for (;;) {
+            if (mouseLeftDown()) {
+                std::uint16_t choice = mouseX <= 160 ? 27 : mouseX <= 480 ? 13 : 68;
+                while (mouseLeftDown()) {
+                }
+                return choice;
+            }
+            if (pollKey()) return lastKey;  // no translation in this mode
+        }
+    }
+    waitKey();
+    translateSpecialKey();
+    return lastKey;
+}
+
+}  // namespace
+
+void flushKeys() {
+    while (pollKey()) {
+    }
+}
+
+void parkCursor() { locate(22, 1); }
+
+void showTitle() {
+    clearScreen();
+    for (const TitleLine& line : TitleFrame) {
+        locate(line.row, 28);
+        printStyled(Style::OnGreen, line.text);
+    }
+    for (const TitleLine& line : TitleBlock) {
+        locate(line.row, 30);
+        printStyled(Style::Reverse, line.text);
+    }
+    locate(10, 19);
+    printStyled(Style::Red, bannerText);
+}
+
+void mainMenu() {
+    locate(24, 4);
+    printStyled(Style::Reverse, " [ESC]...おわり "_sj);
+    printSpaces(4);
+    printStyled(Style::Reverse, " [実行]..ゲーム "_sj);
+    printSpaces(4);
+    if (settings.useMouse == 0) printStyled(Style::Reverse, " [TAB]...印刷 "_sj);
+    else printSpaces(14);
+    printSpaces(7);
+    printStyled(Style::Reverse, " [Ｄ]...桁数 "_sj);
+    locate(15, 15);
+    printStyled(Style::BrightYellow, settings.useMouse == 1
+                                         ? "★★  じゅんびができたら、[実行]を左クリック！  ★★      "_sj
+                                         : "★★  じゅんびができたら、[実行]をおしましょう  ★★      "_sj);
+    flushKeys();
+    std::uint16_t choice = readMainMenuChoice();
+    locate(24, 4);
+    printSpaces(75);
+    locate(15, 15);
+    printSpaces(52);
+    switch (choice) {
+        case 27: exitProgram();
+        case 'D': case 'd': case 188: digitCountMenu(); break;
+        case 9: case 'P': case 'p': case 190: printMenu(); break;
+        case '+': setTileDisplayOn(); break;
+        case '-': setTileDisplayOff(); break;
+        default: playGame(); break;
+    }
+}
+
+void exitProgram() {
+    beep();
+    clearScreen();
+    newLine();
+    newLine();
+    newLine();
+    if (settings.recordMode != 0) saveSettings();
+    if (settings.useMouse != 0) mouseEnd();
+    printText("　　　　　　　　 "_sj);
+    printStyled(Style::Cyan, bannerText);
+    newLine();
+    newLine();
+    printStyled(Style::Green, "　　　　　　　　　　　　　　　　◆ ま た ね ◆"_sj);
+    newLine();
+    terminate();
+}
+
+}  // namespace daxo

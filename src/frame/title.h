@@ -1,0 +1,16 @@
+// The title screen, the main menu and the farewell.
+#pragma once
+
+#include <string_view>
+
+namespace daxo {
+
+extern const std::string_view bannerText;
+
+void showTitle();
+void mainMenu();
+[[noreturn]] void exitProgram();
+void flushKeys();
+void parkCursor();
+
+}  // namespace daxo

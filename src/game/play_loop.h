@@ -1,0 +1,9 @@
+// The game itself.
+#pragma once
+
+namespace daxo {
+
+void playGame();
+void playRow();
+
+}  // namespace daxo

@@ -1,0 +1,132 @@
+#include "platform/files.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/program_end.h"
+#include "platform/sjis.h"
+
+namespace daxo {
+
+namespace {
+
+constexpr std::size_t LongestLine = 1024;
+constexpr std::size_t WriteChunk = 8192;
+
+std::vector<TextFile*> openFiles;
+
+void registerOpen(TextFile& file) {
+    if (std::find(openFiles.begin(), openFiles.end(), &file) == openFiles.end()) openFiles.push_back(&file);
+}
+
+void unregister(TextFile& file) { std::erase(openFiles, &file); }
+
+[[noreturn]] void closedFileAccessed() { fatalStop("オープンされていないファイルをアクセスしました。"_sj); }
+
+[[noreturn]] void writeFailed(const TextFile& file) {
+    // A file that was created and then could not be written (a full disk) must
+    // not pass for written.  The settings file keeps the message it always had.
+    if (file.replaceWhole) closedFileAccessed();
+    std::string message("ファイル "_sj);
+    message += file.name;
+    message += " に書き込めませんでした。"_sj;
+    fatalStop(message);
+}
+
+bool writeOut(TextFile& file) {
+    if (file.buffer.empty()) return true;
+    bool ok = host().fileWrite(file.handle, file.buffer);
+    file.buffer.clear();
+    return ok;
+}
+
+// Closes the host file; false when what was written could not be kept.
+bool release(TextFile& file, bool keep) {
+    bool ok = keep && file.forWrite ? writeOut(file) : true;
+    ok = host().fileClose(file.handle, file.replaceWhole) && ok;
+    file.handle = -1;
+    file.buffer.clear();
+    unregister(file);
+    if (file.replaceWhole) {
+        if (ok && keep) ok = host().fileRename(file.temporaryName, file.name);
+        if (!ok || !keep) host().fileRemove(file.temporaryName);
+    }
+    return ok;
+}
+
+void openFor(TextFile& file, std::string_view name, bool forWrite, bool replaceWhole) {
+    if (file.handle >= 0) release(file, true);
+    file = TextFile{};
+    file.name = name;
+    file.forWrite = forWrite;
+    file.replaceWhole = replaceWhole;
+    std::string_view opened = name;
+    if (replaceWhole) {
+        file.temporaryName = std::string(name) + ".NEW";
+        opened = file.temporaryName;
+    }
+    file.handle = host().fileOpen(opened, forWrite);
+    if (file.handle >= 0) registerOpen(file);
+}
+
+}  // namespace
+
+bool fileExists(std::string_view name) { return host().fileKind(name) == FileKind::Regular; }
+
+void fileCreate(TextFile& file, std::string_view name) { openFor(file, name, true, false); }
+
+void fileCreateReplacing(TextFile& file, std::string_view name) { openFor(file, name, true, true); }
+
+void fileOpenRead(TextFile& file, std::string_view name) { openFor(file, name, false, false); }
+
+std::string fileReadLine(TextFile& file) {
+    if (file.handle < 0 || file.forWrite) closedFileAccessed();
+    std::string line;
+    for (;;) {
+        std::size_t lf = file.buffer.find('\n');
+        std::size_t take = lf == std::string::npos ? file.buffer.size() : lf;
+        for (std::size_t i = 0; i < take; ++i)
+            if (file.buffer[i] != '\r') line += file.buffer[i];
+        if (line.size() > LongestLine) fatalStop("ファイル内に異常に長い行(1Kﾊﾞｲﾄ超)が有ります。"_sj);
+        if (lf != std::string::npos) {
+            file.buffer.erase(0, lf + 1);
+            return line;
+        }
+        file.buffer.clear();
+        if (file.atEnd) return line;
+        char chunk[4096];
+        std::ptrdiff_t n = host().fileRead(file.handle, chunk, sizeof chunk);
+        if (n <= 0) {
+            file.atEnd = true;  // a read error ends the file as its end would
+            return line;
+        }
+        file.buffer.assign(chunk, static_cast<std::size_t>(n));
+    }
+}
+
+void fileWriteLine(TextFile& file, std::string_view text) {
+    if (file.handle < 0 || !file.forWrite) closedFileAccessed();
+    file.buffer += text;
+    file.buffer += "\r\n";
+    if (file.buffer.size() >= WriteChunk && !writeOut(file)) writeFailed(file);
+}
+
+void fileClose(TextFile& file) {
+    if (file.handle < 0) return;
+    TextFile closing = file;  // for the message, should the close fail
+    bool ok = release(file, true);
+    if (!ok && closing.forWrite) writeFailed(closing);
+}
+
+void closeAllFiles(bool complete) {
+    while (!openFiles.empty()) {
+        TextFile& file = *openFiles.back();
+        release(file, complete || !file.replaceWhole);
+    }
+}
+
+void forgetOpenFiles() { openFiles.clear(); }
+
+}  // namespace daxo

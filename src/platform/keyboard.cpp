@@ -1,0 +1,128 @@
+#include "platform/keyboard.h"
+
+#include "platform/host.h"
+#include "platform/screen.h"
+#include "platform/sjis.h"
+
+namespace daxo {
+
+KeyboardState keyboard;
+
+namespace {
+
+int readByte() {
+    int b = host().readKeyByte();
+    if (b == 127 || b == 0) return 27;  // DEL and the PC/AT prefix byte
+    return b;
+}
+
+// pollKey without giving the processor up when nothing is pending.
+bool readKey() {
+    if (keyboard.pushedBack != 0) {
+        lastKey = keyboard.pushedBack;
+        keyboard.pushedBack = 0;
+        return true;
+    }
+    int b = readByte();
+    if (b < 0) {
+        lastKey = 0;
+        return false;
+    }
+    if (isSjisLeadByte(static_cast<unsigned char>(b))) {
+        int next = readByte();
+        if (next >= 0) b = b << 8 | next;
+    }
+    lastKey = static_cast<std::uint16_t>(b);
+    return true;
+}
+
+}  // namespace
+
+bool pollKey() {
+    if (readKey()) return true;
+    // Every wait of the game polls; this keeps the waiting from burning a core.
+    host().idle();
+    return false;
+}
+
+std::uint16_t waitKey() {
+    while (!pollKey()) {
+    }
+    return lastKey;
+}
+
+void translateSpecialKey() {
+    if (lastKey != 27) return;
+    if (!readKey()) {
+        lastKey = 27;
+        return;
+    }
+    switch (lastKey) {
+        case 'H': lastKey = 30; break;
+        case 'P': lastKey = 31; break;
+        case 'K': lastKey = 29; break;
+        case 'M': lastKey = 28; break;
+        case 'S': lastKey = '1'; break;
+        case 'T': lastKey = '2'; break;
+        case 'U': lastKey = '3'; break;
+        case 'V': lastKey = '4'; break;
+        case 'W': lastKey = '5'; break;
+        default: lastKey = 27; break;
+    }
+}
+
+void pushBackKey(std::uint16_t code) {
+    if (code != 0) keyboard.pushedBack = code;
+}
+
+std::string inputLine(int width) {
+    std::string line;
+    auto removeLast = [&line] {
+        if (line.empty()) return;
+        std::size_t start = 0, last = 0;
+        while (start < line.size()) {
+            last = start;
+            start += isSjisLeadByte(static_cast<unsigned char>(line[start])) && start + 1 < line.size() ? 2 : 1;
+        }
+        std::size_t columns = line.size() - last;
+        line.resize(last);
+        for (std::size_t i = 0; i < columns; ++i) printText("\b \b");
+    };
+    const auto room = [&] { return static_cast<int>(width) - static_cast<int>(line.size()); };
+    for (;;) {
+        std::uint16_t key = waitKey();
+        if (key == 13) {
+            newLine();
+            return line;
+        }
+        if (key == 27) {
+            if (readKey()) continue;  // a cursor or function key: swallowed whole
+            while (!line.empty()) removeLast();
+            newLine();
+            return line;
+        }
+        if (key == 8) {
+            removeLast();
+        } else if (key == 24) {
+            while (!line.empty()) removeLast();
+        } else if (key == 9) {
+            int count = 8 - static_cast<int>(line.size() % 8);
+            if (count <= room() && line.size() + static_cast<std::size_t>(count) <= 80) {
+                std::string spaces(static_cast<std::size_t>(count), ' ');
+                line += spaces;
+                printText(spaces);
+            }
+        } else if (key >= 32) {
+            int w = key > 255 ? 2 : 1;
+            if (w <= room() && line.size() + static_cast<std::size_t>(w) <= 80) {
+                std::string ch;
+                if (w == 2) ch += static_cast<char>(key >> 8);
+                ch += static_cast<char>(key & 0xFF);
+                line += ch;
+                printText(ch);
+            }
+        }
+    }
+}
+
+}  // namespace daxo

@@ -1,0 +1,25 @@
+// The mouse, as the game's mouse driver offered it.
+#pragma once
+
+#include <cstdint>
+
+namespace daxo {
+
+struct MouseDriverState {
+    bool initialised = false;
+    std::uint16_t mouseX = 0;
+    std::uint16_t mouseY = 0;
+};
+extern MouseDriverState mouseDriver;
+
+inline std::uint16_t& mouseX = mouseDriver.mouseX;
+inline std::uint16_t& mouseY = mouseDriver.mouseY;
+
+void mouseInit();
+void mouseEnd();
+void mouseCursor(int mode);  // 0 shows the pointer (reporting on), 1 hides it
+int mouseRead();             // 1 left button alone, 2 right button alone, 0 otherwise
+bool mouseLeftDown();
+bool mouseRightDown();
+
+}  // namespace daxo

@@ -1,0 +1,13 @@
+// Everything the game may use of the machine.
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/fm_sound.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/printer.h"
+#include "platform/program_end.h"
+#include "platform/screen.h"
+#include "platform/sjis.h"
+#include "platform/text.h"

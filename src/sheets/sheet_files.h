@@ -1,0 +1,9 @@
+// Problem and answer files.
+#pragma once
+
+namespace daxo {
+
+void writeAnswerFile();
+void writeProblemFiles();
+
+}  // namespace daxo

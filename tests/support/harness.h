@@ -1,0 +1,51 @@
+// Running the whole program, or single operations, against the test host.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "frame/startup.h"
+#include "platform/host/virtual_console.h"
+#include "platform/screen.h"
+#include "support/test_host.h"
+
+namespace daxo {
+
+// Starts the program with a fresh state and this command tail; returns its exit code.
+int runProgram(TestHost& host, std::string_view commandTail = {});
+
+// Runs f (which is expected to end the program) and returns the exit code.
+template <class F>
+int exitCodeOf(F&& f) {
+    try {
+        f();
+    } catch (const ProgramExit& e) {
+        return e.code;
+    }
+    ADD_FAILURE() << "the program did not end";
+    return -1;
+}
+
+// The Shift-JIS text as UTF-8, for readable failure messages.
+std::string toUtf8(std::string_view sjis);
+
+// The attributes a cell takes when printed in this style.
+CellAttributes attributesOf(Style style, int reverseColourMode = 1);
+
+// A DAXO.CFG as the program writes it.
+std::string configFile(int digitCount, int tileDisplay, int inputMode, int recordModeInFile, int lineStyle,
+                       int fmBeep, int useMouse, int reverseColourMode, int timerAdjust);
+
+// A test with a fresh program state bound to its own test host.
+class DaxoTest : public ::testing::Test {
+protected:
+    TestHost host;
+    void SetUp() override;
+    int run(std::string_view commandTail = {}) { return runProgram(host, commandTail); }
+    // The screen text at (row, column) as UTF-8.
+    std::string screenUtf8(int row, int column, int len) const { return toUtf8(host.screen.text(row, column, len)); }
+};
+
+}  // namespace daxo

@@ -1,0 +1,189 @@
+#include "support/test_host.h"
+
+#include "platform/text.h"
+
+namespace daxo {
+
+namespace {
+// A program still waiting this long after the last scripted input is stuck.
+constexpr long long StuckAfterIdles = 200000;
+}  // namespace
+
+TestHost::TestHost() { setTime(10, 0, 0); }
+
+TestHost& TestHost::type(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t n = charLength(text, i);
+        press(text.substr(i, n));
+        i += n;
+    }
+    return *this;
+}
+
+TestHost& TestHost::press(std::string_view bytes) {
+    Item item;
+    item.bytes = bytes;
+    item.delayMs = pendingDelay_;
+    pendingDelay_ = 0;
+    script_.push_back(std::move(item));
+    return *this;
+}
+
+TestHost& TestHost::after(int ms) {
+    pendingDelay_ += ms;
+    return *this;
+}
+
+TestHost& TestHost::mouse(bool left, bool right, int x) {
+    Item item;
+    item.isMouse = true;
+    item.report = MouseReport{left, right, x, 96};
+    item.delayMs = pendingDelay_;
+    pendingDelay_ = 0;
+    script_.push_back(std::move(item));
+    return *this;
+}
+
+TestHost& TestHost::click(int x) { return mouse(true, false, x).after(50).mouse(false, false, x); }
+
+void TestHost::setTime(int hour, int minute, int second) {
+    nowMs_ = ((hour * 60LL + minute) * 60 + second) * 1000;
+    takenAtMs_ = nowMs_;
+}
+
+bool TestHost::frontReady() const {
+    return !script_.empty() && waitedSinceTaken_ && nowMs_ >= takenAtMs_ + script_.front().delayMs;
+}
+
+void TestHost::taken() {
+    script_.pop_front();
+    idlesWithoutInput_ = 0;
+    takenAtMs_ = nowMs_;
+    waitedSinceTaken_ = false;
+}
+
+void TestHost::tick() {
+    ++nowMs_;
+    waitedSinceTaken_ = true;
+}
+
+void TestHost::write(std::string_view bytes) {
+    output += bytes;
+    screen.feed(bytes);
+}
+
+int TestHost::readKeyByte() {
+    if (!frontReady() || script_.front().isMouse) return -1;
+    Item& item = script_.front();
+    auto b = static_cast<unsigned char>(item.bytes.front());
+    item.bytes.erase(0, 1);
+    if (item.bytes.empty()) {
+        // The rest of one item arrives together; the next key waits for the program.
+        taken();
+    }
+    return b;
+}
+
+void TestHost::idle() {
+    tick();
+    // Waiting for a delayed item is fine; waiting with nothing (or only an item
+    // the program never reads) left is not.
+    if (!script_.empty() && !frontReady()) return;
+    if (++idlesWithoutInput_ > StuckAfterIdles)
+        throw ScriptExhausted(script_.empty() ? "the program still waits for input after the script ran out"
+                                              : "the program does not read the next scripted input");
+}
+
+bool TestHost::mouseOpen() {
+    ++mouseOpens;
+    return mouseAvailable;
+}
+
+void TestHost::mouseClose() { mouseShown = false; }
+
+void TestHost::mousePointer(bool shown) { mouseShown = shown; }
+
+MouseReport TestHost::mouseState() {
+    if (frontReady() && script_.front().isMouse) {
+        mouse_ = script_.front().report;
+        taken();
+    }
+    return mouse_;
+}
+
+void TestHost::tone(int n) { tones.push_back({nowMs_, n}); }
+
+TimeOfDay TestHost::timeOfDay() {
+    long long s = (nowMs_ / 1000) % 86400;
+    return {static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60), static_cast<int>(s % 60)};
+}
+
+void TestHost::unitWait() { tick(); }
+
+FileKind TestHost::fileKind(std::string_view name) {
+    std::string n(name);
+    if (directories.count(n)) return FileKind::Other;
+    return files.count(n) ? FileKind::Regular : FileKind::Missing;
+}
+
+int TestHost::fileOpen(std::string_view name, bool forWrite) {
+    std::string n(name);
+    if (directories.count(n) || unreadable.count(n)) return -1;
+    if (forWrite) {
+        if (readOnly.count(n) || (readOnlyDirectory && !files.count(n))) return -1;
+        files[n].clear();
+    } else if (!files.count(n)) {
+        return -1;
+    }
+    open_.push_back(OpenFile{n, 0, forWrite, true});
+    return static_cast<int>(open_.size() - 1);
+}
+
+std::ptrdiff_t TestHost::fileRead(int handle, char* buffer, std::size_t size) {
+    OpenFile& f = open_.at(static_cast<std::size_t>(handle));
+    const std::string& content = files[f.name];
+    std::size_t n = std::min(size, content.size() - std::min(f.position, content.size()));
+    content.copy(buffer, n, f.position);
+    f.position += n;
+    return static_cast<std::ptrdiff_t>(n);
+}
+
+bool TestHost::fileWrite(int handle, std::string_view bytes) {
+    OpenFile& f = open_.at(static_cast<std::size_t>(handle));
+    std::string_view kept = bytes;
+    if (diskSpace >= 0 && static_cast<long long>(bytes.size()) > diskSpace)
+        kept = bytes.substr(0, static_cast<std::size_t>(diskSpace));
+    files[f.name] += kept;
+    if (diskSpace >= 0) diskSpace -= static_cast<long long>(kept.size());
+    return kept.size() == bytes.size();
+}
+
+bool TestHost::fileClose(int handle, bool) {
+    open_.at(static_cast<std::size_t>(handle)).open = false;
+    return true;
+}
+
+bool TestHost::fileRename(std::string_view from, std::string_view to) {
+    std::string f(from), t(to);
+    if (readOnlyDirectory || readOnly.count(t) || !files.count(f)) return false;
+    files[t] = files[f];
+    files.erase(f);
+    return true;
+}
+
+void TestHost::fileRemove(std::string_view name) { files.erase(std::string(name)); }
+
+void TestHost::printerWrite(std::string_view bytes) {
+    printer += bytes;
+    printJob_ += bytes;
+}
+
+bool TestHost::printerEndJob() {
+    printJobs.push_back(printJob_);
+    printJob_.clear();
+    return printerAccepts;
+}
+
+void TestHost::exit(int code) { throw ProgramExit{code}; }
+
+}  // namespace daxo

@@ -1,0 +1,134 @@
+// The test host: keys and mouse events scripted in advance, a virtual clock,
+// an in-memory directory, and the screen captured in a virtual console.
+//
+// A script item becomes available only once the program has waited for input
+// (polled and found nothing, or waited a unit) since the item before it was
+// taken, and once its delay has passed on the virtual clock: keys arrive as a
+// player would type them, one when the program is ready for it.  A program that
+// keeps waiting after the script has run out throws ScriptExhausted.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/host/virtual_console.h"
+#include "platform/screen.h"
+
+namespace daxo {
+
+struct ProgramExit {
+    int code;
+};
+
+struct ScriptExhausted : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Key bytes as the console delivers them after a cursor or function key.
+namespace keys {
+inline constexpr std::string_view Up = "\x1bH", Down = "\x1bP", Left = "\x1bK", Right = "\x1bM";
+inline constexpr std::string_view Esc = "\x1b", Enter = "\r", Tab = "\t", Space = " ";
+}  // namespace keys
+
+class TestHost : public Host {
+public:
+    TestHost();
+
+    // --- the script -------------------------------------------------------
+    // Each character of text (Shift-JIS) is typed as a key of its own.
+    TestHost& type(std::string_view text);
+    // All bytes at once, as one key (a cursor key) or as keys typed ahead.
+    TestHost& press(std::string_view bytes);
+    // The next item is available only once ms of virtual time have passed.
+    TestHost& after(int ms);
+    // The mouse moves to column x units with these buttons held.
+    TestHost& mouse(bool left, bool right, int x);
+    // A left click: button down at x, released after 50 ms.
+    TestHost& click(int x);
+    bool scriptDone() const { return script_.empty(); }
+
+    // --- what the program did -------------------------------------------
+    VirtualConsole screen;
+    std::string output;        // every byte written to the console
+    std::string printer;       // every byte sent to the printer
+    std::vector<std::string> printJobs;
+    bool printerAccepts = true;
+    struct Tone {
+        long long atMs;
+        int n;
+    };
+    std::vector<Tone> tones;
+    int mouseOpens = 0;
+    bool mouseShown = false;
+    bool mouseAvailable = true;
+
+    // --- the virtual clock ----------------------------------------------
+    void setTime(int hour, int minute, int second);
+    long long nowMs() const { return nowMs_; }
+
+    // --- the in-memory current directory --------------------------------
+    std::map<std::string, std::string> files;
+    std::set<std::string> directories;     // names that are directories
+    std::set<std::string> unreadable;      // exist but cannot be opened
+    std::set<std::string> readOnly;        // cannot be created or replaced
+    bool readOnlyDirectory = false;        // nothing new can be created or renamed
+    long long diskSpace = -1;              // bytes that may still be written; -1 unlimited
+
+    // --- Host ---------------------------------------------------------------
+    void write(std::string_view bytes) override;
+    int readKeyByte() override;
+    void idle() override;
+    bool mouseOpen() override;
+    void mouseClose() override;
+    void mousePointer(bool shown) override;
+    MouseReport mouseState() override;
+    void tone(int n) override;
+    TimeOfDay timeOfDay() override;
+    void unitWait() override;
+    FileKind fileKind(std::string_view name) override;
+    int fileOpen(std::string_view name, bool forWrite) override;
+    std::ptrdiff_t fileRead(int handle, char* buffer, std::size_t size) override;
+    bool fileWrite(int handle, std::string_view bytes) override;
+    bool fileClose(int handle, bool durable) override;
+    bool fileRename(std::string_view from, std::string_view to) override;
+    void fileRemove(std::string_view name) override;
+    void printerWrite(std::string_view bytes) override;
+    bool printerEndJob() override;
+    [[noreturn]] void exit(int code) override;
+
+private:
+    struct Item {
+        bool isMouse = false;
+        std::string bytes;
+        MouseReport report;
+        int delayMs = 0;
+    };
+    struct OpenFile {
+        std::string name;
+        std::size_t position = 0;
+        bool forWrite = false;
+        bool open = false;
+    };
+    bool frontReady() const;
+    void taken();
+    void tick();
+
+    std::deque<Item> script_;
+    int pendingDelay_ = 0;
+    long long nowMs_ = 0;
+    long long takenAtMs_ = 0;
+    bool waitedSinceTaken_ = false;
+    long long idlesWithoutInput_ = 0;
+    MouseReport mouse_;
+    std::vector<OpenFile> open_;
+    std::string printJob_;
+};
+
+}  // namespace daxo
