@@ -25,7 +25,7 @@ TestHost& TestHost::press(std::string_view bytes) {
     item.bytes = bytes;
     item.delayMs = pendingDelay_;
     pendingDelay_ = 0;
-    script_.push_back(std::move(item));
+    push(std::move(item));
     return *this;
 }
 
@@ -40,8 +40,18 @@ TestHost& TestHost::mouse(bool left, bool right, int x) {
     item.report = MouseReport{left, right, x, 96};
     item.delayMs = pendingDelay_;
     pendingDelay_ = 0;
-    script_.push_back(std::move(item));
+    push(std::move(item));
     return *this;
+}
+
+void TestHost::push(Item item) {
+    // Input scripted while none is pending comes as to a program that has just
+    // started waiting: once it next waits, and its delay counted from now.
+    if (script_.empty()) {
+        waitedSinceTaken_ = false;
+        takenAtMs_ = nowMs_;
+    }
+    script_.push_back(std::move(item));
 }
 
 TestHost& TestHost::click(int x) { return mouse(true, false, x).after(50).mouse(false, false, x); }
@@ -89,9 +99,11 @@ void TestHost::idle() {
     // Waiting for a delayed item is fine; waiting with nothing (or only an item
     // the program never reads) left is not.
     if (!script_.empty() && !frontReady()) return;
-    if (++idlesWithoutInput_ > StuckAfterIdles)
+    if (++idlesWithoutInput_ > StuckAfterIdles) {
+        idlesWithoutInput_ = 0;  // so that a test can go on using the host after catching this
         throw ScriptExhausted(script_.empty() ? "the program still waits for input after the script ran out"
                                               : "the program does not read the next scripted input");
+    }
 }
 
 bool TestHost::mouseOpen() {
@@ -118,7 +130,10 @@ TimeOfDay TestHost::timeOfDay() {
     return {static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60), static_cast<int>(s % 60)};
 }
 
-void TestHost::unitWait() { tick(); }
+void TestHost::unitWait() {
+    ++unitWaits;
+    tick();
+}
 
 FileKind TestHost::fileKind(std::string_view name) {
     std::string n(name);

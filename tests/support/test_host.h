@@ -4,7 +4,9 @@
 // A script item becomes available only once the program has waited for input
 // (polled and found nothing, or waited a unit) since the item before it was
 // taken, and once its delay has passed on the virtual clock: keys arrive as a
-// player would type them, one when the program is ready for it.  A program that
+// player would type them, one when the program is ready for it.  Input scripted
+// when none is pending counts from then, so a test may call one operation after
+// another and script the keys of each just before it.  A program that
 // keeps waiting after the script has run out throws ScriptExhausted.
 #pragma once
 
@@ -72,6 +74,8 @@ public:
     // --- the virtual clock ----------------------------------------------
     void setTime(int hour, int minute, int second);
     long long nowMs() const { return nowMs_; }
+    // How many unit waits the program has made: its pauses, in the units they are counted in.
+    long long unitWaits = 0;
 
     // --- the in-memory current directory --------------------------------
     std::map<std::string, std::string> files;
@@ -116,6 +120,7 @@ private:
         bool forWrite = false;
         bool open = false;
     };
+    void push(Item item);
     bool frontReady() const;
     void taken();
     void tick();
