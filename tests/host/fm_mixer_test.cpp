@@ -58,7 +58,7 @@ std::vector<float> mix(const std::vector<std::pair<std::size_t, int>>& requestsA
 }
 
 TEST(FmMixerTest, NewToneCutsTheSoundingOneAtOnceWithoutAClick) {
-    std::vector<float> low = synthesiseTone(6, Rate), high = synthesiseTone(10, Rate);
+    std::vector<float> low = synthesiseNote(6, Rate), high = synthesiseNote(10, Rate);
     // Cut the first tone where it swings widest, where a hard cut would step furthest.
     std::size_t cut = 30 * Ms;
     for (std::size_t i = 30 * Ms; i < 50 * Ms; ++i)
@@ -74,7 +74,7 @@ TEST(FmMixerTest, NewToneCutsTheSoundingOneAtOnceWithoutAClick) {
 
 TEST(FmMixerTest, RequestsBetweenTwoBlocksLeaveOnlyTheLastToSound) {
     // With a tenth of a second shorter than a unit, a whole scale arrives at once.
-    std::vector<float> last = synthesiseTone(30, Rate);
+    std::vector<float> last = synthesiseNote(30, Rate);
     std::vector<std::pair<std::size_t, int>> scale;
     for (int n = 6; n <= 30; n += 4) scale.push_back({0, n});
     std::vector<float> out = mix(scale, last.size());
@@ -86,7 +86,7 @@ TEST(FmMixerTest, AFloodOfTonesAMillisecondApartNeitherClipsNorClicks) {
     for (std::size_t i = 0; i < 40; ++i) flood.push_back({i * Ms, 32 - static_cast<int>(i % 7) * 4});
     std::vector<float> out = mix(flood, 200 * Ms);
     EXPECT_LT(largestMagnitude(out), 1.0f);
-    EXPECT_LE(largestStep(out), 1.1f * largestStep(synthesiseTone(32, Rate)));
+    EXPECT_LE(largestStep(out), 1.1f * largestStep(synthesiseNote(32, Rate)));
 }
 
 }  // namespace

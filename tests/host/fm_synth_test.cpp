@@ -14,7 +14,7 @@ constexpr int Rate = FmSampleRate;
 constexpr std::size_t Ms = Rate / 1000;
 
 double pitchOfTone(int n) {
-    std::vector<float> x = synthesiseTone(n, Rate);
+    std::vector<float> x = synthesiseNote(n, Rate);
     return measuredPitch(x, 20 * Ms, 60 * Ms, Rate);
 }
 
@@ -38,7 +38,7 @@ TEST(FmSynthTest, MeasuredPitchClimbsThroughTheScaleUpAndFallsThroughTheScaleDow
 TEST(FmSynthTest, EveryToneIsShortRisesFromSilenceDecaysAndEndsInSilence) {
     for (int n : {0, 6, 18, 32, 48}) {
         SCOPED_TRACE(n);
-        std::vector<float> x = synthesiseTone(n, Rate);
+        std::vector<float> x = synthesiseNote(n, Rate);
         ASSERT_GE(x.size(), 100 * Ms);
         ASSERT_LE(x.size(), 150 * Ms);
 
@@ -64,13 +64,13 @@ TEST(FmSynthTest, EveryToneIsShortRisesFromSilenceDecaysAndEndsInSilence) {
 TEST(FmSynthTest, TimbreHasOvertonesThatMellowAsTheToneRingsOut) {
     for (int n : {6, 32}) {
         SCOPED_TRACE(n);
-        std::vector<float> x = synthesiseTone(n, Rate);
-        FmTone tone(n, Rate);
+        std::vector<float> x = synthesiseNote(n, Rate);
+        FmNote note(n, Rate);
         auto overtones = [&](std::size_t fromMs) {
             std::vector<double> w = hannWindowed(x, fromMs * Ms, 30 * Ms);
-            double fundamental = powerAt(w, tone.pitch(), Rate);
-            double third = powerAt(w, 3 * tone.pitch(), Rate);
-            double fifth = powerAt(w, 5 * tone.pitch(), Rate);
+            double fundamental = powerAt(w, note.pitch(), Rate);
+            double third = powerAt(w, 3 * note.pitch(), Rate);
+            double fifth = powerAt(w, 5 * note.pitch(), Rate);
             return (third + fifth) / fundamental;
         };
         EXPECT_GT(overtones(0), 0.05);  // a bare sine has none

@@ -116,14 +116,14 @@ TEST_F(FmWavTest, TheGamesTonesLandInTheFileAtTheTimesTheyArePlayed) {
     }
     std::vector<float> x = readWav(wav);
     const std::size_t origin = 50 * Ms;
-    const std::size_t toneLength = synthesiseTone(6, Rate).size();
+    const std::size_t toneLength = synthesiseNote(6, Rate).size();
     ASSERT_EQ(x.size(), origin + 3400 * Ms + toneLength);
     for (std::size_t i = 0; i < origin; ++i) ASSERT_EQ(x[i], 0.0f) << i;
 
     // Each tone, sample for sample once the one it cut has faded, up to the next.
     for (std::size_t k = 0; k < expected.size(); ++k) {
         SCOPED_TRACE(k);
-        std::vector<float> tone = synthesiseTone(expected[k].n, Rate);
+        std::vector<float> tone = synthesiseNote(expected[k].n, Rate);
         std::size_t at = origin + static_cast<std::size_t>(expected[k].atMs) * Ms;
         std::size_t until = k + 1 < expected.size()
                                 ? origin + static_cast<std::size_t>(expected[k + 1].atMs) * Ms
@@ -136,7 +136,7 @@ TEST_F(FmWavTest, TheGamesTonesLandInTheFileAtTheTimesTheyArePlayed) {
 }
 
 TEST_F(FmWavTest, FileIsCompleteAfterEveryToneWithoutBeingClosed) {
-    const std::size_t toneLength = synthesiseTone(6, Rate).size();
+    const std::size_t toneLength = synthesiseNote(6, Rate).size();
     auto w = writer();
     EXPECT_TRUE(readWav(wav).empty());
     clockMs = 1000;
@@ -147,7 +147,7 @@ TEST_F(FmWavTest, FileIsCompleteAfterEveryToneWithoutBeingClosed) {
     std::vector<float> x = readWav(wav);
     ASSERT_EQ(x.size(), 1050 * Ms + toneLength);
     // The first tone's tail, written ahead, was replaced where the second cut in.
-    std::vector<float> first = synthesiseTone(6, Rate), second = synthesiseTone(10, Rate);
+    std::vector<float> first = synthesiseNote(6, Rate), second = synthesiseNote(10, Rate);
     for (std::size_t i = 0; i < 50 * Ms; ++i) ASSERT_NEAR(x[1000 * Ms + i], first[i], 1.0f / 32767) << i;
     for (std::size_t i = 6 * Ms; i < toneLength; ++i) ASSERT_NEAR(x[1050 * Ms + i], second[i], 1.0f / 32767) << i;
 }
@@ -156,7 +156,7 @@ TEST_F(FmWavTest, EnvironmentVariableChoosesTheFileAndAnUnwritableOneLeavesTones
     ::setenv("DAXO_FM_WAV", wav.c_str(), 1);
     auto out = FmOutput::open([this] { return clockMs; });
     out->play(18);
-    EXPECT_EQ(readWav(wav).size(), synthesiseTone(18, Rate).size());
+    EXPECT_EQ(readWav(wav).size(), synthesiseNote(18, Rate).size());
 
     std::filesystem::path nowhere = dir / "missing" / "tones.wav";
     ::setenv("DAXO_FM_WAV", nowhere.c_str(), 1);

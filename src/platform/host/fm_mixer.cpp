@@ -29,7 +29,7 @@ void FmVoices::start(int n) {
         slot = std::min_element(voices_.begin(), voices_.end(),
                                 [](const Voice& a, const Voice& b) { return a.fadeLeft < b.fadeLeft; });
     }
-    *slot = Voice{FmTone(n, sampleRate_), 0, true, false, 0};
+    *slot = Voice{FmNote(n, sampleRate_), 0, true, false, 0};
 }
 
 void FmVoices::render(float* out, std::size_t frames) {
@@ -41,8 +41,8 @@ void FmVoices::render(float* out, std::size_t frames) {
                 gain = static_cast<float>(v.fadeLeft) / static_cast<float>(fadeLength_);
                 if (v.fadeLeft-- == 0) v.active = false;
             }
-            out[i] += gain * v.tone.sample(v.position++);
-            if (v.position >= v.tone.length()) v.active = false;
+            out[i] += gain * v.note.sample(v.position++);
+            if (v.position >= v.note.length()) v.active = false;
         }
     }
     // Never reached by the game's tones; a flood of them is held in range.

@@ -23,7 +23,7 @@ public:
 
 private:
     struct Voice {
-        FmTone tone{0, FmSampleRate};
+        FmNote note{0, FmSampleRate};
         std::size_t position = 0;
         bool active = false;
         bool fading = false;

@@ -35,12 +35,12 @@ double envelope(double t) {
 }
 }  // namespace
 
-FmTone::FmTone(int n, int sampleRate)
+FmNote::FmNote(int n, int sampleRate)
     : pitch_(440.0 * std::exp2((std::clamp(n, LowestTone, HighestTone) - 15) / 12.0)),
       rate_(sampleRate),
       length_(static_cast<std::size_t>(DurationS * sampleRate)) {}
 
-float FmTone::sample(std::size_t i) const {
+float FmNote::sample(std::size_t i) const {
     if (i >= length_) return 0.0f;
     double t = static_cast<double>(i) / rate_;
     double phase = 2 * std::numbers::pi * pitch_ * t;
@@ -48,10 +48,10 @@ float FmTone::sample(std::size_t i) const {
     return static_cast<float>(Peak * envelope(t) * std::sin(phase + index * std::sin(2 * phase)));
 }
 
-std::vector<float> synthesiseTone(int n, int sampleRate) {
-    FmTone tone(n, sampleRate);
-    std::vector<float> out(tone.length());
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = tone.sample(i);
+std::vector<float> synthesiseNote(int n, int sampleRate) {
+    FmNote note(n, sampleRate);
+    std::vector<float> out(note.length());
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = note.sample(i);
     return out;
 }
 

@@ -10,9 +10,9 @@ namespace daxo {
 
 inline constexpr int FmSampleRate = 48000;
 
-class FmTone {
+class FmNote {
 public:
-    FmTone(int n, int sampleRate);
+    FmNote(int n, int sampleRate);
 
     // The carrier frequency in Hz: tone 15 is A4 (440 Hz) and every tone
     // number is one equal-tempered semitone.
@@ -29,6 +29,6 @@ private:
 };
 
 // The whole tone, length() samples.
-std::vector<float> synthesiseTone(int n, int sampleRate = FmSampleRate);
+std::vector<float> synthesiseNote(int n, int sampleRate = FmSampleRate);
 
 }  // namespace daxo
