@@ -20,6 +20,16 @@ TEST_F(MenuTest, DigitCountMenuOffersTheSettingsHintWithoutTheMouse) {
     EXPECT_EQ(host.screen.cell(24, 66).attributes, attributesOf(Style::Reverse));
 }
 
+TEST_F(MenuTest, TheMainMenusDigitCountKeysOpenIt) {
+    // D, d, and the half-width kana the D key gives in kana mode.
+    for (std::string_view key : {"D", "d", "\xBC"}) {
+        host = TestHost{};
+        host.press(key);
+        runUntilWaiting();
+        EXPECT_EQ(screenUtf8(13, 23, 36), "      ◆  問題のけた数は？  ◆      ") << toUtf8(key);
+    }
+}
+
 TEST_F(MenuTest, DigitCountMenuErasesItselfAndTheHintAsItEnds) {
     host.press(keys::Right).press(keys::Enter);
     digitCountMenu();
