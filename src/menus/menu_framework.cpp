@@ -65,7 +65,8 @@ bool serveMouse() {
         return true;
     }
     if (!mouseLeftDown()) return false;
-    // 8 units per column: up to 344 lies left of the value field, up to 408 on it.
+    // The field's columns 44 … 51 are units 344 … 407; as in the main menu, the
+    // first unit of a zone still counts for the zone to its left.
     if (mouseX <= 344) {
         decreaseItem();
     } else if (mouseX <= 408) {
