@@ -81,11 +81,6 @@ const std::array<ItemActions, 10> SettingsItems{{
 
 const ItemActions& settingsItemActions(std::uint16_t item) { return SettingsItems[item]; }
 
-void initialiseMouseService() {
-    if (settings.mouseInitialised != 0) return;
-    mouseInit();
-    settings.mouseInitialised = 1;
-}
 
 void showSettingsMenu() {
     menuLowLimit = 0;

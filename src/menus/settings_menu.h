@@ -10,7 +10,5 @@ namespace daxo {
 void showSettingsMenu();
 // The arrows and the value display of settings item 1 … 9.
 const ItemActions& settingsItemActions(std::uint16_t item);
-// mouseInit unless the service already runs: at most once in a run.
-void initialiseMouseService();
 
 }  // namespace daxo
