@@ -1,12 +1,13 @@
 // The test host: keys and mouse events scripted in advance, a virtual clock,
 // an in-memory directory, and the screen captured in a virtual console.
 //
+// Virtual time: a unit wait or an empty poll takes 1 ms, a clock reading 1 µs.
 // A script item becomes available only once the program has waited for input
-// (polled and found nothing, or waited a unit) since the item before it was
-// taken, and once its delay has passed on the virtual clock: keys arrive as a
-// player would type them, one when the program is ready for it.  Input scripted
-// when none is pending counts from then, so a test may call one operation after
-// another and script the keys of each just before it.  A program that
+// (polled and found nothing) since the item before it was taken, and once its
+// delay has passed on the virtual clock: keys arrive as a player would type
+// them, one when the program is ready for it.  Input scripted when none is
+// pending counts from then, so a test may call one operation after another and
+// script the keys of each just before it.  A program that
 // keeps waiting after the script has run out throws ScriptExhausted.
 #pragma once
 
@@ -73,7 +74,7 @@ public:
 
     // --- the virtual clock ----------------------------------------------
     void setTime(int hour, int minute, int second);
-    long long nowMs() const { return nowMs_; }
+    long long nowMs() const { return nowUs_ / 1000; }
     // How many unit waits the program has made: its pauses, in the units they are counted in.
     long long unitWaits = 0;
 
@@ -127,8 +128,8 @@ private:
 
     std::deque<Item> script_;
     int pendingDelay_ = 0;
-    long long nowMs_ = 0;
-    long long takenAtMs_ = 0;
+    long long nowUs_ = 0;  // unit waits and empty polls take 1 ms, a clock reading 1 µs
+    long long takenAtUs_ = 0;
     bool waitedSinceTaken_ = false;
     long long idlesWithoutInput_ = 0;
     MouseReport mouse_;
