@@ -28,6 +28,29 @@ protected:
         for (int i = 1; i <= settings.digitCount; ++i) digits += fullWidthDigit(ProblemDigits[static_cast<std::size_t>(i)]);
         return digits;
     }
+    // Every problem the menu's problem line has shown, in order, as digits.
+    std::vector<std::vector<int>> shownProblems() const {
+        std::vector<std::vector<int>> problems;
+        const std::string label(std::string("問題の数列=>"_sj) + std::string(styleSequence(Style::BrightCyan, 1)));
+        for (std::size_t at = host.output.find(label); at != std::string::npos; at = host.output.find(label, at + 1)) {
+            std::vector<int> digits;
+            for (std::size_t i = at + label.size(); host.output.compare(i, 1, "\x82") == 0; i += 2)
+                digits.push_back(host.output[i + 1] - "０"_sj[1]);
+            problems.push_back(digits);
+        }
+        return problems;
+    }
+    // The pages of the one print job the program should have sent.
+    std::vector<Lines> pagesOfTheJob() const {
+        EXPECT_EQ(host.printJobs.size(), 1u);
+        return host.printJobs.empty() ? std::vector<Lines>{} : pagesOf(host.printJobs[0]);
+    }
+    // From the main menu into the print/file menu and onto an item.
+    void openItem(int item) {
+        host.press(keys::Tab);
+        for (int i = 1; i < item; ++i) host.press(keys::Right);
+        host.press(keys::Enter);
+    }
     std::size_t count(std::string_view text) const {
         std::size_t n = 0;
         for (std::size_t at = host.output.find(text); at != std::string::npos; at = host.output.find(text, at + 1)) ++n;
@@ -109,8 +132,7 @@ TEST_F(PrintMenuTest, PrintingTheAnswerFromTheMenuThenLeaving) {
     // Keys that come while the sheet is printed are dropped, so these come later.
     host.press(keys::Enter).press(keys::Enter).after(100).press(keys::Esc).press(keys::Esc);
     EXPECT_EQ(run("/L1000"), 0);
-    ASSERT_EQ(host.printJobs.size(), 1u);
-    std::vector<Lines> pages = pagesOf(host.printJobs[0]);
+    std::vector<Lines> pages = pagesOfTheJob();
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].size(), 16u);
     EXPECT_EQ(pages[0][0].substr(0, 33), std::string(31, ' ') + "\x81\x40") << "centred";
@@ -151,6 +173,62 @@ TEST_F(PrintMenuTest, AFullDiskIsNotReportedAsWritten) {
     EXPECT_EQ(run("/L1000"), 1);
     EXPECT_NE(host.output.find("ファイル DAXO_A.TXT に書き込めませんでした。"_sj), std::string::npos);
     EXPECT_EQ(count("問題の数列=>"_sj), 1u) << "the menu did not come back as after a finished action";
+}
+
+TEST_F(PrintMenuTest, PrintingABatchChosenInTheCreationMenu) {
+    openItem(5);
+    host.press(keys::Down).press(keys::Right).press(keys::Right);  // three problems
+    for (int i = 0; i < 4; ++i) host.press(keys::Down);
+    host.press(keys::Right).press(keys::Enter);  // with answers
+    host.press(keys::Enter);
+    runUntilWaiting("/L1000");
+    std::vector<Lines> pages = pagesOfTheJob();
+    ASSERT_EQ(pages.size(), 6u);
+    std::vector<std::vector<int>> shown = shownProblems();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(problemRowOf(pages[0]), shown[0]) << "the first sheet is the problem shown";
+    for (std::size_t p = 0; p < 3; ++p)
+        EXPECT_EQ(pages[2 * p], problemSheetOf(pages[2 * p + 1], 10, std::string(31, ' '))) << "sheet " << p + 1;
+    EXPECT_NE(problemRowOf(pages[2]), shown[0]);
+    EXPECT_EQ(shown[1], problemRowOf(pages[4])) << "the menu comes back with the last problem";
+    EXPECT_EQ(highlightedItems(), std::vector<int>{5});
+}
+
+TEST_F(PrintMenuTest, FilesAreCentredWhenTheCreationMenuSaysSo) {
+    openItem(3);
+    for (int i = 0; i < 4; ++i) host.press(keys::Down);
+    host.press(keys::Right).press(keys::Enter);  // centred
+    host.press(keys::Enter);
+    runUntilWaiting("/L1000");
+    EXPECT_EQ(highlightedItems(), std::vector<int>{3});
+    EXPECT_EQ(sheetOptions.centreSheet, 1);
+    Lines sheet = linesOf(host.files["DAXO_Q.TXT"]);
+    ASSERT_EQ(sheet.size(), 16u);
+    EXPECT_EQ(problemSheetOf(answerSheetOf(problemRowOf(sheet)), 10, std::string(31, ' ')), sheet);
+}
+
+TEST_F(PrintMenuTest, EscInTheCreationMenuComesBackOnItemThreeWithNothingMade) {
+    openItem(3);
+    host.press(keys::Right).press(keys::Esc);  // five digits, then ESC
+    runUntilWaiting("/L1000");
+    EXPECT_TRUE(host.files.empty());
+    EXPECT_EQ(host.screen.text(10, 19, 44), std::string(bannerText));
+    EXPECT_EQ(highlightedItems(), std::vector<int>{3});
+    EXPECT_EQ(sheetOptions.centreSheet, 1);
+    std::vector<std::vector<int>> shown = shownProblems();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], shown[0]) << "the same problem of four digits";
+}
+
+TEST_F(PrintMenuTest, ANewDigitCountMakesANewProblemThatIsPrintedFirst) {
+    openItem(5);
+    host.press(keys::Right).press(keys::Enter);  // five digits
+    host.press(keys::Enter);
+    runUntilWaiting("/L1000");
+    std::vector<Lines> pages = pagesOfTheJob();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(problemRowOf(pages[0]).size(), 5u);
+    EXPECT_EQ(shownProblems().back(), problemRowOf(pages[0]));
 }
 
 }  // namespace
