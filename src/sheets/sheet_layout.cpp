@@ -66,6 +66,17 @@ void unechoedLine(std::string_view margin, std::string_view text) {
     emitSheetLine();
 }
 
+// A ruled line over or under `cells` cells: the left piece, a join between
+// every two cells, the right piece.
+void ruledLine(std::string_view lead, int cells, const PieceTable& left, const PieceTable& join,
+               const PieceTable& right) {
+    startLine(lead, 0);
+    addPiece(left);
+    for (int i = 1; i < cells; ++i) addPiece(join);
+    addPiece(right);
+    frameEnd();
+}
+
 std::string_view cellText(int i) {
     int digit = CurrentRow[static_cast<std::size_t>(i)];
     if (sheetOptions.problemSheet == 1 && digit != sheetOptions.hintDigit) return BlankCell;
@@ -76,11 +87,7 @@ void problemFrame(const std::string& margin) {
     const int n = settings.digitCount;
     gameState.rowLength = static_cast<std::uint16_t>(n - 1);
 
-    startLine(margin, 0);
-    addPiece(TopLeftPiece);
-    for (int i = 1; i < n; ++i) addPiece(TopJoinPiece);
-    addPiece(TopRightPiece);
-    frameEnd();
+    ruledLine(margin, n, TopLeftPiece, TopJoinPiece, TopRightPiece);
 
     startLine(margin, 0);
     for (int i = 1; i <= n; ++i) {
@@ -90,11 +97,7 @@ void problemFrame(const std::string& margin) {
     addPiece(WallPiece);
     endLine(true);
 
-    startLine(margin, 0);
-    addPiece(BottomLeftPiece);
-    for (int i = 1; i < n; ++i) addPiece(BottomJoinPiece);
-    addPiece(BottomRightPiece);
-    frameEnd();
+    ruledLine(margin, n, BottomLeftPiece, BottomJoinPiece, BottomRightPiece);
 }
 
 // The indentation of the row of rowLength digits, and its place in the digits-only echo.
@@ -114,11 +117,7 @@ void numberedRow() {
     addRowNumber();
     endLine(true);
 
-    startLine(indentText(), 0);
-    addPiece(BottomLeftPiece);
-    for (int i = 1; i < length; ++i) addPiece(BottomJoinPiece);
-    addPiece(BottomRightPiece);
-    frameEnd();
+    ruledLine(indentText(), length, BottomLeftPiece, BottomJoinPiece, BottomRightPiece);
 }
 
 // After each numbered row: a key per row while only the screen is shown, and
