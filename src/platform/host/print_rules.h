@@ -26,6 +26,7 @@ std::optional<RuledArms> ruledArms(std::uint16_t code);
 struct RuledBar {
     double x = 0, y = 0, width = 0, height = 0;
     Rule rule = Rule::Light;
+    friend bool operator==(const RuledBar&, const RuledBar&) = default;
 };
 
 double ruleThickness(Rule rule, const PageLayout& layout);
