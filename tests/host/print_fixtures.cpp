@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -80,6 +81,11 @@ PdfPages pdfPages(const std::filesystem::path& pdf) {
         }
     }
     return pages;
+}
+
+bool isPaper(const PdfPages& pages, double widthMm, double heightMm) {
+    constexpr double PointsPerMm = 72 / 25.4;
+    return std::abs(pages.width - widthMm * PointsPerMm) < 0.5 && std::abs(pages.height - heightMm * PointsPerMm) < 0.5;
 }
 
 std::string pdfText(const std::filesystem::path& pdf, int page) {

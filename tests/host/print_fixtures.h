@@ -60,6 +60,8 @@ struct PdfPages {
     double width = 0, height = 0;  // of the first page, in points
 };
 PdfPages pdfPages(const std::filesystem::path& pdf);
+// The first page is portrait paper of this size.
+bool isPaper(const PdfPages& pages, double widthMm, double heightMm);
 
 // pdftotext -layout of one page (from 1), or of all pages with 0.
 std::string pdfText(const std::filesystem::path& pdf, int page = 0);

@@ -37,8 +37,7 @@ TEST_F(PrintPdfTest, ExampleAnswerSheetIsOneB5PageInAnEmbeddedJapaneseFont) {
     auto pdf = rendered("answer_2715_jis.prn");
     PdfPages pages = pdfPages(pdf);
     EXPECT_EQ(pages.count, 1);
-    EXPECT_NEAR(pages.width, 182 / 25.4 * 72, 0.5);
-    EXPECT_NEAR(pages.height, 257 / 25.4 * 72, 0.5);
+    EXPECT_TRUE(isPaper(pages, 182, 257)) << pages.width << " × " << pages.height;
 
     auto font = findPrintFont();
     ASSERT_TRUE(font.has_value());
@@ -134,8 +133,7 @@ TEST_F(PrintPdfTest, TwentyFourDigitsFillABFourPageWithinItsMargins) {
     auto pdf = rendered("answer_24_digits_nec.prn");
     PdfPages pages = pdfPages(pdf);
     EXPECT_EQ(pages.count, 1);
-    EXPECT_NEAR(pages.width, 257 / 25.4 * 72, 0.5);
-    EXPECT_NEAR(pages.height, 364 / 25.4 * 72, 0.5);
+    EXPECT_TRUE(isPaper(pages, 257, 364)) << pages.width << " × " << pages.height;
 
     GreyImage page = renderPage(pdf, 1, 100);
     int left = page.width, right = -1;
