@@ -25,7 +25,8 @@ using TempFile = std::unique_ptr<std::FILE, FileCloser>;
 TempFile tempFileWith(std::string_view bytes) {
     TempFile f(std::tmpfile());
     if (!f) return nullptr;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size() || std::fflush(f.get()) != 0 ||
+    if ((!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) ||
+        std::fflush(f.get()) != 0 ||
         lseek(fileno(f.get()), 0, SEEK_SET) != 0)
         return nullptr;
     return f;
