@@ -105,11 +105,8 @@ std::optional<PrintFont> findPrintFont() {
     Pattern font = matchPrintFont();
     if (!font) return std::nullopt;
     FcChar8* family = nullptr;
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(font.get(), FC_FAMILY, 0, &family) != FcResultMatch ||
-        FcPatternGetString(font.get(), FC_FILE, 0, &file) != FcResultMatch)
-        return std::nullopt;
-    return PrintFont{reinterpret_cast<const char*>(family), reinterpret_cast<const char*>(file)};
+    if (FcPatternGetString(font.get(), FC_FAMILY, 0, &family) != FcResultMatch) return std::nullopt;
+    return PrintFont{reinterpret_cast<const char*>(family)};
 }
 
 std::optional<std::string> renderPdf(std::string_view job) {

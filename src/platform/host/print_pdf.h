@@ -9,7 +9,6 @@ namespace daxo {
 
 struct PrintFont {
     std::string family;
-    std::string file;
 };
 
 // The Japanese font the sheets are printed in, as fontconfig finds it.
