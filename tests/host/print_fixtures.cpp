@@ -65,13 +65,17 @@ ScopedVariable::ScopedVariable(const char* name, const char* value) : name_(name
     const char* old = std::getenv(name);
     hadValue_ = old != nullptr;
     if (old) previous_ = old;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
 }
 
 ScopedVariable::~ScopedVariable() {
-    if (hadValue_) setenv(name_.c_str(), previous_.c_str(), 1);
-    else unsetenv(name_.c_str());
+    if (hadValue_)
+        setenv(name_.c_str(), previous_.c_str(), 1);
+    else
+        unsetenv(name_.c_str());
 }
 
 PdfPages pdfPages(const std::filesystem::path& pdf) {
@@ -90,7 +94,8 @@ PdfPages pdfPages(const std::filesystem::path& pdf) {
 
 bool isPaper(const PdfPages& pages, double widthMm, double heightMm) {
     constexpr double PointsPerMm = 72 / 25.4;
-    return std::abs(pages.width - widthMm * PointsPerMm) < 0.5 && std::abs(pages.height - heightMm * PointsPerMm) < 0.5;
+    return std::abs(pages.width - widthMm * PointsPerMm) < 0.5 &&
+           std::abs(pages.height - heightMm * PointsPerMm) < 0.5;
 }
 
 std::string pdfText(const std::filesystem::path& pdf, int page) {

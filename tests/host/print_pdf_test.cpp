@@ -1,3 +1,5 @@
+#include "platform/host/print_pdf.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "host/print_fixtures.h"
 #include "platform/host/print_job.h"
 #include "platform/host/print_layout.h"
-#include "platform/host/print_pdf.h"
 
 namespace daxo {
 namespace {
@@ -15,8 +16,21 @@ constexpr int DotsPerInch = 300;
 
 // The example answer sheet of 2 7 1 5 read back in order; the ruled lines are
 // no text at all.
-const std::vector<std::string> ExampleSheetWords = {"★ぽこたまるゲーム★", "by", "QZ", "名前", "２", "７", "１", "５",
-                                                   "９", "８", "６", "1", "７", "４", "１"};
+const std::vector<std::string> ExampleSheetWords = {"★ぽこたまるゲーム★",
+                                                    "by",
+                                                    "QZ",
+                                                    "名前",
+                                                    "２",
+                                                    "７",
+                                                    "１",
+                                                    "５",
+                                                    "９",
+                                                    "８",
+                                                    "６",
+                                                    "1",
+                                                    "７",
+                                                    "４",
+                                                    "１"};
 
 class PrintPdfTest : public ::testing::Test {
 protected:
@@ -64,22 +78,26 @@ struct GridLine {
 
 // Every frame of the example sheet, from the middle of one end to the middle of the other.
 const GridLine ExampleSheetLines[] = {
-    {true, 3, 1, 33},   {true, 7, 1, 33},                        // name box, top and bottom
-    {false, 1, 3, 7},   {false, 7, 3, 7},     {false, 33, 3, 7},  // its walls
-    {true, 9, 1, 17},   {true, 13, 1, 17},                       // problem frame
-    {false, 1, 9, 13},  {false, 5, 9, 13},    {false, 9, 9, 13},  {false, 13, 9, 13}, {false, 17, 9, 13},
-    {true, 17, 3, 15},                                           // foot of row 1
-    {false, 3, 13, 17}, {false, 7, 13, 17},   {false, 11, 13, 17}, {false, 15, 13, 17},
-    {true, 21, 5, 13},                                           // under the two-digit row
-    {false, 5, 17, 21}, {false, 9, 17, 21},   {false, 13, 17, 21},
-    {false, 7, 21, 25}, {false, 11, 21, 25},  {true, 25, 7, 11},  // the heavy goal cell
+    {true, 3, 1, 33},    {true, 7, 1, 33},                        // name box, top and bottom
+    {false, 1, 3, 7},    {false, 7, 3, 7},    {false, 33, 3, 7},  // its walls
+    {true, 9, 1, 17},    {true, 13, 1, 17},                       // problem frame
+    {false, 1, 9, 13},   {false, 5, 9, 13},   {false, 9, 9, 13},
+    {false, 13, 9, 13},  {false, 17, 9, 13},  {true, 17, 3, 15},  // foot of row 1
+    {false, 3, 13, 17},  {false, 7, 13, 17},  {false, 11, 13, 17},
+    {false, 15, 13, 17}, {true, 21, 5, 13},  // under the two-digit row
+    {false, 5, 17, 21},  {false, 9, 17, 21},  {false, 13, 17, 21},
+    {false, 7, 21, 25},  {false, 11, 21, 25}, {true, 25, 7, 11},  // the heavy goal cell
 };
 
 // Grid positions of the line that no dark pixel covers, in points along it.
 std::vector<int> gapsAlong(const GreyImage& image, const PageLayout& layout, GridLine line) {
     double scale = image.dotsPerPoint;
-    auto px = [&](double columns) { return static_cast<int>((layout.left + columns * layout.columnWidth) * scale); };
-    auto py = [&](double halfLines) { return static_cast<int>((layout.top + halfLines * layout.lineHeight / 2) * scale); };
+    auto px = [&](double columns) {
+        return static_cast<int>((layout.left + columns * layout.columnWidth) * scale);
+    };
+    auto py = [&](double halfLines) {
+        return static_cast<int>((layout.top + halfLines * layout.lineHeight / 2) * scale);
+    };
     int fixed = line.horizontal ? py(line.fixed) : px(line.fixed);
     int from = line.horizontal ? px(line.from) : py(line.from);
     int to = line.horizontal ? px(line.to) : py(line.to);
@@ -97,15 +115,16 @@ TEST_P(RuledStyleTest, FramesAreUnbrokenAcrossEveryJoint) {
     PageLayout layout = layoutFor(splitIntoPages(job));
     for (GridLine line : ExampleSheetLines) {
         EXPECT_EQ(gapsAlong(page, layout, line), std::vector<int>{})
-            << (line.horizontal ? "horizontal" : "vertical") << " line at " << line.fixed << " from " << line.from
-            << " to " << line.to;
+            << (line.horizontal ? "horizontal" : "vertical") << " line at " << line.fixed << " from "
+            << line.from << " to " << line.to;
     }
     // Across the digits of the problem row nothing is ruled: the check sees the gaps.
     EXPECT_NE(gapsAlong(page, layout, {true, 11, 1, 17}), std::vector<int>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, RuledStyleTest,
-                         ::testing::Values("answer_2715_jis.prn", "answer_2715_oasys.prn", "answer_2715_nec.prn"));
+                         ::testing::Values("answer_2715_jis.prn", "answer_2715_oasys.prn",
+                                           "answer_2715_nec.prn"));
 
 TEST_F(PrintPdfTest, PseudoStyleIsPrintedAsText) {
     std::string text = pdfText(rendered("answer_2715_pseudo.prn"));

@@ -42,7 +42,8 @@ std::vector<PrintPage> splitIntoPages(std::string_view job) {
             column = 0;
         } else if (b < 0x20 || b == 0x7F) {
             // Other control codes move nothing on the sheets' printers.
-        } else if (isSjisLeadByte(b) && i + 1 < job.size() && isTrailByte(static_cast<std::uint8_t>(job[i + 1]))) {
+        } else if (isSjisLeadByte(b) && i + 1 < job.size() &&
+                   isTrailByte(static_cast<std::uint8_t>(job[i + 1]))) {
             auto code = static_cast<std::uint16_t>(b << 8 | static_cast<std::uint8_t>(job[i + 1]));
             page.lines.back().push_back({column, 2, code});
             column += 2;

@@ -11,8 +11,8 @@ namespace daxo {
 // One character on the grid: every byte takes one column, so a double-byte
 // character is two columns wide, exactly as on the screen.
 struct PrintCell {
-    int column = 0;  // from 0
-    int width = 1;   // 1 or 2
+    int column = 0;          // from 0
+    int width = 1;           // 1 or 2
     std::uint16_t code = 0;  // a single byte, or lead byte × 256 + second byte
     friend bool operator==(const PrintCell&, const PrintCell&) = default;
 };

@@ -75,7 +75,8 @@ cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int l
 }
 
 void drawRules(cairo_t* cr, const PrintPage& page, const PageLayout& layout) {
-    for (const RuledBar& bar : ruledBars(page, layout)) cairo_rectangle(cr, bar.x, bar.y, bar.width, bar.height);
+    for (const RuledBar& bar : ruledBars(page, layout))
+        cairo_rectangle(cr, bar.x, bar.y, bar.width, bar.height);
     cairo_fill(cr);
 }
 

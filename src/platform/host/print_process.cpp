@@ -26,8 +26,7 @@ TempFile tempFileWith(std::string_view bytes) {
     TempFile f(std::tmpfile());
     if (!f) return nullptr;
     if ((!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) ||
-        std::fflush(f.get()) != 0 ||
-        lseek(fileno(f.get()), 0, SEEK_SET) != 0)
+        std::fflush(f.get()) != 0 || lseek(fileno(f.get()), 0, SEEK_SET) != 0)
         return nullptr;
     return f;
 }
@@ -48,7 +47,8 @@ public:
 
     void from(int fd, int target) { posix_spawn_file_actions_adddup2(&actions_, fd, target); }
     void toNowhere(int target) {
-        posix_spawn_file_actions_addopen(&actions_, target, "/dev/null", target == 0 ? O_RDONLY : O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions_, target, "/dev/null", target == 0 ? O_RDONLY : O_WRONLY,
+                                         0);
     }
     const posix_spawn_file_actions_t* get() const { return &actions_; }
 
@@ -103,8 +103,10 @@ ProgramResult runProgram(const std::vector<std::string>& argv, std::string_view 
 
     SpawnActions actions;
     actions.from(fileno(in.get()), 0);
-    if (out) actions.from(fileno(out.get()), 1);
-    else actions.toNowhere(1);
+    if (out)
+        actions.from(fileno(out.get()), 1);
+    else
+        actions.toNowhere(1);
     actions.toNowhere(2);
     pid_t pid = spawn(argv, actions);
     if (pid < 0) return result;

@@ -9,8 +9,8 @@
 namespace daxo {
 
 struct ProgramResult {
-    bool ran = false;   // the program was found and started
-    int exitCode = -1;  // -1 when it was ended by a signal
+    bool ran = false;    // the program was found and started
+    int exitCode = -1;   // -1 when it was ended by a signal
     std::string output;  // its standard output, when asked for
 };
 

@@ -6,9 +6,9 @@
 namespace daxo {
 
 enum class QueueState {
-    None,       // no queue is configured, or no print service answers
-    Ready,      // the default queue takes jobs and prints them
-    NotReady,   // the default queue is stopped or refuses jobs
+    None,      // no queue is configured, or no print service answers
+    Ready,     // the default queue takes jobs and prints them
+    NotReady,  // the default queue is stopped or refuses jobs
 };
 
 // The queue lp prints to when it is given none: LPDEST, PRINTER, the user's

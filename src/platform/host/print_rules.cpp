@@ -12,7 +12,7 @@ namespace {
 constexpr Rule O = Rule::None, L = Rule::Light, H = Rule::Heavy;
 
 struct RuledShape {
-    RuledArms arms;  // up, down, left, right
+    RuledArms arms;                 // up, down, left, right
     std::uint16_t jis, oasys, nec;  // 0: the style has no code for the shape
 };
 
@@ -118,8 +118,10 @@ std::vector<RuledBar> ruledBars(const PrintPage& page, const PageLayout& layout)
         std::sort(list.begin(), list.end(), [](Stretch a, Stretch b) { return a.from < b.from; });
         std::vector<Stretch> runs;
         for (Stretch s : list) {
-            if (!runs.empty() && s.from <= runs.back().to) runs.back().to = std::max(runs.back().to, s.to);
-            else runs.push_back(s);
+            if (!runs.empty() && s.from <= runs.back().to)
+                runs.back().to = std::max(runs.back().to, s.to);
+            else
+                runs.push_back(s);
         }
         double thickness = ruleThickness(rule, layout);
         for (Stretch r : runs) {
