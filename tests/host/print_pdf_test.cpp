@@ -77,17 +77,19 @@ struct GridLine {
 };
 
 // Every frame of the example sheet, from the middle of one end to the middle of the other.
+// clang-format off
 const GridLine ExampleSheetLines[] = {
-    {true, 3, 1, 33},    {true, 7, 1, 33},                        // name box, top and bottom
-    {false, 1, 3, 7},    {false, 7, 3, 7},    {false, 33, 3, 7},  // its walls
-    {true, 9, 1, 17},    {true, 13, 1, 17},                       // problem frame
-    {false, 1, 9, 13},   {false, 5, 9, 13},   {false, 9, 9, 13},
-    {false, 13, 9, 13},  {false, 17, 9, 13},  {true, 17, 3, 15},  // foot of row 1
-    {false, 3, 13, 17},  {false, 7, 13, 17},  {false, 11, 13, 17},
-    {false, 15, 13, 17}, {true, 21, 5, 13},  // under the two-digit row
-    {false, 5, 17, 21},  {false, 9, 17, 21},  {false, 13, 17, 21},
-    {false, 7, 21, 25},  {false, 11, 21, 25}, {true, 25, 7, 11},  // the heavy goal cell
+    {true, 3, 1, 33}, {true, 7, 1, 33},                                             // name box
+    {false, 1, 3, 7}, {false, 7, 3, 7}, {false, 33, 3, 7},                          // its walls
+    {true, 9, 1, 17}, {true, 13, 1, 17},                                            // problem frame
+    {false, 1, 9, 13}, {false, 5, 9, 13}, {false, 9, 9, 13}, {false, 13, 9, 13}, {false, 17, 9, 13},
+    {true, 17, 3, 15},                                                              // foot of row 1
+    {false, 3, 13, 17}, {false, 7, 13, 17}, {false, 11, 13, 17}, {false, 15, 13, 17},
+    {true, 21, 5, 13},                                                              // under the two-digit row
+    {false, 5, 17, 21}, {false, 9, 17, 21}, {false, 13, 17, 21},
+    {false, 7, 21, 25}, {false, 11, 21, 25}, {true, 25, 7, 11},                     // the heavy goal cell
 };
+// clang-format on
 
 // Grid positions of the line that no dark pixel covers, in points along it.
 std::vector<int> gapsAlong(const GreyImage& image, const PageLayout& layout, GridLine line) {
