@@ -23,7 +23,7 @@ TEST_F(PrinterTest, ARefusedJobIsToldOnTheScreenAndWaitsForAKey) {
     host.type("x").press(keys::Enter);
     printerText("a");
     printerEndJob();
-    EXPECT_EQ(host.screen.text(24, 1, 45), " 印刷できませんでした。[実行]をおして下さい。 "_sj);
+    EXPECT_EQ(host.screen.text(24, 1, 46), " 印刷できませんでした。[実行]をおして下さい。 "_sj);
     EXPECT_TRUE(host.scriptDone()) << "other keys are passed over until Enter or ESC";
 }
 
