@@ -84,7 +84,8 @@ TEST_F(PrintingTest, PromptsNameThePaperForTheWidth) {
         setProblemOfLength(c.n);
         untilWaiting([] { printAnswerSheet(); });
         EXPECT_EQ(host.screen.text(15, 9, 64),
-                  "　◆答えの印刷◆　　"_sj.data() + std::string(c.paper) + "用紙をセットし、[実行]をおして下さい。　"_sj.data());
+                  std::string("　◆答えの印刷◆　　"_sj) + std::string(c.paper) +
+                      std::string("用紙をセットし、[実行]をおして下さい。　"_sj));
         EXPECT_EQ(host.screen.cell(15, 29).attributes, attributesOf(Style::BrightOnYellow));
     }
 }
