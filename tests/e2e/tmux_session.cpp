@@ -57,7 +57,8 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
         std::string entry = *e;
         if (!environment.count(entry.substr(0, entry.find('=')))) env.push_back(entry);
     }
-    for (const auto& [k, v] : environment) env.push_back(k + "=" + v);
+    for (const auto& [k, v] : environment)
+        if (!v.empty()) env.push_back(k + "=" + v);
     std::vector<char*> envp, args;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -140,7 +141,8 @@ TmuxSession::~TmuxSession() {
 std::string TmuxSession::tmux(const std::vector<std::string>& args) const {
     std::vector<std::string> argv = {"tmux", "-u", "-L", socket_};
     argv.insert(argv.end(), args.begin(), args.end());
-    return runProcess(argv, "/dev/null", {{"LC_ALL", "C.UTF-8"}}).out;
+    // Tests run from inside tmux must not talk to the tmux they run in.
+    return runProcess(argv, "/dev/null", {{"LC_ALL", "C.UTF-8"}, {"TMUX", ""}}).out;
 }
 
 std::string TmuxSession::screen() const { return tmux({"capture-pane", "-p", "-t", "e2e"}); }

@@ -31,7 +31,8 @@ struct ProcessResult {
 };
 
 // Runs argv[0] (looked up on PATH) with standard input from stdinPath and
-// waits for it.  Extra environment variables are added to the test's own.
+// waits for it.  Extra environment variables are added to the test's own; an
+// empty value takes the variable away.
 ProcessResult runProcess(const std::vector<std::string>& argv, const std::string& stdinPath = "/dev/null",
                          const std::map<std::string, std::string>& environment = {});
 

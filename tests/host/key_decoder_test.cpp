@@ -34,6 +34,8 @@ struct Case {
     std::string keys;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class KeyDecoding : public ::testing::TestWithParam<Case> {};
 
 TEST_P(KeyDecoding, GivesTheDosKeyBytes) {
