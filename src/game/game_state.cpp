@@ -1,5 +1,6 @@
-// Placeholder until this part is built.
 #include "game/game_state.h"
+
+#include "frame/settings.h"
 
 namespace daxo {
 
@@ -7,7 +8,20 @@ DigitRow ProblemDigits{};
 DigitRow CurrentRow{};
 DigitRow PreviousRow{};
 GameState gameState;
-void computeNextRow() {}
-int cellColumn() { return 0; }
+
+void computeNextRow() {
+    // Ascending order makes the update in place correct: element i + 1 is read
+    // and saved before step i + 1 overwrites it.
+    const int length = gameState.rowLength;
+    PreviousRow[1] = CurrentRow[1];
+    for (int i = 1; i <= length && i + 1 < static_cast<int>(CurrentRow.size()); ++i) {
+        PreviousRow[i + 1] = CurrentRow[i + 1];
+        CurrentRow[i] = static_cast<std::uint8_t>((CurrentRow[i] + CurrentRow[i + 1]) % 10);
+    }
+}
+
+int cellColumn() {
+    return 2 * (settings.digitCount - gameState.rowLength) + 4 * gameState.cellPosition - 1 + gameState.boardMargin;
+}
 
 }  // namespace daxo

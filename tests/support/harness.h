@@ -8,6 +8,7 @@
 
 #include "frame/startup.h"
 #include "platform/host/virtual_console.h"
+#include "platform/sjis.h"
 #include "platform/screen.h"
 #include "support/test_host.h"
 
