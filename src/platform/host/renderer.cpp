@@ -207,8 +207,7 @@ std::string Renderer::frame(const VirtualConsole& console) {
         }
     }
     out += takeBells(console);
-    int cursorColumn = std::min(console.cursorColumn(), Columns);
-    if (console.cursorRow() != row_ || cursorColumn != column_) moveTo(out, console.cursorRow(), cursorColumn);
+    moveTo(out, console.cursorRow(), std::min(console.cursorColumn(), Columns));
     return out;
 }
 
