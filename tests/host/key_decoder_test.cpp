@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"lone ESC", Esc, Esc},
         Case{"plain keys", "a1\r\t ", "a1\r\t "},
-        Case{"DEL stays 127", "\x7f", "\x7f"},
+        Case{"Backspace (127) is the DOS backspace", "\x7f", "\b"},
         Case{"NUL stays 0", std::string(1, '\0'), std::string(1, '\0')},
         Case{"Ctrl-C", "\x03", "\x03"},
         Case{"ESC H is Alt-H, not the up key", Esc + "H", EscEsc},
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Shift-F1 and Ctrl-F5", Esc + "[1;2P" + Esc + "[15;5~", Esc + "S" + Esc + "W"},
         Case{"F1 and F5, Linux console", Esc + "[[A" + Esc + "[[E", Esc + "S" + Esc + "W"},
         Case{"F6 is some other key", Esc + "[17~", EscEsc},
-        Case{"Delete", Esc + "[3~", EscEsc},
+        Case{"Delete is DEL", Esc + "[3~", "\x7f"},
         Case{"Home", Esc + "[H", EscEsc},
         Case{"unknown sequence, consumed whole", Esc + "[?1;2c" + "x", EscEsc + "x"},
         Case{"over-long parameters", Esc + "[" + std::string(100, '1') + "~z", EscEsc + "z"},

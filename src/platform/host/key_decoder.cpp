@@ -88,6 +88,9 @@ void KeyDecoder::byte(unsigned char b, long long nowMs) {
 }
 
 void KeyDecoder::character(char32_t u) {
+    // Today's terminals send 127 for the Backspace key, which on the DOS
+    // machines sent 8; the DEL byte itself comes from the Delete key below.
+    if (u == 0x7F) u = 0x08;
     int code = sjisFromUnicode(u);
     if (code < 0) return;  // no key of the DOS machine types it
     char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
@@ -179,6 +182,7 @@ void KeyDecoder::csi(char final) {
             break;
         case '~':
             if (p[0] >= 11 && p[0] <= 15) letter(static_cast<char>('S' + (p[0] - 11)));
+            else if (p[0] == 3) pushKeys("\x7f");
             else otherSequence();
             break;
         default: otherSequence(); break;
