@@ -44,6 +44,15 @@ TestHost& TestHost::mouse(bool left, bool right, int x) {
     return *this;
 }
 
+TestHost& TestHost::then(std::function<void()> action) {
+    Item item;
+    item.action = std::move(action);
+    item.delayMs = pendingDelay_;
+    pendingDelay_ = 0;
+    script_.push_back(std::move(item));
+    return *this;
+}
+
 TestHost& TestHost::click(int x) { return mouse(true, false, x).after(50).mouse(false, false, x); }
 
 void TestHost::setTime(int hour, int minute, int second) {
@@ -67,12 +76,20 @@ void TestHost::tick() {
     waitedSinceTaken_ = true;
 }
 
+void TestHost::runReadyAction() {
+    if (!frontReady() || !script_.front().action) return;
+    std::function<void()> action = std::move(script_.front().action);
+    taken();
+    action();
+}
+
 void TestHost::write(std::string_view bytes) {
     output += bytes;
     screen.feed(bytes);
 }
 
 int TestHost::readKeyByte() {
+    runReadyAction();
     if (!frontReady() || script_.front().isMouse) return -1;
     Item& item = script_.front();
     auto b = static_cast<unsigned char>(item.bytes.front());
@@ -104,6 +121,7 @@ void TestHost::mouseClose() { mouseShown = false; }
 void TestHost::mousePointer(bool shown) { mouseShown = shown; }
 
 MouseReport TestHost::mouseState() {
+    runReadyAction();
     if (frontReady() && script_.front().isMouse) {
         mouse_ = script_.front().report;
         taken();
@@ -114,6 +132,7 @@ MouseReport TestHost::mouseState() {
 void TestHost::tone(int n) { tones.push_back({nowMs_, n}); }
 
 TimeOfDay TestHost::timeOfDay() {
+    ++nowMs_;
     long long s = (nowMs_ / 1000) % 86400;
     return {static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60), static_cast<int>(s % 60)};
 }

@@ -6,10 +6,14 @@
 // taken, and once its delay has passed on the virtual clock: keys arrive as a
 // player would type them, one when the program is ready for it.  A program that
 // keeps waiting after the script has run out throws ScriptExhausted.
+//
+// The virtual clock advances 1 ms for every unit wait, empty poll and clock
+// reading, so a loop that waits for the clock's second to change ends.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -52,6 +56,9 @@ public:
     TestHost& mouse(bool left, bool right, int x);
     // A left click: button down at x, released after 50 ms.
     TestHost& click(int x);
+    // The test's own step, run when the program next reads input after the item
+    // before it: it may read the screen and script what follows.
+    TestHost& then(std::function<void()> action);
     bool scriptDone() const { return script_.empty(); }
 
     // --- what the program did -------------------------------------------
@@ -106,6 +113,7 @@ public:
 private:
     struct Item {
         bool isMouse = false;
+        std::function<void()> action;
         std::string bytes;
         MouseReport report;
         int delayMs = 0;
@@ -119,6 +127,7 @@ private:
     bool frontReady() const;
     void taken();
     void tick();
+    void runReadyAction();
 
     std::deque<Item> script_;
     int pendingDelay_ = 0;
