@@ -52,8 +52,9 @@ protected:
         for (char key : keys) host.then([] {}).press(std::string_view(&key, 1));
     }
 
-    // Enter ends the final wait; ESC on the main menu ends the program.
-    void leave() { host.press(keys::Enter).press(keys::Esc); }
+    // Enter ends the final wait; ESC on the main menu ends the program.  Each
+    // key waits for its prompt, since both prompts drop keys typed before them.
+    void leave() { host.then([] {}).press(keys::Enter).then([] {}).press(keys::Esc); }
 
     std::string utf8(const VirtualConsole& screen, int row, int column, int len) const {
         return toUtf8(screen.text(row, column, len));
