@@ -22,6 +22,9 @@ public:
 
     void assign(std::string_view s);
     void append(std::string_view s);
+    TextBuffer(const TextBuffer&) = default;
+    // Assigning one buffer to another copies the text, never the capacity.
+    TextBuffer& operator=(const TextBuffer& other) { assign(other.text()); return *this; }
     TextBuffer& operator=(std::string_view s) { assign(s); return *this; }
     TextBuffer& operator+=(std::string_view s) { append(s); return *this; }
 

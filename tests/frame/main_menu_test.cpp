@@ -1,16 +1,105 @@
 #include "frame/settings.h"
+#include "game/game_state.h"
+#include "frame/title.h"
+#include "platform/keyboard.h"
 #include "support/harness.h"
 
 namespace daxo {
 namespace {
 
-class MainMenuTest : public DaxoTest {};
+class MainMenuTest : public DaxoTest {
+protected:
+    // Runs the program up to the main menu and leaves it there by throwing
+    // when the script runs out; the screen is what the menu shows.
+    void showMainMenu(std::string_view commandTail) {
+        try {
+            run(commandTail);
+        } catch (const ScriptExhausted&) {
+        }
+    }
+};
 
-TEST_F(MainMenuTest, EscOnTheMainMenuSaysFarewellAndEndsWithZero) {
-    host.type(keys::Esc);
+TEST_F(MainMenuTest, TitleScreenCellsAndStyles) {
+    showMainMenu("/L1000");
+    EXPECT_EQ(host.screen.text(4, 28, 26), "＊＊＊＊＊＊＊＊＊＊＊＊＊"_sj);
+    EXPECT_EQ(host.screen.text(6, 28, 26), "＊　ぽ　こ　た　ま　る  ＊"_sj);
+    EXPECT_EQ(host.screen.text(8, 28, 26), "＊＊＊＊＊＊＊＊＊＊＊＊＊"_sj);
+    EXPECT_EQ(host.screen.cell(6, 28).attributes, attributesOf(Style::OnGreen));
+    EXPECT_EQ(host.screen.cell(6, 30).attributes, attributesOf(Style::Reverse));
+    EXPECT_EQ(host.screen.cell(6, 52).attributes, attributesOf(Style::OnGreen));
+    EXPECT_EQ(host.screen.text(10, 19, 44), "DAXO v1.23  Copyright (C) 2026 the DAXO team"_sj);
+    EXPECT_EQ(host.screen.cell(10, 19).attributes, attributesOf(Style::Red));
+    EXPECT_EQ(host.screen.rowText(1), "");
+}
+
+TEST_F(MainMenuTest, MenuBarAndPromptWithoutTheMouse) {
+    showMainMenu("/L1000");
+    EXPECT_EQ(host.screen.text(24, 4, 74),
+              " [ESC]...おわり      [実行]..ゲーム      [TAB]...印刷         [Ｄ]...桁数 "_sj);
+    EXPECT_EQ(host.screen.cell(24, 4).attributes, attributesOf(Style::Reverse));
+    EXPECT_EQ(host.screen.cell(24, 20).attributes, CellAttributes{});
+    EXPECT_EQ(host.screen.text(15, 15, 58), "★★  じゅんびができたら、[実行]をおしましょう  ★★      "_sj);
+    EXPECT_EQ(host.screen.cell(15, 15).attributes, attributesOf(Style::BrightYellow));
+}
+
+TEST_F(MainMenuTest, MenuBarAndPromptWithTheMouse) {
+    showMainMenu("/L1000 /M");
+    EXPECT_EQ(host.screen.text(24, 4, 74),
+              " [ESC]...おわり      [実行]..ゲーム                           [Ｄ]...桁数 "_sj);
+    EXPECT_EQ(host.screen.cell(24, 44).attributes, CellAttributes{});
+    EXPECT_EQ(host.screen.text(15, 15, 58), "★★  じゅんびができたら、[実行]を左クリック！  ★★      "_sj);
+    EXPECT_EQ(host.mouseOpens, 1);
+    EXPECT_TRUE(host.mouseShown);
+}
+
+TEST_F(MainMenuTest, EscSaysFarewellAndEndsWithZero) {
+    host.press(keys::Esc);
     EXPECT_EQ(run("/L1000"), 0);
+    EXPECT_EQ(host.screen.text(4, 1, 17), "　　　　　　　　 "_sj);
     EXPECT_EQ(host.screen.text(4, 18, 44), "DAXO v1.23  Copyright (C) 2026 the DAXO team"_sj);
+    EXPECT_EQ(host.screen.cell(4, 18).attributes, attributesOf(Style::Cyan));
     EXPECT_EQ(toUtf8(host.screen.rowText(6)), "　　　　　　　　　　　　　　　　◆ ま た ね ◆");
+    EXPECT_EQ(host.screen.cell(6, 33).attributes, attributesOf(Style::Green));
+    EXPECT_GE(host.screen.bellCount(), 1u);
+    EXPECT_FALSE(host.files.count("DAXO.CFG")) << "record mode 0 saves nothing";
+}
+
+TEST_F(MainMenuTest, MouseClicksChooseByZone) {
+    // 160 is the last unit of the farewell zone: title, then the farewell.
+    host.click(160);
+    EXPECT_EQ(run("/L1000 /M"), 0);
+    EXPECT_EQ(host.screen.clearCount(), 2u);
+    EXPECT_EQ(toUtf8(host.screen.rowText(6)), "　　　　　　　　　　　　　　　　◆ ま た ね ◆");
+
+    // 161 starts a game, which ESC stops and ESC leaves; the title is drawn
+    // again, and ESC from the keyboard still ends the program.
+    TestHost second;
+    second.click(161).press(keys::Esc).press(keys::Esc).press(keys::Esc);
+    EXPECT_EQ(runProgram(second, "/L1000 /M"), 0);
+    EXPECT_EQ(second.screen.clearCount(), 3u);
+}
+
+TEST_F(MainMenuTest, WithTheMouseAFunctionKeyIsTakenAsEsc) {
+    host.press("\x1bS");
+    EXPECT_EQ(run("/L1000 /M"), 0);
+}
+
+TEST_F(MainMenuTest, AnActionLeadsBackToTheTitle) {
+    host.type("-");
+    try {
+        run("/L1000");
+    } catch (const ScriptExhausted&) {
+    }
+    EXPECT_EQ(host.screen.clearCount(), 2u);
+}
+
+TEST_F(MainMenuTest, FlushKeysDiscardsEveryPendingKey) {
+    host.press("abc");
+    while (!pollKey()) {
+    }
+    flushKeys();
+    EXPECT_EQ(lastKey, 0);
+    EXPECT_FALSE(pollKey());
 }
 
 }  // namespace

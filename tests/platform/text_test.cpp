@@ -34,6 +34,16 @@ TEST(TextBuffer, AnAssignmentOrAppendThatDoesNotFitChangesNothing) {
     EXPECT_EQ(b.size(), 120u);
 }
 
+TEST(TextBuffer, AssigningAnotherBufferCopiesTextNotCapacity) {
+    TextBuffer timer(7), line(120);
+    timer = "1234   ";
+    line = timer;
+    line += " and more than seven bytes";
+    EXPECT_EQ(line, "1234    and more than seven bytes");
+    timer = line;
+    EXPECT_EQ(timer, "1234   ") << "too long for seven bytes: unchanged";
+}
+
 TEST(TakeToken, StopsAtEverySeparatorAndLeavesItInTheBuffer) {
     TextBuffer b(120);
     b = "  19　　　（桁数"_sj;

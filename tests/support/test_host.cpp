@@ -56,25 +56,22 @@ TestHost& TestHost::then(std::function<void()> action) {
 TestHost& TestHost::click(int x) { return mouse(true, false, x).after(50).mouse(false, false, x); }
 
 void TestHost::setTime(int hour, int minute, int second) {
-    nowMs_ = ((hour * 60LL + minute) * 60 + second) * 1000;
-    takenAtMs_ = nowMs_;
+    nowUs_ = ((hour * 60LL + minute) * 60 + second) * 1000000;
+    takenAtUs_ = nowUs_;
 }
 
 bool TestHost::frontReady() const {
-    return !script_.empty() && waitedSinceTaken_ && nowMs_ >= takenAtMs_ + script_.front().delayMs;
+    return !script_.empty() && waitedSinceTaken_ && nowUs_ >= takenAtUs_ + script_.front().delayMs * 1000LL;
 }
 
 void TestHost::taken() {
     script_.pop_front();
     idlesWithoutInput_ = 0;
-    takenAtMs_ = nowMs_;
+    takenAtUs_ = nowUs_;
     waitedSinceTaken_ = false;
 }
 
-void TestHost::tick() {
-    ++nowMs_;
-    waitedSinceTaken_ = true;
-}
+void TestHost::tick() { nowUs_ += 1000; }
 
 void TestHost::runReadyAction() {
     if (!frontReady() || !script_.front().action) return;
@@ -103,6 +100,7 @@ int TestHost::readKeyByte() {
 
 void TestHost::idle() {
     tick();
+    waitedSinceTaken_ = true;
     // Waiting for a delayed item is fine; waiting with nothing (or only an item
     // the program never reads) left is not.
     if (!script_.empty() && !frontReady()) return;
@@ -129,11 +127,11 @@ MouseReport TestHost::mouseState() {
     return mouse_;
 }
 
-void TestHost::tone(int n) { tones.push_back({nowMs_, n}); }
+void TestHost::tone(int n) { tones.push_back({nowMs(), n}); }
 
 TimeOfDay TestHost::timeOfDay() {
-    ++nowMs_;
-    long long s = (nowMs_ / 1000) % 86400;
+    ++nowUs_;  // reading the clock takes a little time, so a loop over it ends
+    long long s = (nowUs_ / 1000000) % 86400;
     return {static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60), static_cast<int>(s % 60)};
 }
 

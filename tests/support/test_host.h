@@ -1,14 +1,11 @@
 // The test host: keys and mouse events scripted in advance, a virtual clock,
 // an in-memory directory, and the screen captured in a virtual console.
 //
+// Virtual time: a unit wait or an empty poll takes 1 ms, a clock reading 1 µs.
 // A script item becomes available only once the program has waited for input
-// (polled and found nothing, or waited a unit) since the item before it was
-// taken, and once its delay has passed on the virtual clock: keys arrive as a
+// (polled and found nothing) since the item before it was taken, and once its delay has passed on the virtual clock: keys arrive as a
 // player would type them, one when the program is ready for it.  A program that
 // keeps waiting after the script has run out throws ScriptExhausted.
-//
-// The virtual clock advances 1 ms for every unit wait, empty poll and clock
-// reading, so a loop that waits for the clock's second to change ends.
 #pragma once
 
 #include <cstdint>
@@ -78,7 +75,7 @@ public:
 
     // --- the virtual clock ----------------------------------------------
     void setTime(int hour, int minute, int second);
-    long long nowMs() const { return nowMs_; }
+    long long nowMs() const { return nowUs_ / 1000; }
 
     // --- the in-memory current directory --------------------------------
     std::map<std::string, std::string> files;
@@ -131,8 +128,8 @@ private:
 
     std::deque<Item> script_;
     int pendingDelay_ = 0;
-    long long nowMs_ = 0;
-    long long takenAtMs_ = 0;
+    long long nowUs_ = 0;  // unit waits and empty polls take 1 ms, a clock reading 1 µs
+    long long takenAtUs_ = 0;
     bool waitedSinceTaken_ = false;
     long long idlesWithoutInput_ = 0;
     MouseReport mouse_;
