@@ -1,6 +1,7 @@
 #include "board/glyphs.h"
 #include "frame/settings.h"
 #include "game/game_state.h"
+#include "game/play_loop.h"
 #include "support/game_run.h"
 
 namespace daxo {
@@ -78,6 +79,47 @@ TEST_F(PlayLoopTest, PerfectGameOfATypedProblemShowsRowsMarksCountsFrameAndBanne
     }
     EXPECT_EQ(utf8(end, 22, 2, 10), "        秒");
     EXPECT_EQ(end.cell(22, 10).attributes, attributesOf(Style::BrightOnRed));
+}
+
+TEST_F(PlayLoopTest, ANineteenDigitGameAsksAHundredAndSeventyOneDigits) {
+    configure({.digitCount = 19});
+    VirtualConsole end;
+    playFromMenu([&](const Digits& p) {
+        answer(answerKeys(p));
+        capture(end);
+        leave();
+    });
+    EXPECT_EQ(run("/L1000"), 0);
+    ASSERT_EQ(problem.size(), 19u);
+    EXPECT_EQ(answerKeys(problem).size(), 171u);
+    EXPECT_EQ(gameState.correctCount, 171);
+    EXPECT_EQ(utf8(end, 14, 57, 16), "( 19ｹﾀ ﾉ ﾓﾝﾀﾞｲ )");
+    EXPECT_EQ(utf8(end, 16, 57, 16), "● せいかい：171");
+    EXPECT_EQ(utf8(end, 21, 53, 24), " ※ １００点まん点！ ※ ");
+    // The goal, scrolled up with the rest, keeps the last answer.
+    EXPECT_EQ(fullWidthDigitsOn(end, 20), rowsBelow(problem).back());
+}
+
+TEST_F(PlayLoopTest, CountsOutsideWhatTheRowsHoldArePlayedAtTheNearestLength) {
+    const struct {
+        std::uint16_t count, after;
+        bool refused;
+    } cases[] = {{0, 4, false}, {2, 4, false}, {30, 19, true}, {65535, 19, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        host = TestHost();
+        settings.digitCount = c.count;
+        settings.timerAdjust = 1000;
+        gameState.abortRequested = 0;
+        if (!c.refused) host.press(keys::Esc).then([] {});  // stops in the first cell
+        host.press(keys::Enter);
+        playGame();
+        EXPECT_TRUE(host.scriptDone());
+        EXPECT_EQ(settings.digitCount, c.after);
+        EXPECT_EQ(gameState.abortRequested, 1);
+        const bool warned = host.output.find("１９桁にします。"_sj) != std::string::npos;
+        EXPECT_EQ(warned, c.refused);
+    }
 }
 
 struct WrongCase {
