@@ -122,6 +122,32 @@ TEST_F(PlayLoopTest, CountsOutsideWhatTheRowsHoldArePlayedAtTheNearestLength) {
     }
 }
 
+TEST_F(PlayLoopTest, WithTheMouseCellsAreSteppedCommittedStoppedAndTheEndLeftByClicks) {
+    configure({.useMouse = 1});
+    VirtualConsole asked, end;
+    playFromMenu([&](const Digits& p) {
+        asked = host.screen;
+        const int first = p[0] + p[1] > 9 ? p[0] + p[1] - 10 : p[0] + p[1];
+        for (int i = 0; i < first; ++i) host.click(400);  // right of the cell at column 36: up
+        host.click(290);                                   // on it: commit
+        host.mouse(false, true, 100).after(1700).mouse(false, false, 100);  // a long right click
+        capture(end);
+        host.click(100);
+        host.press(keys::Esc);
+    });
+    EXPECT_EQ(run("/L1000"), 0);
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_EQ(utf8(asked, 16, 14, 56), "数字（下←？→上） : 決定（右ｸﾘｯｸ） : 中断（右ﾛﾝｸﾞｸﾘｯｸ）");
+    // The first row, five lines up after the filled-in rows and the end: its
+    // first digit answered, its second still asked.
+    EXPECT_EQ(end.text(17, 36, 2), fullWidthDigit(rowsBelow(problem)[0][0]));
+    EXPECT_EQ(end.cell(17, 36).attributes, attributesOf(Style::BrightCyan));
+    EXPECT_EQ(utf8(end, 17, 40, 2), "？");
+    EXPECT_EQ(utf8(end, 24, 48, 22), "※ マウス左クリック ※");
+    EXPECT_EQ(end.text(24, 1, 13), std::string(13, ' '));
+    EXPECT_EQ(end.bellCount(), 2u);  // the start signal and the stop
+}
+
 struct WrongCase {
     const char* name;
     std::size_t cell;  // over the whole game, from 0
