@@ -54,6 +54,15 @@ void TestHost::push(Item item) {
     script_.push_back(std::move(item));
 }
 
+TestHost& TestHost::then(std::function<void()> action) {
+    Item item;
+    item.action = std::move(action);
+    item.delayMs = pendingDelay_;
+    pendingDelay_ = 0;
+    push(std::move(item));
+    return *this;
+}
+
 TestHost& TestHost::click(int x) { return mouse(true, false, x).after(50).mouse(false, false, x); }
 
 void TestHost::setTime(int hour, int minute, int second) {
@@ -74,12 +83,20 @@ void TestHost::taken() {
 
 void TestHost::tick() { nowUs_ += 1000; }
 
+void TestHost::runReadyAction() {
+    if (!frontReady() || !script_.front().action) return;
+    std::function<void()> action = std::move(script_.front().action);
+    taken();
+    action();
+}
+
 void TestHost::write(std::string_view bytes) {
     output += bytes;
     screen.feed(bytes);
 }
 
 int TestHost::readKeyByte() {
+    runReadyAction();
     if (!frontReady() || script_.front().isMouse) return -1;
     Item& item = script_.front();
     auto b = static_cast<unsigned char>(item.bytes.front());
@@ -114,6 +131,7 @@ void TestHost::mouseClose() { mouseShown = false; }
 void TestHost::mousePointer(bool shown) { mouseShown = shown; }
 
 MouseReport TestHost::mouseState() {
+    runReadyAction();
     if (frontReady() && script_.front().isMouse) {
         mouse_ = script_.front().report;
         taken();

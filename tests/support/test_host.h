@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -55,6 +56,9 @@ public:
     TestHost& mouse(bool left, bool right, int x);
     // A left click: button down at x, released after 50 ms.
     TestHost& click(int x);
+    // The test's own step, run when the program next reads input after the item
+    // before it: it may read the screen and script what follows.
+    TestHost& then(std::function<void()> action);
     bool scriptDone() const { return script_.empty(); }
 
     // --- what the program did -------------------------------------------
@@ -111,6 +115,7 @@ public:
 private:
     struct Item {
         bool isMouse = false;
+        std::function<void()> action;
         std::string bytes;
         MouseReport report;
         int delayMs = 0;
@@ -125,6 +130,7 @@ private:
     bool frontReady() const;
     void taken();
     void tick();
+    void runReadyAction();
 
     std::deque<Item> script_;
     int pendingDelay_ = 0;
