@@ -24,6 +24,15 @@ long long nowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// Benchmark-only switches, off unless set to 1: scripts/bench.sh measures the
+// host against its naive forms in one run.  DAXO_BENCH_NAIVE_POLL=1 makes an
+// idle wait a poll that never sleeps; DAXO_BENCH_FULL_REPAINT=1 makes every
+// frame repaint the whole screen.
+bool benchSwitch(const char* name) {
+    const char* v = std::getenv(name);
+    return v && std::string_view(v) == "1";
+}
+
 std::string tooSmallNotice(Terminal::Size size) {
     std::string dims = std::to_string(size.columns) + " x " + std::to_string(size.rows);
     return "\x1b[0m\x1b[r\x1b[H\x1b[2J"
@@ -33,7 +42,8 @@ std::string tooSmallNotice(Terminal::Size size) {
 
 }  // namespace
 
-TerminalHost::TerminalHost() {
+TerminalHost::TerminalHost()
+    : naivePoll_(benchSwitch("DAXO_BENCH_NAIVE_POLL")), fullRepaint_(benchSwitch("DAXO_BENCH_FULL_REPAINT")) {
     terminal_.enter();
     renderer_ = Renderer(probeAmbiguousWidth());
     sizeChanged();
@@ -81,6 +91,7 @@ void TerminalHost::flush() {
         return;
     }
     if (!dirty_) return;
+    if (fullRepaint_) renderer_.invalidate();
     terminal_.write(renderer_.frame(console_));
     dirty_ = false;
 }
@@ -122,6 +133,7 @@ void TerminalHost::idle() {
     // once nothing has happened for a while the waits grow longer.  Input
     // still ends them at once, and a pending ESC is still timed to the millisecond.
     int ms = quietIdles_ < QuietIdles || decoder_.holdingSequence() ? 1 : QuietWaitMs;
+    if (naivePoll_) ms = 0;
     if (terminal_.waitForInput(ms)) {
         readInput();
         quietIdles_ = 0;

@@ -62,6 +62,9 @@ private:
     bool mouseReporting_ = false;
     bool left_ = false;
     int quietIdles_ = 0;
+    // Benchmark-only naive forms (see terminal_host.cpp); both off in play.
+    bool naivePoll_ = false;
+    bool fullRepaint_ = false;
 };
 
 }  // namespace daxo

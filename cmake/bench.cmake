@@ -1,0 +1,8 @@
+# The figures of the real binary in a pseudo-terminal of its own: idle CPU,
+# key-to-screen latency, bytes per update, start-up, memory, a sheet batch
+# (scripts/bench.sh; not part of the tests).
+add_executable(daxo_bench tests/bench/daxo_bench.cpp tests/bench/pty_session.cpp tests/bench/screen_model.cpp)
+target_include_directories(daxo_bench PRIVATE tests)
+target_compile_definitions(daxo_bench PRIVATE DAXO_BINARY="$<TARGET_FILE:daxo>")
+target_link_libraries(daxo_bench PRIVATE util)
+add_dependencies(daxo_bench daxo)
