@@ -126,16 +126,20 @@ int TerminalHost::readKeyByte() {
     return decoder_.nextKeyByte();
 }
 
+bool TerminalHost::rest(int ms) {
+    flush();
+    if (!terminal_.waitForInput(naivePoll_ ? 0 : ms)) return false;
+    readInput();
+    return true;
+}
+
 void TerminalHost::idle() {
     if (dirty_) quietIdles_ = 0;
-    flush();
     // A wake-up every millisecond costs about 2% of a core on some machines;
     // once nothing has happened for a while the waits grow longer.  Input
     // still ends them at once, and a pending ESC is still timed to the millisecond.
-    int ms = quietIdles_ < QuietIdles || decoder_.holdingSequence() ? 1 : QuietWaitMs;
-    if (naivePoll_) ms = 0;
-    if (terminal_.waitForInput(ms)) {
-        readInput();
+    bool quiet = quietIdles_ >= QuietIdles && !decoder_.holdingSequence();
+    if (rest(quiet ? QuietWaitMs : 1)) {
         quietIdles_ = 0;
     } else {
         ++quietIdles_;
@@ -164,14 +168,25 @@ void TerminalHost::tone(int n) {
     fm_->play(n);
 }
 
+// The waits for the next second (the start of a game, the calibration) read
+// the clock and nothing else: after two readings in a row that found it
+// unchanged, each reading first rests a millisecond instead of spinning.  The
+// calibration's count, a reading and a unitWait in turn, never rests.
 TimeOfDay TerminalHost::timeOfDay() {
+    if (unchangedReadings_ >= 2) rest(1);
     std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
-    return {local.tm_hour, local.tm_min, local.tm_sec};
+    TimeOfDay now{local.tm_hour, local.tm_min, local.tm_sec};
+    bool unchanged = now.hour == lastReading_.hour && now.minute == lastReading_.minute &&
+                     now.second == lastReading_.second;
+    unchangedReadings_ = unchanged ? unchangedReadings_ + 1 : 0;
+    lastReading_ = now;
+    return now;
 }
 
 void TerminalHost::unitWait() {
+    unchangedReadings_ = 0;
     quietIdles_ = 0;
     flush();
     readInput();

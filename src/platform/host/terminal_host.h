@@ -48,6 +48,8 @@ private:
     void serviceTerminal();
     void flush();
     void readInput();
+    // Shows what the game drew, then waits up to ms for input; true when some came.
+    bool rest(int ms);
     void sizeChanged();
     void leave();
 
@@ -62,6 +64,8 @@ private:
     bool mouseReporting_ = false;
     bool left_ = false;
     int quietIdles_ = 0;
+    TimeOfDay lastReading_{-1, -1, -1};
+    int unchangedReadings_ = 0;  // in a row, with no unitWait between them
     // Benchmark-only naive forms (see terminal_host.cpp); both off in play.
     bool naivePoll_ = false;
     bool fullRepaint_ = false;
