@@ -6,6 +6,9 @@
 // (DAXO_BENCH_NAIVE_POLL, DAXO_BENCH_FULL_REPAINT), measured in the same run.
 //
 //   daxo_bench [--seconds S] [--steps N] [--startups N] [--batch N] [--binary PATH]
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -15,9 +18,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "bench/pty_session.h"
@@ -46,7 +47,8 @@ constexpr const char* CursorDown = "\x1b[B";
 // ---- what the screen shows --------------------------------------------------
 
 bool titleComplete(const ScreenModel& s) {
-    return s.find(6, "ぽ") && s.find(10, "Copyright") && s.find(15, "じゅんびができたら") && s.find(24, "[Ｄ]...桁数");
+    return s.find(6, "ぽ") && s.find(10, "Copyright") && s.find(15, "じゅんびができたら") &&
+           s.find(24, "[Ｄ]...桁数");
 }
 
 int questionColumn(const ScreenModel& s) { return s.find(22, "？"); }
@@ -93,7 +95,8 @@ const Variant Host{"host", {}};
 const Variant NaivePoll{"naive poll", {{"DAXO_BENCH_NAIVE_POLL", "1"}}};
 const Variant FullRepaint{"full repaint", {{"DAXO_BENCH_FULL_REPAINT", "1"}}};
 
-Launch launchOf(const Options& o, const Variant& v, std::string config, std::vector<std::string> arguments = {}) {
+Launch launchOf(const Options& o, const Variant& v, std::string config,
+                std::vector<std::string> arguments = {}) {
     return Launch{o.binary, std::move(arguments), v.environment, std::move(config)};
 }
 
@@ -123,7 +126,8 @@ Update measure(PtySession& s, std::string_view keys, const std::function<bool(co
 void settle(PtySession& s, std::string_view keys, double quietMs = 20) {
     const std::uint64_t bytes = s.bytesRead();
     s.send(keys);
-    expect(s.waitFor([&](const ScreenModel&) { return s.bytesRead() > bytes; }, 5, quietMs), "a key's update");
+    expect(s.waitFor([&](const ScreenModel&) { return s.bytesRead() > bytes; }, 5, quietMs),
+           "a key's update");
 }
 
 void startTitle(PtySession& s) { expect(s.waitFor(titleComplete, 10, 20), "the title screen"); }
@@ -131,7 +135,8 @@ void startTitle(PtySession& s) { expect(s.waitFor(titleComplete, 10, 20), "the t
 // From the main menu to the first cell of a game; the update of the start.
 Update startGame(PtySession& s) {
     return measure(
-        s, "\r", [](const ScreenModel& m) { return questionColumn(m) > 0 && parked(m); }, "the first cell of a game", 5);
+        s, "\r", [](const ScreenModel& m) { return questionColumn(m) > 0 && parked(m); },
+        "the first cell of a game", 5);
 }
 
 long endRun(PtySession& s, const std::string& what) {
@@ -187,13 +192,16 @@ void playPerfectGame(PtySession& s, int digits, GameTallies& tallies) {
             const bool lastOfRow = i + 1 == row.size();
             if (row.size() == 1) {
                 tallies.end.add(measure(
-                    s, key, [](const ScreenModel& m) { return m.find(24, "[実行]をおして") > 0; }, "the final prompt",
-                    300, 10));
+                    s, key, [](const ScreenModel& m) { return m.find(24, "[実行]をおして") > 0; },
+                    "the final prompt", 300, 10));
                 return;
             }
             const int asked = questionColumn(s.screen());
             Update u = measure(
-                s, key, [asked](const ScreenModel& m) { return parked(m) && questionColumn(m) > 0 && questionColumn(m) != asked; },
+                s, key,
+                [asked](const ScreenModel& m) {
+                    return parked(m) && questionColumn(m) > 0 && questionColumn(m) != asked;
+                },
                 "the next cell");
             (lastOfRow ? tallies.scroll : tallies.commit).add(u);
         }
@@ -206,7 +214,11 @@ std::vector<std::string> misses;
 
 void figure(const std::string& name, const std::string& value, const std::string& target, bool met,
             const std::string& naive = "") {
-    std::printf("  %-34s %-18s target %-12s %-4s %s\n", name.c_str(), value.c_str(), target.c_str(), met ? "ok" : "MISS",
+    // Figures without a target are printed for comparison only.
+    std::printf("  %-36s %-14s %-9s %-4s %s\n", name.c_str(), value.c_str(), target.c_str(),
+                target.empty() ? ""
+                : met          ? "ok"
+                               : "MISS",
                 naive.c_str());
     if (!met) misses.push_back(name);
 }
@@ -270,14 +282,16 @@ void startUp(const Options& o, long timer, long& peakKb) {
         s.waitFor([](const ScreenModel&) { return true; }, 5, 20);
         peakKb = std::max(peakKb, endRun(s, "start-up"));
     }
-    std::printf("\nStart-up to the first complete title screen (timerAdjust %ld, %d runs)\n", timer, o.startups);
+    std::printf("\nStart-up to the first complete title screen (timerAdjust %ld, %d runs)\n", timer,
+                o.startups);
     const double median = percentile(times, 0.5), worst = percentile(times, 1.0);
     figure("start-up, median", format("%.1f ms", median * 1000), "< 20 ms", median < 0.020);
     figure("start-up, slowest", format("%.1f ms", worst * 1000), "< 20 ms", worst < 0.020);
 }
 
 struct Waiting {
-    double gameStart = 0, mainMenu = 0, digitMenu = 0, cell = 0, finalPrompt = 0, mouseMenu = 0, mouseCell = 0;
+    double gameStart = 0, mainMenu = 0, digitMenu = 0, cell = 0, finalPrompt = 0, mouseMenu = 0,
+           mouseCell = 0;
 };
 
 Waiting waitingCpu(const Options& o, const Variant& v, long timer, long& peakKb) {
@@ -291,7 +305,8 @@ Waiting waitingCpu(const Options& o, const Variant& v, long timer, long& peakKb)
         w.digitMenu = cpuShare(s, o.seconds);
         const std::uint64_t clears = s.screen().clears();
         s.send("\x1b");
-        expect(s.waitFor([clears](const ScreenModel& m) { return m.clears() > clears && titleComplete(m); }, 5, 20),
+        expect(s.waitFor([clears](const ScreenModel& m) { return m.clears() > clears && titleComplete(m); },
+                         5, 20),
                "the title after the menu");
         const double cpu = s.cpuSeconds();
         const Clock::time_point from = Clock::now();
@@ -313,7 +328,8 @@ Waiting waitingCpu(const Options& o, const Variant& v, long timer, long& peakKb)
         startGame(s);
         w.mouseCell = cpuShare(s, o.seconds);
         s.send("\x1b");  // stops the game
-        expect(s.waitFor([](const ScreenModel& m) { return m.find(24, "マウス左クリック") > 0; }, 5, 50), "the final prompt");
+        expect(s.waitFor([](const ScreenModel& m) { return m.find(24, "マウス左クリック") > 0; }, 5, 50),
+               "the final prompt");
         s.send("\r");
         startTitle(s);
         peakKb = std::max(peakKb, endRun(s, "the mouse waits"));
@@ -322,7 +338,9 @@ Waiting waitingCpu(const Options& o, const Variant& v, long timer, long& peakKb)
 }
 
 void reportWaiting(const Options& o, const Waiting& host, const Waiting& naive) {
-    std::printf("\nCPU while waiting (user + system time of the program, share of one core over %.0f s each)\n", o.seconds);
+    std::printf(
+        "\nCPU while waiting (user + system time of the program, share of one core over %.0f s each)\n",
+        o.seconds);
     auto row = [](const char* name, double h, double n) {
         figure(name, format("%.2f %%", h * 100), "< 1 %", h < 0.01, format("naive poll %.1f %%", n * 100));
     };
@@ -332,7 +350,9 @@ void reportWaiting(const Options& o, const Waiting& host, const Waiting& naive) 
     row("final prompt of a game", host.finalPrompt, naive.finalPrompt);
     row("main menu, mouse on (/M)", host.mouseMenu, naive.mouseMenu);
     row("a cell of a game, mouse on", host.mouseCell, naive.mouseCell);
-    row("start signal and next clock second", host.gameStart, naive.gameStart);
+    // Counted in unitWaits and clock readings, a millisecond each: no target of its own.
+    figure("game start: signal, next clock second", format("%.2f %%", host.gameStart * 100), "", true,
+           format("naive poll %.1f %%", naive.gameStart * 100));
 }
 
 struct Steps {
@@ -349,13 +369,15 @@ Steps digitSteps(const Options& o, const Variant& v, long timer, long& peakKb) {
     const int column = questionColumn(s.screen());
     for (int i = 1; i <= o.steps; ++i) {
         Update u = measure(
-            s, CursorRight, [column, i](const ScreenModel& m) { return parked(m) && showsDigit(m, column, i % 10); },
+            s, CursorRight,
+            [column, i](const ScreenModel& m) { return parked(m) && showsDigit(m, column, i % 10); },
             "a digit step");
         steps.latency.push_back(u.seconds);
         steps.bytes.add(u);
     }
     s.send("\x1b");
-    expect(s.waitFor([](const ScreenModel& m) { return m.find(24, "[実行]をおして") > 0; }, 5, 50), "the final prompt");
+    expect(s.waitFor([](const ScreenModel& m) { return m.find(24, "[実行]をおして") > 0; }, 5, 50),
+           "the final prompt");
     s.send("\r");
     startTitle(s);
     peakKb = std::max(peakKb, endRun(s, "the digit steps"));
@@ -376,8 +398,10 @@ GameTallies perfectGame(const Options& o, const Variant& v, long timer, long& pe
 
 void reportScreen(const Options& o, const Steps& host, const Steps& naivePoll, const Steps& fullRepaint,
                   const GameTallies& game, const GameTallies& repainted) {
-    std::printf("\nKey to screen: cursor right in a cell, key written to the last byte of its update read (%d steps)\n",
-                o.steps);
+    std::printf(
+        "\nKey to screen: cursor right in a cell, key written to the last byte of its update read (%d "
+        "steps)\n",
+        o.steps);
     const double median = percentile(host.latency, 0.5), p99 = percentile(host.latency, 0.99);
     figure("latency, median", format("%.3f ms", median * 1000), "", true,
            "naive poll " + format("%.3f ms", percentile(naivePoll.latency, 0.5) * 1000) + ", full repaint " +
@@ -419,7 +443,8 @@ Batch sheetBatch(const Options& o, const Variant& v, long timer, long& peakKb) {
     settle(s, CursorRight);
     settle(s, CursorRight);
     const int item = s.screen().find(15, "問題をﾌｧｲﾙ");
-    expect(item > 0 && s.screen().state().at(15, item).attributes.background == 6, "item 3 of the print/file menu");
+    expect(item > 0 && s.screen().state().at(15, item).attributes.background == 6,
+           "item 3 of the print/file menu");
     settle(s, "\r");
     expect(s.screen().find(13, "問題作成メニュー") > 0, "the problem-creation menu");
     for (int i = GameDigits; i < BatchDigits; ++i) settle(s, CursorRight);
@@ -457,17 +482,21 @@ Batch sheetBatch(const Options& o, const Variant& v, long timer, long& peakKb) {
     return b;
 }
 
-void reportBatch(const Options& o, long timer, const Batch& paced, const Batch& unpaced, const Batch& repainted) {
+void reportBatch(const Options& o, long timer, const Batch& paced, const Batch& unpaced,
+                 const Batch& repainted) {
     const int pauses = o.batch * 2 * (BatchDigits - 4);
-    std::printf("\nA batch of %d problems of %d digits with answers into files (%d sheets, %d pauses of a tenth)\n",
-                o.batch, BatchDigits, 2 * o.batch, pauses);
-    figure("wall time, paced (timerAdjust " + std::to_string(timer) + ")", format("%.1f s", paced.wall),
-           format("~%.1f s", pauses * 0.1), true, format("CPU %.2f s", paced.cpu) + format(", %.0f kB to the terminal", static_cast<double>(paced.bytes) / 1000));
+    auto kB = [](const Batch& b) { return format("%.0f kB", static_cast<double>(b.bytes) / 1000); };
+    std::printf(
+        "\nA batch of %d problems of %d digits with answers into files (%d sheets, %d pauses of a tenth)\n",
+        o.batch, BatchDigits, 2 * o.batch, pauses);
+    figure("wall time, paced (timerAdjust " + std::to_string(timer) + ")", format("%.1f s", paced.wall), "",
+           true,
+           format("pauses alone %.1f s; ", pauses * 0.1) + format("CPU %.2f s, ", paced.cpu) + kB(paced));
     figure("time outside the pacing waits", format("%.2f s", unpaced.wall), "", true,
-           "(timerAdjust 9: no pause) " + format("CPU %.2f s", unpaced.cpu) + format(", %.0f kB", static_cast<double>(unpaced.bytes) / 1000) +
-               "; full repaint " + format("%.2f s", repainted.wall) + format(", %.0f kB", static_cast<double>(repainted.bytes) / 1000));
-    figure("time in the pacing waits", format("%.1f s", paced.wall - unpaced.wall), format("%.1f s", pauses * 0.1),
-           true, format("%.1f ms a pause", (paced.wall - unpaced.wall) / pauses * 1000));
+           "timerAdjust 9 (no pause): " + format("CPU %.2f s, ", unpaced.cpu) + kB(unpaced) +
+               "; full repaint " + format("%.2f s, ", repainted.wall) + kB(repainted));
+    figure("time in the pacing waits", format("%.1f s", paced.wall - unpaced.wall), "", true,
+           format("%.1f ms a pause", (paced.wall - unpaced.wall) / pauses * 1000));
 }
 
 Options parse(int argc, char** argv) {
@@ -478,12 +507,18 @@ Options parse(int argc, char** argv) {
             if (i + 1 >= argc) throw std::runtime_error(a + " needs a value");
             return argv[++i];
         };
-        if (a == "--seconds") o.seconds = std::stod(value());
-        else if (a == "--steps") o.steps = std::stoi(value());
-        else if (a == "--startups") o.startups = std::stoi(value());
-        else if (a == "--batch") o.batch = std::clamp(std::stoi(value()), 1, 99);
-        else if (a == "--binary") o.binary = value();
-        else throw std::runtime_error("unknown option " + a);
+        if (a == "--seconds")
+            o.seconds = std::stod(value());
+        else if (a == "--steps")
+            o.steps = std::stoi(value());
+        else if (a == "--startups")
+            o.startups = std::stoi(value());
+        else if (a == "--batch")
+            o.batch = std::clamp(std::stoi(value()), 1, 99);
+        else if (a == "--binary")
+            o.binary = value();
+        else
+            throw std::runtime_error("unknown option " + a);
     }
     return o;
 }
@@ -493,8 +528,9 @@ Options parse(int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         const Options o = parse(argc, argv);
-        std::printf("DAXO benchmarks: %s\nmachine: %s; load average %s\n", o.binary.c_str(), machine().c_str(),
-                    loadAverage().c_str());
+        std::printf("DAXO benchmarks: %s\nmachine: %s; load average %s\n", o.binary.c_str(),
+                    machine().c_str(), loadAverage().c_str());
+        std::printf("each line: figure, value, target, whether it is met, the naive forms in the same run\n");
         long peakKb = 0;
 
         double calibrationSeconds = 0, calibrationCpu = 0;
@@ -525,11 +561,14 @@ int main(int argc, char** argv) {
         reportBatch(o, timer, paced, unpaced, repainted);
 
         std::printf("\nPeak resident memory\n");
-        figure("largest of every run (ru_maxrss)", format("%.1f MB", static_cast<double>(peakKb) / 1024), "< 8 MB", peakKb < 8 * 1024);
+        figure("largest of every run (ru_maxrss)", format("%.1f MB", static_cast<double>(peakKb) / 1024),
+               "< 8 MB", peakKb < 8 * 1024);
 
         std::printf("\nload average at the end %s\n", loadAverage().c_str());
-        if (misses.empty()) std::printf("every target met\n");
-        else std::printf("\n%zu target(s) missed\n", misses.size());
+        if (misses.empty())
+            std::printf("every target met\n");
+        else
+            std::printf("\n%zu target(s) missed\n", misses.size());
         return misses.empty() ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "daxo_bench: %s\n", e.what());

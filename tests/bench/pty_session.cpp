@@ -1,19 +1,20 @@
 #include "bench/pty_session.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <poll.h>
-#include <pty.h>
 #include <stdexcept>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace daxo::bench {
 
@@ -24,8 +25,9 @@ double secondsBetween(Clock::time_point from, Clock::time_point to) {
 namespace {
 
 // Variables of the calling shell that would change what the game does.
-constexpr const char* Cleared[] = {"DAXO_AMBIGUOUS_WIDTH", "DAXO_PRINTER",  "DAXO_FM_WAV", "DAXO_BENCH_NAIVE_POLL",
-                                   "DAXO_BENCH_FULL_REPAINT", "TMUX", "LINES", "COLUMNS"};
+constexpr const char* Cleared[] = {
+    "DAXO_AMBIGUOUS_WIDTH",    "DAXO_PRINTER", "DAXO_FM_WAV", "DAXO_BENCH_NAIVE_POLL",
+    "DAXO_BENCH_FULL_REPAINT", "TMUX",         "LINES",       "COLUMNS"};
 
 }  // namespace
 
@@ -105,7 +107,8 @@ bool PtySession::readOnce(int timeoutMs) {
 
 bool PtySession::waitFor(const std::function<bool(const ScreenModel&)>& done, double timeoutS, double quietMs,
                          Clock::time_point* doneAt) {
-    const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutS));
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutS));
     bool open = true;
     while (!done(screen_)) {
         if (!open || Clock::now() >= deadline) return false;
@@ -126,7 +129,8 @@ bool PtySession::waitFor(const std::function<bool(const ScreenModel&)>& done, do
 }
 
 void PtySession::pump(double seconds) {
-    const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const Clock::time_point end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     while (Clock::now() < end) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
         if (!readOnce(static_cast<int>(std::clamp<long long>(left, 1, 100)))) {
@@ -155,7 +159,8 @@ double PtySession::cpuSeconds() const {
 
 ExitReport PtySession::waitExit(double timeoutS) {
     ExitReport report;
-    const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutS));
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutS));
     for (;;) {
         int status = 0;
         rusage usage{};

@@ -3,11 +3,12 @@
 // screen read back into a ScreenModel, its CPU time and peak memory.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <sys/types.h>
 #include <utility>
 #include <vector>
 

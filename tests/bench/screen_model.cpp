@@ -40,8 +40,10 @@ void appendUtf8(std::string& out, char32_t u) {
 std::vector<int> numbersOf(const std::string& params) {
     std::vector<int> out{0};
     for (char ch : params) {
-        if (ch == ';') out.push_back(0);
-        else if (ch >= '0' && ch <= '9') out.back() = std::min(out.back() * 10 + (ch - '0'), 9999);
+        if (ch == ';')
+            out.push_back(0);
+        else if (ch >= '0' && ch <= '9')
+            out.back() = std::min(out.back() * 10 + (ch - '0'), 9999);
     }
     return out;
 }
@@ -55,7 +57,8 @@ std::size_t countedSequence(int n) { return 3 + (n == 1 ? 0 : digits(n)); }
 std::size_t moveBytes(int fromRow, int fromColumn, int row, int column) {
     fromColumn = std::min(fromColumn, Columns);  // after the last column the cursor waits there to wrap
     if (fromRow == row && fromColumn == column) return 0;
-    std::size_t best = 3 + (row == 1 && column == 1 ? 0 : digits(row) + (column == 1 ? 0 : 1 + digits(column)));
+    std::size_t best =
+        3 + (row == 1 && column == 1 ? 0 : digits(row) + (column == 1 ? 0 : 1 + digits(column)));
     if (fromRow == row) {
         if (column == 1) best = std::min<std::size_t>(best, 1);  // CR
         best = std::min(best, countedSequence(std::abs(column - fromColumn)));
@@ -99,12 +102,15 @@ struct Cursor {
     Attributes attributes;
 };
 
-int cellsOf(const ScreenState& s, int row, int column) { return s.at(row, column).width == 2 && column < Columns ? 2 : 1; }
+int cellsOf(const ScreenState& s, int row, int column) {
+    return s.at(row, column).width == 2 && column < Columns ? 2 : 1;
+}
 
 // Writing the character at (row, column) from where the cursor stands, and where that leaves it.
 std::size_t writeBytes(const ScreenState& s, int row, int column, Cursor& cursor) {
     const ScreenCell& cell = s.at(row, column);
-    std::size_t bytes = attributeBytes(cursor.attributes, cell.attributes) + (cell.width == 0 ? 1 : utf8Length(cell.ch));
+    std::size_t bytes =
+        attributeBytes(cursor.attributes, cell.attributes) + (cell.width == 0 ? 1 : utf8Length(cell.ch));
     cursor = {row, column + cellsOf(s, row, column), cell.attributes};
     return bytes;
 }
@@ -125,7 +131,8 @@ std::size_t changedCellBytes(const ScreenState& shown, const ScreenState& target
             if (cursor.row == row && cursor.column < column) {
                 Cursor across = cursor;
                 std::size_t byGap = 0;
-                for (int c = cursor.column; c < column; c += cellsOf(target, row, c)) byGap += writeBytes(target, row, c, across);
+                for (int c = cursor.column; c < column; c += cellsOf(target, row, c))
+                    byGap += writeBytes(target, row, c, across);
                 if (across.column == column) {
                     byGap += writeBytes(target, row, column, across);
                     if (byGap < byMove) {
@@ -234,8 +241,10 @@ void ScreenModel::print(char32_t u) {
 
 void ScreenModel::lineFeed() {
     pendingWrap_ = false;
-    if (state_.row == bottom_) scrollUp(1);
-    else if (state_.row < Rows) ++state_.row;
+    if (state_.row == bottom_)
+        scrollUp(1);
+    else if (state_.row < Rows)
+        ++state_.row;
 }
 
 void ScreenModel::scrollUp(int lines) {
@@ -248,7 +257,8 @@ void ScreenModel::scrollUp(int lines) {
 
 void ScreenModel::erase(int fromRow, int fromColumn, int toRow, int toColumn) {
     for (int r = fromRow; r <= toRow; ++r)
-        for (int c = r == fromRow ? fromColumn : 1; c <= (r == toRow ? toColumn : Columns); ++c) state_.at(r, c) = blank();
+        for (int c = r == fromRow ? fromColumn : 1; c <= (r == toRow ? toColumn : Columns); ++c)
+            state_.at(r, c) = blank();
 }
 
 void ScreenModel::sequence(char final) {
@@ -259,8 +269,10 @@ void ScreenModel::sequence(char final) {
     int& column = state_.column;
     if (isPrivate) {
         for (int m : p) {
-            if (final == 'h') modes_.insert(m);
-            else if (final == 'l') modes_.erase(m);
+            if (final == 'h')
+                modes_.insert(m);
+            else if (final == 'l')
+                modes_.erase(m);
         }
         if (final == 'h' && std::find(p.begin(), p.end(), 1049) != p.end()) erase(1, 1, Rows, Columns);
         return;
@@ -276,48 +288,80 @@ void ScreenModel::sequence(char final) {
             row = std::clamp(arg(0), 1, Rows);
             column = std::clamp(arg(1), 1, Columns);
             break;
-        case 'A': row = std::max(top_, row - arg(0)); break;
-        case 'B': row = std::min(bottom_, row + arg(0)); break;
-        case 'C': column = std::min(Columns, column + arg(0)); break;
-        case 'D': column = std::max(1, column - arg(0)); break;
-        case 'G': column = std::clamp(arg(0), 1, Columns); break;
-        case 'd': row = std::clamp(arg(0), 1, Rows); break;
+        case 'A':
+            row = std::max(top_, row - arg(0));
+            break;
+        case 'B':
+            row = std::min(bottom_, row + arg(0));
+            break;
+        case 'C':
+            column = std::min(Columns, column + arg(0));
+            break;
+        case 'D':
+            column = std::max(1, column - arg(0));
+            break;
+        case 'G':
+            column = std::clamp(arg(0), 1, Columns);
+            break;
+        case 'd':
+            row = std::clamp(arg(0), 1, Rows);
+            break;
         case 'J':
-            if (p[0] == 0) erase(row, column, Rows, Columns);
-            else if (p[0] == 1) erase(1, 1, row, column);
-            else erase(1, 1, Rows, Columns);
+            if (p[0] == 0)
+                erase(row, column, Rows, Columns);
+            else if (p[0] == 1)
+                erase(1, 1, row, column);
+            else
+                erase(1, 1, Rows, Columns);
             if (p[0] == 2) ++clears_;
             break;
         case 'K':
-            if (p[0] == 0) erase(row, column, row, Columns);
-            else if (p[0] == 1) erase(row, 1, row, column);
-            else erase(row, 1, row, Columns);
+            if (p[0] == 0)
+                erase(row, column, row, Columns);
+            else if (p[0] == 1)
+                erase(row, 1, row, column);
+            else
+                erase(row, 1, row, Columns);
             break;
         case 'r':
             top_ = std::clamp(arg(0), 1, Rows);
             bottom_ = p.size() > 1 && p[1] > 0 ? std::min(p[1], Rows) : Rows;
             row = column = 1;
             break;
-        case 'S': scrollUp(arg(0)); break;
-        case 'n':
-            if (p[0] == 6) replies_ += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "R";
-            else if (p[0] == 5) replies_ += "\x1b[0n";
+        case 'S':
+            scrollUp(arg(0));
             break;
-        default: ++unknown_; break;
+        case 'n':
+            if (p[0] == 6)
+                replies_ += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "R";
+            else if (p[0] == 5)
+                replies_ += "\x1b[0n";
+            break;
+        default:
+            ++unknown_;
+            break;
     }
 }
 
 void ScreenModel::graphicRendition(const std::string& params) {
     Attributes& a = state_.attributes;
     for (int v : numbersOf(params)) {
-        if (v == 0) a = Attributes{};
-        else if (v == 1) a.bold = true;
-        else if (v == 22) a.bold = false;
-        else if (v == 7) a.reverse = true;
-        else if (v == 27) a.reverse = false;
-        else if ((v >= 30 && v <= 37) || v == 39) a.foreground = static_cast<std::uint8_t>(v - 30);
-        else if ((v >= 40 && v <= 47) || v == 49) a.background = static_cast<std::uint8_t>(v - 40);
-        else ++unknown_;
+        if (v == 0)
+            a = Attributes{};
+        else if (v == 1)
+            a.bold = true;
+        else if (v == 22)
+            a.bold = false;
+        else if (v == 7)
+            a.reverse = true;
+        else if (v == 27)
+            a.reverse = false;
+        else if ((v >= 30 && v <= 37) || v == 39)
+            a.foreground = static_cast<std::uint8_t>(v - 30);
+        else if ((v >= 40 && v <= 47) || v == 49)
+            a.background = static_cast<std::uint8_t>(v - 40);
+        else
+            ++unknown_;
     }
 }
 
@@ -357,7 +401,8 @@ std::size_t leastUpdateBytes(const ScreenState& before, const ScreenState& after
     for (int lines = 1; lines < Rows; ++lines) {
         std::move(shifted.cells.begin() + Columns, shifted.cells.end(), shifted.cells.begin());
         std::fill(shifted.cells.end() - Columns, shifted.cells.end(), ScreenCell{});
-        best = std::min(best, finish(shifted, {before.row, before.column, plain}, toPlain + countedSequence(lines)));
+        best = std::min(
+            best, finish(shifted, {before.row, before.column, plain}, toPlain + countedSequence(lines)));
     }
     ScreenState cleared = before;
     cleared.cells.fill(ScreenCell{});

@@ -37,7 +37,9 @@ struct ScreenState {
     Attributes attributes;  // what the next character is drawn with
 
     ScreenCell& at(int r, int c) { return cells[static_cast<std::size_t>((r - 1) * Columns + c - 1)]; }
-    const ScreenCell& at(int r, int c) const { return cells[static_cast<std::size_t>((r - 1) * Columns + c - 1)]; }
+    const ScreenCell& at(int r, int c) const {
+        return cells[static_cast<std::size_t>((r - 1) * Columns + c - 1)];
+    }
 };
 
 class ScreenModel {
