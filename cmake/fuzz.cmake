@@ -18,8 +18,8 @@ if(DAXO_FUZZ)
       -fno-omit-frame-pointer -g)
   target_compile_options(daxo_core PRIVATE ${DAXO_FUZZ_FLAGS})
   target_compile_options(daxo_host PRIVATE ${DAXO_FUZZ_FLAGS})
-  # The program itself still links in this build, with the sanitizers' runtime.
-  add_link_options(-fsanitize=address,undefined)
+  # Whatever links the instrumented code (the program too) links the sanitizers' runtime.
+  target_link_options(daxo_core INTERFACE -fsanitize=address,undefined)
 
   add_library(daxo_fuzz_support STATIC ${CMAKE_SOURCE_DIR}/tests/support/test_host.cpp)
   target_include_directories(daxo_fuzz_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)

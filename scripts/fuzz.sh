@@ -10,7 +10,7 @@
 # DAXO_TEST_SUMMARY names a file, that line is appended to it as well.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh >/dev/null
+scripts/setup.sh --tests >/dev/null
 
 seconds=${FUZZ_SECONDS:-30}
 # Debian's clang 14 crashes compiling our Shift-JIS literals; 16 does not.

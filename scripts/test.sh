@@ -7,7 +7,7 @@
 # DAXO_TEST_SUMMARY; the lines are printed together at the very end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh --tests
 
 export DAXO_TEST_SUMMARY="$PWD/build/test-summary.txt"
 : >"$DAXO_TEST_SUMMARY"

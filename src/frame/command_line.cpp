@@ -13,8 +13,7 @@ void turnMouseOn() {
     settings.inputMode = 1;
     if (settings.digitCount >= 20) settings.digitCount = 19;
     if (settings.mouseInitialised == 0) {
-        mouseInit();
-        settings.mouseInitialised = 1;
+        initialiseMouseService();
         mouseCursor(0);
     }
 }

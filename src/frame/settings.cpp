@@ -75,8 +75,7 @@ void loadSettings() {
     settings.fmBeep = low16(readValue());
     settings.useMouse = low16(readValue());
     if (settings.useMouse != 0) {
-        mouseInit();
-        settings.mouseInitialised = 1;
+        initialiseMouseService();
         mouseCursor(0);
     }
     settings.reverseColourMode = low16(readValue());
@@ -113,6 +112,12 @@ void saveSettings() {
     scratchText += TimerComment;
     fileWriteLine(configFile, scratchText);
     fileClose(configFile);
+}
+
+void initialiseMouseService() {
+    if (settings.mouseInitialised != 0) return;
+    mouseInit();
+    settings.mouseInitialised = 1;
 }
 
 void bringSettingsIntoRange() {

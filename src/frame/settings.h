@@ -28,6 +28,8 @@ inline constexpr const char* ConfigFileName = "DAXO.CFG";
 
 void loadSettings();
 void saveSettings();
+// Initialises the mouse service unless that has been done in this run.
+void initialiseMouseService();
 // Brings values that only a hand-edited file can bring into range.
 void bringSettingsIntoRange();
 

@@ -1,11 +1,14 @@
 // The settings menu: items 1 … 9.
 #pragma once
 
+#include <cstdint>
+
+#include "menus/menu_framework.h"
+
 namespace daxo {
 
 void showSettingsMenu();
-// The settings-menu branches of increaseItem and decreaseItem.
-void increaseSettingsItem();
-void decreaseSettingsItem();
+// The arrows and the value display of settings item 1 … 9.
+const ItemActions& settingsItemActions(std::uint16_t item);
 
 }  // namespace daxo

@@ -25,7 +25,7 @@ void printerEndJob() {
     // The printer device of the original could not refuse a job; a print queue
     // can, and a child waiting at the printer must learn that nothing came out.
     locate(24, 1);
-    printStyled(Style::BrightOnRed, " 印刷できませんでした。DAXO_PRN.PDF に保存しました。[実行]をおして下さい。"_sj);
+    printStyled(Style::BrightOnRed, " 印刷できませんでした。[実行]をおして下さい。 "_sj);
     while (waitKey() != 13 && lastKey != 27) {
     }
 }

@@ -1,5 +1,11 @@
 #include "platform/host/fm_output.h"
 
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/host/fm_device.h"
+#include "platform/host/fm_wav.h"
+
 namespace daxo {
 
 namespace {
@@ -7,8 +13,20 @@ class SilentOutput : public FmOutput {
 public:
     void play(int) override {}
 };
+
+long long steadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 }  // namespace
 
-std::unique_ptr<FmOutput> FmOutput::open() { return std::make_unique<SilentOutput>(); }
+std::unique_ptr<FmOutput> FmOutput::open(FmClock nowMs) {
+    std::unique_ptr<FmOutput> output;
+    const char* wav = std::getenv("DAXO_FM_WAV");
+    if (wav && *wav) output = FmWavWriter::create(wav, nowMs ? std::move(nowMs) : FmClock(steadyMs));
+    else output = FmDevice::open();
+    if (!output) output = std::make_unique<SilentOutput>();
+    return output;
+}
 
 }  // namespace daxo

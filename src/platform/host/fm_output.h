@@ -1,9 +1,13 @@
 // FM tones on the real host's sound device.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace daxo {
+
+// A clock in milliseconds, for placing tones in time.
+using FmClock = std::function<long long()>;
 
 class FmOutput {
 public:
@@ -11,8 +15,10 @@ public:
     // Starts tone n and returns at once.
     virtual void play(int n) = 0;
 
-    // The sound device, or a silent output when there is none.
-    static std::unique_ptr<FmOutput> open();
+    // The sound device, or a silent output when there is none.  When the
+    // environment variable DAXO_FM_WAV names a file, the tones go into that
+    // WAV file instead, timed by nowMs (by default the system's steady clock).
+    static std::unique_ptr<FmOutput> open(FmClock nowMs = {});
 };
 
 }  // namespace daxo

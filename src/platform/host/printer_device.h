@@ -1,4 +1,9 @@
 // Where the printer bytes of the real host go.
+//
+// DAXO_PRINTER chooses: "queue" prints on the default CUPS queue, "pdf" writes
+// DAXO_PRN.PDF, "text" appends the raw Shift-JIS stream to DAXO_PRN.TXT.
+// Unset (or anything else), the default queue is used when one is configured,
+// DAXO_PRN.PDF otherwise.  A job the queue does not take is kept as DAXO_PRN.PDF.
 #pragma once
 
 #include <string>

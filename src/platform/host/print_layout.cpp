@@ -1,0 +1,31 @@
+#include "platform/host/print_layout.h"
+
+#include <algorithm>
+
+namespace daxo {
+
+Paper paperFor(int longestLineColumns) {
+    int digits = (longestLineColumns - 2) / 4;
+    if (digits >= 24) return PaperB4;
+    if (digits >= 20) return PaperA4;
+    return PaperB5;
+}
+
+PageLayout layoutFor(const std::vector<PrintPage>& pages) {
+    int longest = longestLine(pages);
+    std::size_t lines = 1;
+    for (const PrintPage& page : pages) lines = std::max(lines, page.lines.size());
+
+    PageLayout layout;
+    layout.paper = paperFor(longest);
+    layout.columns = std::max(PrinterLineColumns, longest);
+    double byWidth = (layout.paper.width - 2 * PageMargin) / layout.columns;
+    double byHeight = (layout.paper.height - 2 * PageMargin) / (2.0 * static_cast<double>(lines));
+    layout.columnWidth = std::min(byWidth, byHeight);
+    layout.lineHeight = 2 * layout.columnWidth;
+    layout.left = (layout.paper.width - layout.columns * layout.columnWidth) / 2;
+    layout.top = PageMargin;
+    return layout;
+}
+
+}  // namespace daxo

@@ -1,0 +1,40 @@
+// Where the printer's character grid lies on the paper.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/host/print_job.h"
+
+namespace daxo {
+
+struct Paper {
+    std::string_view name;
+    double width, height;  // points, portrait
+    friend bool operator==(const Paper&, const Paper&) = default;
+};
+
+// The paper the printing prompt names (JIS B sizes, as sold in Japan).
+inline constexpr Paper PaperB5{"B5", 182 / 25.4 * 72, 257 / 25.4 * 72};
+inline constexpr Paper PaperA4{"A4", 210 / 25.4 * 72, 297 / 25.4 * 72};
+inline constexpr Paper PaperB4{"B4", 257 / 25.4 * 72, 364 / 25.4 * 72};
+
+inline constexpr double PageMargin = 15 / 25.4 * 72;
+// The sheets are laid out for an 80-column printer line; only wider problems widen it.
+inline constexpr int PrinterLineColumns = 80;
+
+// A problem frame is 4N + 2 columns and has no margin from N = 20 on, so the
+// longest line of a job tells its digit count and with it the paper.
+Paper paperFor(int longestLineColumns);
+
+struct PageLayout {
+    Paper paper;
+    double left = 0, top = 0;  // the grid's top-left corner
+    double columnWidth = 0;
+    double lineHeight = 0;  // two columns: a double-byte character fills a square
+    int columns = 0;        // grid width, centred on the paper
+};
+
+PageLayout layoutFor(const std::vector<PrintPage>& pages);
+
+}  // namespace daxo

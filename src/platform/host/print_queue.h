@@ -1,0 +1,22 @@
+// The system's print queue (CUPS).
+#pragma once
+
+#include <string_view>
+
+namespace daxo {
+
+enum class QueueState {
+    None,      // no queue is configured, or no print service answers
+    Ready,     // the default queue takes jobs and prints them
+    NotReady,  // the default queue is stopped or refuses jobs
+};
+
+// The queue lp prints to when it is given none: LPDEST, PRINTER, the user's
+// and the system's lpoptions, then the server's default.
+QueueState defaultQueueState();
+
+// Hands the PDF to lp for the default queue; false when lp is missing or the
+// queue did not take the job.
+bool sendToQueue(std::string_view pdf);
+
+}  // namespace daxo

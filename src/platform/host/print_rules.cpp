@@ -1,0 +1,145 @@
+#include "platform/host/print_rules.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <utility>
+
+namespace daxo {
+
+namespace {
+
+constexpr Rule O = Rule::None, L = Rule::Light, H = Rule::Heavy;
+
+struct RuledShape {
+    RuledArms arms;                 // up, down, left, right
+    std::uint16_t jis, oasys, nec;  // 0: the style has no code for the shape
+};
+
+// The shapes every ruled style of the sheets has, then the rest of the JIS
+// box-drawing row.  OASYS 8781–8783 are NEC's 〟№℡ in other tables; the sheets
+// never print those, so here they are the goal lines.
+constexpr RuledShape RuledShapes[] = {
+    {{O, O, L, L}, 0x849F, 0x86E3, 0x86A2},  // ─
+    {{L, L, O, O}, 0x84A0, 0x86E4, 0x86A4},  // │
+    {{O, L, O, L}, 0x84A1, 0x86DF, 0x86AE},  // ┌
+    {{O, L, L, O}, 0x84A2, 0x86E0, 0x86B2},  // ┐
+    {{L, O, L, O}, 0x84A3, 0x86E2, 0x86BA},  // ┘
+    {{L, O, O, L}, 0x84A4, 0x86E1, 0x86B6},  // └
+    {{O, L, L, L}, 0x84A6, 0x86E7, 0x86CE},  // ┬
+    {{L, O, L, L}, 0x84A8, 0x86E5, 0x86D6},  // ┴
+    {{O, O, H, H}, 0x84AA, 0x8681, 0x86A3},  // ━
+    {{H, H, O, O}, 0x84AB, 0x8781, 0x86A5},  // ┃
+    {{H, O, H, O}, 0x84AE, 0x8783, 0x86BD},  // ┛
+    {{H, O, O, H}, 0x84AF, 0x8782, 0x86B9},  // ┗
+    {{O, H, L, L}, 0x84BB, 0x8688, 0x86D2},  // ┰
+    {{L, L, O, L}, 0x84A5, 0, 0},            // ├
+    {{L, L, L, O}, 0x84A7, 0, 0},            // ┤
+    {{L, L, L, L}, 0x84A9, 0, 0},            // ┼
+    {{O, H, O, H}, 0x84AC, 0, 0},            // ┏
+    {{O, H, H, O}, 0x84AD, 0, 0},            // ┓
+    {{H, H, O, H}, 0x84B0, 0, 0},            // ┣
+    {{O, H, H, H}, 0x84B1, 0, 0},            // ┳
+    {{H, H, H, O}, 0x84B2, 0, 0},            // ┫
+    {{H, O, H, H}, 0x84B3, 0, 0},            // ┻
+    {{H, H, H, H}, 0x84B4, 0, 0},            // ╋
+    {{H, H, O, L}, 0x84B5, 0, 0},            // ┠
+    {{O, L, H, H}, 0x84B6, 0, 0},            // ┯
+    {{H, H, L, O}, 0x84B7, 0, 0},            // ┨
+    {{L, O, H, H}, 0x84B8, 0, 0},            // ┷
+    {{L, L, H, H}, 0x84B9, 0, 0},            // ┿
+    {{L, L, O, H}, 0x84BA, 0, 0},            // ┝
+    {{L, L, H, O}, 0x84BC, 0, 0},            // ┥
+    {{H, O, L, L}, 0x84BD, 0, 0},            // ┸
+    {{H, H, L, L}, 0x84BE, 0, 0},            // ╂
+};
+
+Rule heavier(Rule a, Rule b) { return std::max(a, b); }
+
+RuledArms merged(RuledArms a, RuledArms b) {
+    return {heavier(a.up, b.up), heavier(a.down, b.down), heavier(a.left, b.left), heavier(a.right, b.right)};
+}
+
+// Grid points: x in columns, y in half lines, so that the middle of every
+// cell and every cell edge is a whole number.
+struct Stretch {
+    int from, to;
+};
+// horizontal?, the fixed coordinate, the rule → the stretches along it
+using Stretches = std::map<std::tuple<bool, int, Rule>, std::vector<Stretch>>;
+
+}  // namespace
+
+std::optional<RuledArms> ruledArms(std::uint16_t code) {
+    if (code == 0) return std::nullopt;
+    for (const RuledShape& s : RuledShapes)
+        if (code == s.jis || code == s.oasys || code == s.nec) return s.arms;
+    return std::nullopt;
+}
+
+double ruleThickness(Rule rule, const PageLayout& layout) {
+    return (rule == Rule::Heavy ? 0.28 : 0.1) * layout.columnWidth;
+}
+
+std::vector<RuledBar> ruledBars(const PrintPage& page, const PageLayout& layout) {
+    // (line, column of the middle) → the arms meeting there
+    std::map<std::pair<int, int>, RuledArms> joints;
+    for (std::size_t l = 0; l < page.lines.size(); ++l) {
+        for (const PrintCell& cell : page.lines[l]) {
+            auto arms = ruledArms(cell.code);
+            if (!arms) continue;
+            auto key = std::make_pair(static_cast<int>(l), cell.column + 1);
+            joints[key] = merged(joints[key], *arms);
+        }
+    }
+
+    Stretches stretches;
+    for (const auto& [at, arms] : joints) {
+        int x = at.second, y = 2 * at.first + 1;
+        if (arms.left != Rule::None) stretches[{true, y, arms.left}].push_back({x - 1, x});
+        if (arms.right != Rule::None) stretches[{true, y, arms.right}].push_back({x, x + 1});
+        if (arms.up != Rule::None) stretches[{false, x, arms.up}].push_back({y - 1, y});
+        if (arms.down != Rule::None) stretches[{false, x, arms.down}].push_back({y, y + 1});
+    }
+
+    // How far a bar ending at a grid point must reach to cover the line crossing it there.
+    auto overlap = [&](bool horizontal, int fixed, int end) {
+        auto it = horizontal ? joints.find({(fixed - 1) / 2, end}) : joints.find({(end - 1) / 2, fixed});
+        if (it == joints.end() || (!horizontal && end % 2 == 0)) return 0.0;
+        const RuledArms& a = it->second;
+        Rule across = horizontal ? heavier(a.up, a.down) : heavier(a.left, a.right);
+        return across == Rule::None ? 0.0 : ruleThickness(across, layout) / 2;
+    };
+
+    std::vector<RuledBar> bars;
+    double halfLine = layout.lineHeight / 2;
+    for (auto& [key, list] : stretches) {
+        auto [horizontal, fixed, rule] = key;
+        std::sort(list.begin(), list.end(), [](Stretch a, Stretch b) { return a.from < b.from; });
+        std::vector<Stretch> runs;
+        for (Stretch s : list) {
+            if (!runs.empty() && s.from <= runs.back().to)
+                runs.back().to = std::max(runs.back().to, s.to);
+            else
+                runs.push_back(s);
+        }
+        double thickness = ruleThickness(rule, layout);
+        for (Stretch r : runs) {
+            double before = overlap(horizontal, fixed, r.from), after = overlap(horizontal, fixed, r.to);
+            if (horizontal) {
+                double x0 = layout.left + r.from * layout.columnWidth - before;
+                double x1 = layout.left + r.to * layout.columnWidth + after;
+                double y = layout.top + fixed * halfLine;
+                bars.push_back({x0, y - thickness / 2, x1 - x0, thickness, rule});
+            } else {
+                double y0 = layout.top + r.from * halfLine - before;
+                double y1 = layout.top + r.to * halfLine + after;
+                double x = layout.left + fixed * layout.columnWidth;
+                bars.push_back({x - thickness / 2, y0, thickness, y1 - y0, rule});
+            }
+        }
+    }
+    return bars;
+}
+
+}  // namespace daxo
