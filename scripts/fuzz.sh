@@ -59,6 +59,11 @@ for binary in "${targets[@]}"; do
 done
 
 line="fuzz: $(IFS=,; echo "${results[*]}" | sed 's/,/, /g') executions in ${per_target} s each"
+# A corpus waiting for its target is said, so that nobody takes it for fuzzed.
+for seeds in tests/fuzz/corpus/*/; do
+  name=$(basename "$seeds")
+  [[ -x build-fuzz/fuzz/$name ]] || line="$line; $name: seeds only, no target yet"
+done
 if ((${#failed[@]})); then
   line="$line; FAILED: ${failed[*]}"
 else
