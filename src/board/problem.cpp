@@ -2,6 +2,7 @@
 
 #include "frame/settings.h"
 #include "game/game_state.h"
+#include "menus/menu_framework.h"
 #include "platform/platform.h"
 
 namespace daxo {
@@ -19,13 +20,46 @@ int nextProblemDigit() {
 }
 
 void generateProblem() {
-    for (int i = 1; i <= settings.digitCount && i <= 29; ++i) {
+    for (int i = 1; i <= settings.digitCount && i <= MaxDigits; ++i) {
         auto d = static_cast<std::uint8_t>(nextProblemDigit());
         CurrentRow[i] = d;
         ProblemDigits[i] = d;
     }
 }
 
-void enterProblem() {}
+namespace {
+
+// Mark k stands where the k-th digit goes; the mark changes after 19 and after 23 digits.
+constexpr std::string_view GuideText = "･･･････････････････::::;;;;;;"_sj;
+
+}  // namespace
+
+void enterProblem() {
+    locate(15, 11);
+    printStyled(Style::Cyan, "● 問題にする数列を入れて下さい。（    桁までの半角数字）●"_sj);
+    showDigitCount();
+    locate(17, 25);
+    printStyled(Style::Green, "【"_sj);
+    printStyled(Style::OnMagenta, GuideText.substr(0, settings.digitCount));
+    printStyled(Style::Green, "】"_sj);
+    locate(17, 27);
+    const std::string line = inputLine(settings.digitCount);
+
+    int count = 0;
+    for (std::size_t i = 0; i < line.size() && count < MaxDigits; i += charLength(line, i)) {
+        NumberReading digit = textToNumber(std::string_view(line).substr(i, charLength(line, i)));
+        if (!digit.ok) continue;
+        ++count;
+        CurrentRow[count] = static_cast<std::uint8_t>(digit.value);
+        ProblemDigits[count] = static_cast<std::uint8_t>(digit.value);
+    }
+
+    locate(15, 11);
+    printSpaces(60);
+    locate(17, 25);
+    printSpaces(40);
+    if (count >= 4) settings.digitCount = static_cast<std::uint16_t>(count);
+    else generateProblem();
+}
 
 }  // namespace daxo

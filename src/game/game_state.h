@@ -7,6 +7,9 @@
 
 namespace daxo {
 
+// The longest row the arrays hold.
+inline constexpr int MaxDigits = 29;
+
 // Indexed 1 … 29, as the game counts; element 0 is never used.
 using DigitRow = std::array<std::uint8_t, 30>;
 extern DigitRow ProblemDigits;
@@ -35,5 +38,7 @@ extern GameState gameState;
 
 void computeNextRow();
 int cellColumn();
+// Line 22's column just right of the row's closing rule, where the row number stands.
+int rowCompleteColumn();
 
 }  // namespace daxo

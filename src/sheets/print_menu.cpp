@@ -1,12 +1,116 @@
-// Placeholder until this part is built.
 #include "sheets/print_menu.h"
+
+#include <string>
+
+#include "board/glyphs.h"
+#include "board/problem.h"
+#include "frame/settings.h"
+#include "frame/title.h"
+#include "game/game_state.h"
+#include "menus/menu_framework.h"
+#include "platform/platform.h"
+#include "sheets/printing.h"
+#include "sheets/sheet_files.h"
+#include "sheets/sheet_layout.h"
+#include "sheets/sheet_options.h"
 
 namespace daxo {
 
-const std::array<PrintMenuItem, 6> PrintMenuItems{};
-void printMenu() {}
-int printMenuKeys() { return 0; }
-void drawPrintMenuItem(int) {}
-void showProblemLine() {}
+const std::array<PrintMenuItem, 6> PrintMenuItems{{
+    {},
+    {" 画面で確認 "_sj, 9, checkAnswersOnScreen},
+    {" 答えをﾌｧｲﾙ "_sj, 22, writeAnswerFile},
+    {" 問題をﾌｧｲﾙ "_sj, 35, writeProblemFiles},
+    {" 答えの印刷 "_sj, 48, printAnswerSheet},
+    {" 問題の印刷 "_sj, 61, printProblemSheets},
+}};
+
+namespace {
+
+constexpr int MenuRow = 15;
+constexpr int FirstItem = 1, LastItem = 5;
+
+void drawMenuLine() {
+    for (int item = FirstItem; item < LastItem; ++item) {
+        menuCursor = static_cast<std::uint16_t>(item);
+        drawPrintMenuItem(0);
+        printStyled(Style::Cyan, ":");
+    }
+    menuCursor = LastItem;
+    drawPrintMenuItem(0);
+    menuCursor = sheetOptions.printMenuChoice;
+    drawPrintMenuItem(1);
+}
+
+void moveCursorTo(int item) {
+    drawPrintMenuItem(0);
+    if (item >= FirstItem && item <= LastItem) menuCursor = static_cast<std::uint16_t>(item);
+    drawPrintMenuItem(1);
+}
+
+}  // namespace
+
+void printMenu() {
+    sheetOptions.printMenuChoice = 1;
+    for (;;) {
+        drawMenuLine();
+        showProblemLine();
+        if (printMenuKeys() == 0) break;
+        restoreCurrentRow();
+    }
+    sheetOptions.sheetOutput = 0;
+}
+
+int printMenuKeys() {
+    gameState.abortRequested = 0;
+    flushKeys();
+    for (bool chosen = false; !chosen;) {
+        waitKey();
+        translateSpecialKey();
+        switch (lastKey) {
+            case 28: case 12: moveCursorTo(menuCursor + 1); break;
+            case 29: case 8: moveCursorTo(menuCursor - 1); break;
+            case 9:
+                if (settings.inputMode == 1) {
+                    generateProblem();
+                    showProblemLine();
+                }
+                break;
+            case 27: return 0;
+            case 13: chosen = true; break;
+            default: break;
+        }
+    }
+    locate(23, 5);
+    printSpaces(70);
+    locate(24, 34);
+    printSpaces(12);
+    sheetOptions.printMenuChoice = menuCursor;
+    PrintMenuItems[menuCursor].action();
+    printerEndJob();
+    sheetOptions.centreSheet = 1;
+    clearScreen();
+    showTitle();
+    return 1;
+}
+
+void drawPrintMenuItem(int highlight) {
+    const PrintMenuItem& item = PrintMenuItems[menuCursor];
+    locate(MenuRow, item.column);
+    if (highlight == 1) printStyled(Style::BrightOnCyan, item.text);
+    else printText(item.text);
+}
+
+void showProblemLine() {
+    locate(23, 34 - settings.digitCount);
+    printText("問題の数列=>"_sj);
+    std::string digits;
+    for (int i = 1; i <= settings.digitCount; ++i) digits += fullWidthDigit(ProblemDigits[static_cast<std::size_t>(i)]);
+    printStyled(Style::BrightCyan, digits);
+    if (settings.inputMode == 1) {
+        locate(24, 34);
+        printStyled(Style::Green, "[TAB]...変更"_sj);
+    }
+}
 
 }  // namespace daxo

@@ -1,13 +1,146 @@
-// Placeholder until this part is built.
 #include "sheets/printing.h"
+
+#include <array>
+#include <string_view>
+
+#include "board/problem.h"
+#include "frame/settings.h"
+#include "frame/title.h"
+#include "game/game_state.h"
+#include "menus/count_menus.h"
+#include "platform/platform.h"
+#include "sheets/sheet_layout.h"
+#include "sheets/sheet_options.h"
 
 namespace daxo {
 
-void checkAnswersOnScreen() {}
-void printAnswerSheet() {}
-void printProblemSheets() {}
-void chooseHintDigit() {}
-void showPaperSize() {}
-void confirmSheetJob() {}
+namespace {
+
+constexpr std::string_view AnswerCheckPrompt = "  ◆答えの確認◆    何かキーをおすごとに、次の行を表示します。  "_sj;
+constexpr std::string_view AnswerCheckClosing = "※ [実行]をおして ※ "_sj;
+constexpr std::string_view AnswerPrintPrompt = "　◆答えの印刷◆　　Ｂ５用紙をセットし、[実行]をおして下さい。　"_sj;
+constexpr std::string_view ProblemPrintPrompt = "  ◆問題の印刷◆　　Ｂ５用紙をセットし、[実行]をおして下さい。　"_sj;
+constexpr std::string_view HintPrompt = "　　　　　　　  ◆ヒントにする数字を指定できます◆　　　　　　　　 "_sj;
+constexpr std::string_view HintArrows = "[←]      [→]"_sj;
+
+// Indexed by hintDigit; 10 is no hint.
+constexpr std::array<std::string_view, 11> HintTexts{
+    " ０ "_sj, " １ "_sj, " ２ "_sj, " ３ "_sj, " ４ "_sj, " ５ "_sj,
+    " ６ "_sj, " ７ "_sj, " ８ "_sj, " ９ "_sj, "なし"_sj,
+};
+
+constexpr int Escape = 27, Enter = 13;
+
+void showPrintingPrompt(std::string_view prompt) {
+    locate(15, 9);
+    printStyled(Style::BrightOnYellow, prompt);
+    showPaperSize();
+    newLine();
+}
+
+}  // namespace
+
+void confirmSheetJob() {
+    do {
+        flushKeys();
+        waitKey();
+        translateSpecialKey();
+    } while (lastKey != Escape && lastKey != Enter);
+    if (lastKey == Escape) {
+        gameState.abortRequested = 1;
+        sheetOptions.sheetOutput = 0;
+    }
+}
+
+bool sheetJobConfirmed() {
+    confirmSheetJob();
+    if (gameState.abortRequested == 0) return true;
+    produceSheet();
+    return false;
+}
+
+bool sheetOptionStep() {
+    if (settings.inputMode == 1) problemMenu();
+    else chooseHintDigit();
+    return gameState.abortRequested == 0;
+}
+
+void produceBatch(const BatchSteps& steps) {
+    for (int p = 1; p <= sheetOptions.problemCount; ++p) {
+        if (p >= 2) generateProblem();
+        if (steps.beforeProblem) steps.beforeProblem(p);
+        produceSheet();
+        if (sheetOptions.withAnswers == 1) {
+            restoreCurrentRow();
+            sheetOptions.problemSheet = 0;
+            if (steps.answersToAnswerFile) sheetOptions.toAnswerFile = 1;
+            produceSheet();
+            sheetOptions.problemSheet = 1;
+            sheetOptions.toAnswerFile = 0;
+        }
+        if (steps.afterProblem) steps.afterProblem();
+        if (sheetOptions.rotateHint == 1 && ++sheetOptions.hintDigit >= steps.hintWrap) sheetOptions.hintDigit = 0;
+    }
+}
+
+void checkAnswersOnScreen() {
+    sheetOptions.problemSheet = 0;
+    sheetOptions.sheetOutput = 0;
+    locate(15, 9);
+    printStyled(Style::Cyan, AnswerCheckPrompt);
+    produceSheet();
+    locate(24, 48);
+    printStyled(Style::BrightYellow, AnswerCheckClosing);
+    while (waitKey() != Escape && lastKey != Enter) {
+    }
+}
+
+void printAnswerSheet() {
+    sheetOptions.problemSheet = 0;
+    sheetOptions.sheetOutput = 1;
+    showPrintingPrompt(AnswerPrintPrompt);
+    if (sheetJobConfirmed()) produceSheet();
+}
+
+void printProblemSheets() {
+    sheetOptions.problemSheet = 1;
+    sheetOptions.sheetOutput = 1;
+    if (!sheetOptionStep()) return;
+    showPrintingPrompt(ProblemPrintPrompt);
+    if (!sheetJobConfirmed()) return;
+    produceBatch({});
+}
+
+void chooseHintDigit() {
+    locate(15, 9);
+    printStyled(Style::Cyan, HintPrompt);
+    locate(17, 35);
+    printStyled(Style::BrightYellow, HintArrows);
+    for (;;) {
+        locate(17, 40);
+        printStyled(Style::BrightOnMagenta, HintTexts[static_cast<std::size_t>(sheetOptions.hintDigit)]);
+        parkCursor();
+        waitKey();
+        translateSpecialKey();
+        if (lastKey == 28 || lastKey == 12) {
+            if (++sheetOptions.hintDigit >= 11) sheetOptions.hintDigit = 0;
+        } else if (lastKey == 29 || lastKey == 8) {
+            if (--sheetOptions.hintDigit < 0) sheetOptions.hintDigit = 10;
+        } else if (lastKey == Escape) {
+            gameState.abortRequested = 1;
+            break;
+        } else if (lastKey == Enter) {
+            break;
+        }
+    }
+    locate(17, 35);
+    printSpaces(14);
+}
+
+void showPaperSize() {
+    if (settings.digitCount < 20) return;
+    locate(15, 29);
+    printStyled(Style::BrightOnYellow, settings.digitCount <= 23 ? "Ａ４"_sj : "Ｂ４"_sj);
+}
 
 }  // namespace daxo

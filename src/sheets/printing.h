@@ -11,4 +11,23 @@ void showPaperSize();
 // The confirmation step shared by the printing and file actions.
 void confirmSheetJob();
 
+// The steps the printing and file actions share.
+// The creation menu in automatic input mode, the hint chooser in key-input mode;
+// false when the player left it with ESC.
+bool sheetOptionStep();
+// Confirmation; after ESC the sheet is shown on the screen only and the result is false.
+bool sheetJobConfirmed();
+
+// The batch of a problem action: problem p (from the second on a new random
+// one), its answer sheet when withAnswers is 1, then the hint rotation, which
+// wraps to 0 at hintWrap.  The file action opens and closes files around each
+// problem through the two hooks and sends the answer sheets to the answer file.
+struct BatchSteps {
+    int hintWrap = 11;
+    bool answersToAnswerFile = false;
+    void (*beforeProblem)(int p) = nullptr;
+    void (*afterProblem)() = nullptr;
+};
+void produceBatch(const BatchSteps& steps);
+
 }  // namespace daxo

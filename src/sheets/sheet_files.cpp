@@ -1,9 +1,83 @@
-// Placeholder until this part is built.
 #include "sheets/sheet_files.h"
+
+#include <string_view>
+
+#include "platform/platform.h"
+#include "sheets/printing.h"
+#include "sheets/sheet_layout.h"
+#include "sheets/sheet_options.h"
 
 namespace daxo {
 
-void writeAnswerFile() {}
-void writeProblemFiles() {}
+namespace {
+
+constexpr std::string_view AnswerFilePrompt = "  ◆答えのファイル作成◆                [実行]をおして下さい。  "_sj;
+constexpr std::string_view ProblemFilePrompt = "  ◆問題のファイル作成◆                [実行]をおして下さい。  "_sj;
+constexpr std::string_view AnswerFile = "DAXO_A.TXT";
+constexpr std::string_view ProblemFile = "DAXO_Q.TXT";
+
+void showFilePrompt(std::string_view prompt) {
+    locate(15, 9);
+    printStyled(Style::BrightOnCyan, prompt);
+}
+
+void createFiles(std::string_view problemName, std::string_view answerName) {
+    fileCreate(sheetFiles.problemFile, problemName);
+    if (sheetOptions.withAnswers == 1) fileCreate(sheetFiles.answerFile, answerName);
+}
+
+void closeFiles() {
+    fileClose(sheetFiles.problemFile);
+    if (sheetOptions.withAnswers == 1) fileClose(sheetFiles.answerFile);
+}
+
+void createNumberedFiles(int p) {
+    std::string name = problemFileName(p);
+    createFiles(name, answerFileName(name));
+}
+
+}  // namespace
+
+std::string problemFileName(int p) {
+    std::string name("DAXO_Q");
+    name += tailOf("00" + numberToText(p), 2);
+    name += ".TXT";
+    return name;
+}
+
+std::string answerFileName(const std::string& problemName) { return "DAXO_A" + tailOf(problemName, 6); }
+
+void writeAnswerFile() {
+    sheetOptions.problemSheet = 0;
+    sheetOptions.centreSheet = 0;
+    sheetOptions.sheetOutput = 2;
+    showFilePrompt(AnswerFilePrompt);
+    newLine();
+    if (!sheetJobConfirmed()) return;
+    // The answer sheet of the current problem goes through the problem file under the answer file's name.
+    fileCreate(sheetFiles.problemFile, AnswerFile);
+    produceSheet();
+    fileClose(sheetFiles.problemFile);
+}
+
+void writeProblemFiles() {
+    sheetOptions.problemSheet = 1;
+    sheetOptions.centreSheet = 0;
+    sheetOptions.sheetOutput = 2;
+    if (!sheetOptionStep()) return;
+    showFilePrompt(ProblemFilePrompt);
+    if (!sheetJobConfirmed()) return;
+    const bool single = sheetOptions.singleFile == 1;
+    if (single) createFiles(ProblemFile, AnswerFile);
+    BatchSteps steps;
+    steps.hintWrap = 10;
+    steps.answersToAnswerFile = true;
+    if (!single) {
+        steps.beforeProblem = createNumberedFiles;
+        steps.afterProblem = closeFiles;
+    }
+    produceBatch(steps);
+    if (single) closeFiles();
+}
 
 }  // namespace daxo

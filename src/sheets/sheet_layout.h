@@ -12,7 +12,13 @@ struct SheetFiles {
 };
 extern SheetFiles sheetFiles;
 
+// One sheet of the current problem: its 2N + 8 lines to the printer, a file or
+// nowhere (sheetOutput), echoed on the screen from row 19.  On entry CurrentRow
+// must equal ProblemDigits; on return it holds the goal in CurrentRow[1].
 void produceSheet();
 void emitSheetLine();
+
+// Puts the problem back into CurrentRow after a sheet has worked it down.
+void restoreCurrentRow();
 
 }  // namespace daxo

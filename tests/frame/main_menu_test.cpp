@@ -71,10 +71,10 @@ TEST_F(MainMenuTest, MouseClicksChooseByZone) {
     EXPECT_EQ(host.screen.clearCount(), 2u);
     EXPECT_EQ(toUtf8(host.screen.rowText(6)), "　　　　　　　　　　　　　　　　◆ ま た ね ◆");
 
-    // 161 starts an action, after which the title is drawn again; ESC from
-    // the keyboard still ends the program.
+    // 161 starts a game, which ESC stops and ESC leaves; the title is drawn
+    // again, and ESC from the keyboard still ends the program.
     TestHost second;
-    second.click(161).press(keys::Esc);
+    second.click(161).press(keys::Esc).press(keys::Esc).press(keys::Esc);
     EXPECT_EQ(runProgram(second, "/L1000 /M"), 0);
     EXPECT_EQ(second.screen.clearCount(), 3u);
 }

@@ -29,6 +29,21 @@ int exitCodeOf(F&& f) {
     return -1;
 }
 
+// Runs f until it waits for input that the script no longer holds, which is
+// how a test looks at the screen in the middle of an action.
+template <class F>
+void untilWaiting(F&& f) {
+    try {
+        f();
+    } catch (const ScriptExhausted&) {
+        return;
+    } catch (const ProgramExit& e) {
+        ADD_FAILURE() << "the program ended with " << e.code << " instead of waiting for input";
+        return;
+    }
+    ADD_FAILURE() << "the program did not wait for input";
+}
+
 // The Shift-JIS text as UTF-8, for readable failure messages.
 std::string toUtf8(std::string_view sjis);
 
@@ -45,6 +60,10 @@ protected:
     TestHost host;
     void SetUp() override;
     int run(std::string_view commandTail = {}) { return runProgram(host, commandTail); }
+    // Runs the program until it waits for input after the script has run out.
+    void runUntilWaiting(std::string_view commandTail = {}) {
+        untilWaiting([&] { runProgram(host, commandTail); });
+    }
     // The screen text at (row, column) as UTF-8.
     std::string screenUtf8(int row, int column, int len) const { return toUtf8(host.screen.text(row, column, len)); }
 };

@@ -25,7 +25,7 @@ TestHost& TestHost::press(std::string_view bytes) {
     item.bytes = bytes;
     item.delayMs = pendingDelay_;
     pendingDelay_ = 0;
-    script_.push_back(std::move(item));
+    push(std::move(item));
     return *this;
 }
 
@@ -40,7 +40,26 @@ TestHost& TestHost::mouse(bool left, bool right, int x) {
     item.report = MouseReport{left, right, x, 96};
     item.delayMs = pendingDelay_;
     pendingDelay_ = 0;
+    push(std::move(item));
+    return *this;
+}
+
+void TestHost::push(Item item) {
+    // Input scripted while none is pending comes as to a program that has just
+    // started waiting: once it next waits, and its delay counted from now.
+    if (script_.empty()) {
+        waitedSinceTaken_ = false;
+        takenAtUs_ = nowUs_;
+    }
     script_.push_back(std::move(item));
+}
+
+TestHost& TestHost::then(std::function<void()> action) {
+    Item item;
+    item.action = std::move(action);
+    item.delayMs = pendingDelay_;
+    pendingDelay_ = 0;
+    push(std::move(item));
     return *this;
 }
 
@@ -64,12 +83,20 @@ void TestHost::taken() {
 
 void TestHost::tick() { nowUs_ += 1000; }
 
+void TestHost::runReadyAction() {
+    if (!frontReady() || !script_.front().action) return;
+    std::function<void()> action = std::move(script_.front().action);
+    taken();
+    action();
+}
+
 void TestHost::write(std::string_view bytes) {
     output += bytes;
     screen.feed(bytes);
 }
 
 int TestHost::readKeyByte() {
+    runReadyAction();
     if (!frontReady() || script_.front().isMouse) return -1;
     Item& item = script_.front();
     auto b = static_cast<unsigned char>(item.bytes.front());
@@ -87,9 +114,11 @@ void TestHost::idle() {
     // Waiting for a delayed item is fine; waiting with nothing (or only an item
     // the program never reads) left is not.
     if (!script_.empty() && !frontReady()) return;
-    if (++idlesWithoutInput_ > StuckAfterIdles)
+    if (++idlesWithoutInput_ > StuckAfterIdles) {
+        idlesWithoutInput_ = 0;  // so that a test can go on using the host after catching this
         throw ScriptExhausted(script_.empty() ? "the program still waits for input after the script ran out"
                                               : "the program does not read the next scripted input");
+    }
 }
 
 bool TestHost::mouseOpen() {
@@ -102,6 +131,7 @@ void TestHost::mouseClose() { mouseShown = false; }
 void TestHost::mousePointer(bool shown) { mouseShown = shown; }
 
 MouseReport TestHost::mouseState() {
+    runReadyAction();
     if (frontReady() && script_.front().isMouse) {
         mouse_ = script_.front().report;
         taken();
@@ -117,7 +147,10 @@ TimeOfDay TestHost::timeOfDay() {
     return {static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60), static_cast<int>(s % 60)};
 }
 
-void TestHost::unitWait() { tick(); }
+void TestHost::unitWait() {
+    ++unitWaits;
+    tick();
+}
 
 FileKind TestHost::fileKind(std::string_view name) {
     std::string n(name);

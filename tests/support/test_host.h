@@ -3,13 +3,17 @@
 //
 // Virtual time: a unit wait or an empty poll takes 1 ms, a clock reading 1 µs.
 // A script item becomes available only once the program has waited for input
-// (polled and found nothing) since the item before it was taken, and once its delay has passed on the virtual clock: keys arrive as a
-// player would type them, one when the program is ready for it.  A program that
+// (polled and found nothing) since the item before it was taken, and once its
+// delay has passed on the virtual clock: keys arrive as a player would type
+// them, one when the program is ready for it.  Input scripted when none is
+// pending counts from then, so a test may call one operation after another and
+// script the keys of each just before it.  A program that
 // keeps waiting after the script has run out throws ScriptExhausted.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -52,6 +56,9 @@ public:
     TestHost& mouse(bool left, bool right, int x);
     // A left click: button down at x, released after 50 ms.
     TestHost& click(int x);
+    // The test's own step, run when the program next reads input after the item
+    // before it: it may read the screen and script what follows.
+    TestHost& then(std::function<void()> action);
     bool scriptDone() const { return script_.empty(); }
 
     // --- what the program did -------------------------------------------
@@ -72,6 +79,8 @@ public:
     // --- the virtual clock ----------------------------------------------
     void setTime(int hour, int minute, int second);
     long long nowMs() const { return nowUs_ / 1000; }
+    // How many unit waits the program has made: its pauses, in the units they are counted in.
+    long long unitWaits = 0;
 
     // --- the in-memory current directory --------------------------------
     std::map<std::string, std::string> files;
@@ -106,6 +115,7 @@ public:
 private:
     struct Item {
         bool isMouse = false;
+        std::function<void()> action;
         std::string bytes;
         MouseReport report;
         int delayMs = 0;
@@ -116,9 +126,11 @@ private:
         bool forWrite = false;
         bool open = false;
     };
+    void push(Item item);
     bool frontReady() const;
     void taken();
     void tick();
+    void runReadyAction();
 
     std::deque<Item> script_;
     int pendingDelay_ = 0;

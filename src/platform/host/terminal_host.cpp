@@ -1,0 +1,190 @@
+#include "platform/host/terminal_host.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "platform/host/posix_files.h"
+
+namespace daxo {
+
+namespace {
+
+constexpr int ProbeTimeoutMs = 250;
+// A report later than this is taken for a key again.
+constexpr int LateProbeReplyMs = 2000;
+// After this many idle waits without input or drawing, each wait may last QuietWaitMs.
+constexpr int QuietIdles = 250;
+constexpr int QuietWaitMs = 8;
+
+long long nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string tooSmallNotice(Terminal::Size size) {
+    std::string dims = std::to_string(size.columns) + " x " + std::to_string(size.rows);
+    return "\x1b[0m\x1b[r\x1b[H\x1b[2J"
+           "DAXO は 80 x 25 以上の端末で動きます。端末を広げてください（いまは " + dims + "）。\r\n"
+           "DAXO needs a terminal of at least 80 x 25; please enlarge this one (now " + dims + ").\r\n";
+}
+
+}  // namespace
+
+TerminalHost::TerminalHost() {
+    terminal_.enter();
+    renderer_ = Renderer(probeAmbiguousWidth());
+    sizeChanged();
+}
+
+TerminalHost::~TerminalHost() { terminal_.leave(); }
+
+// DAXO_AMBIGUOUS_WIDTH=1 or 2 says it; otherwise where "─" leaves the cursor
+// tells how wide this terminal draws the ambiguous characters.
+bool TerminalHost::probeAmbiguousWidth() {
+    if (const char* v = std::getenv("DAXO_AMBIGUOUS_WIDTH")) {
+        if (std::string_view(v) == "1") return false;
+        if (std::string_view(v) == "2") return true;
+    }
+    terminal_.write("\x1b[H\xe2\x94\x80\x1b[6n");
+    const long long deadline = nowMs() + ProbeTimeoutMs;
+    decoder_.expectCursorReport(deadline + LateProbeReplyMs);
+    for (long long left = ProbeTimeoutMs; left > 0 && Terminal::stopSignal() == 0; left = deadline - nowMs()) {
+        if (terminal_.waitForInput(static_cast<int>(left))) decoder_.feed(terminal_.readPending(), nowMs());
+        if (auto report = decoder_.takeCursorReport()) return report->column >= 3;
+    }
+    return false;  // no answer: most terminals draw them narrow
+}
+
+void TerminalHost::sizeChanged() {
+    Terminal::Size size = terminal_.size();
+    tooSmall_ = size.columns < VirtualConsole::Columns || size.rows < VirtualConsole::Rows;
+    renderer_.invalidate();
+    dirty_ = true;
+    if (tooSmall_) terminal_.write(tooSmallNotice(size));
+}
+
+void TerminalHost::serviceTerminal() {
+    if (int signal = Terminal::stopSignal()) {
+        leave();
+        Terminal::dieOf(signal);
+    }
+    if (Terminal::takeResize()) sizeChanged();
+}
+
+void TerminalHost::flush() {
+    serviceTerminal();
+    if (tooSmall_) {
+        terminal_.write(renderer_.takeBells(console_));
+        return;
+    }
+    if (!dirty_) return;
+    terminal_.write(renderer_.frame(console_));
+    dirty_ = false;
+}
+
+void TerminalHost::readInput() {
+    std::string in = terminal_.readPending();
+    long long now = nowMs();
+    if (!in.empty()) decoder_.feed(in, now);
+    decoder_.tick(now);
+}
+
+void TerminalHost::leave() {
+    if (left_) return;
+    left_ = true;
+    terminal_.leave();
+    // The last screen (the farewell, a fatal message) stays readable.
+    terminal_.write(renderer_.screenText(console_));
+}
+
+void TerminalHost::write(std::string_view bytes) {
+    console_.feed(bytes);
+    dirty_ = true;
+}
+
+// Input is read when idle() finds it pending, which every wait of the game
+// goes through: a key poll that finds nothing costs no system call.
+int TerminalHost::readKeyByte() {
+    serviceTerminal();
+    decoder_.tick(nowMs());
+    // Keys typed while the screen cannot be seen wait until it can.
+    if (tooSmall_) return -1;
+    return decoder_.nextKeyByte();
+}
+
+void TerminalHost::idle() {
+    if (dirty_) quietIdles_ = 0;
+    flush();
+    // A wake-up every millisecond costs about 2% of a core on some machines;
+    // once nothing has happened for a while the waits grow longer.  Input
+    // still ends them at once, and a pending ESC is still timed to the millisecond.
+    int ms = quietIdles_ < QuietIdles || decoder_.holdingSequence() ? 1 : QuietWaitMs;
+    if (terminal_.waitForInput(ms)) {
+        readInput();
+        quietIdles_ = 0;
+    } else {
+        ++quietIdles_;
+    }
+}
+
+bool TerminalHost::mouseOpen() { return Terminal::available(); }
+
+void TerminalHost::mouseClose() { mousePointer(false); }
+
+void TerminalHost::mousePointer(bool shown) {
+    if (shown == mouseReporting_) return;
+    mouseReporting_ = shown;
+    // Button-event tracking reports a held button as it moves; SGR encoding has no column limit.
+    terminal_.write(shown ? "\x1b[?1002h\x1b[?1006h" : "\x1b[?1006l\x1b[?1002l");
+    decoder_.resetMouse();
+}
+
+MouseReport TerminalHost::mouseState() {
+    serviceTerminal();
+    return tooSmall_ ? decoder_.presentMouseState() : decoder_.nextMouseState();
+}
+
+void TerminalHost::tone(int n) {
+    if (!fm_) fm_ = FmOutput::open();
+    fm_->play(n);
+}
+
+TimeOfDay TerminalHost::timeOfDay() {
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return {local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+void TerminalHost::unitWait() {
+    quietIdles_ = 0;
+    flush();
+    readInput();
+    timespec left{0, 1'000'000};
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+    }
+}
+
+FileKind TerminalHost::fileKind(std::string_view name) { return posixFiles::kind(name); }
+int TerminalHost::fileOpen(std::string_view name, bool forWrite) { return posixFiles::open(name, forWrite); }
+std::ptrdiff_t TerminalHost::fileRead(int handle, char* buffer, std::size_t size) {
+    return posixFiles::read(handle, buffer, size);
+}
+bool TerminalHost::fileWrite(int handle, std::string_view bytes) { return posixFiles::write(handle, bytes); }
+bool TerminalHost::fileClose(int handle, bool durable) { return posixFiles::close(handle, durable); }
+bool TerminalHost::fileRename(std::string_view from, std::string_view to) { return posixFiles::rename(from, to); }
+void TerminalHost::fileRemove(std::string_view name) { posixFiles::remove(name); }
+
+void TerminalHost::printerWrite(std::string_view bytes) { printer_.write(bytes); }
+bool TerminalHost::printerEndJob() { return printer_.endJob(); }
+
+void TerminalHost::exit(int code) {
+    flush();
+    leave();
+    std::exit(code);
+}
+
+}  // namespace daxo

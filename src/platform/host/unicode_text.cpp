@@ -1,0 +1,81 @@
+#include "platform/host/unicode_text.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "platform/sjis.h"
+
+namespace daxo {
+
+char32_t Utf8Decoder::feed(unsigned char b) {
+    if (needed_ > 0) {
+        if ((b & 0xC0) == 0x80) {
+            code_ = code_ << 6 | (b & 0x3F);
+            if (--needed_ > 0) return NoCharacter;
+            bool valid = code_ >= least_ && code_ <= 0x10FFFF && (code_ < 0xD800 || code_ > 0xDFFF);
+            return valid ? code_ : NoCharacter;
+        }
+        needed_ = 0;
+    }
+    if (b < 0x80) return b;
+    // C0, C1 and F5–FF never start a character; a stray continuation byte is dropped.
+    if (b >= 0xC2 && b <= 0xDF) start(b & 0x1F, 0x80, 1);
+    else if (b >= 0xE0 && b <= 0xEF) start(b & 0x0F, 0x800, 2);
+    else if (b >= 0xF0 && b <= 0xF4) start(b & 0x07, 0x10000, 3);
+    return NoCharacter;
+}
+
+void Utf8Decoder::start(char32_t bits, char32_t least, int needed) {
+    code_ = bits;
+    least_ = least;
+    needed_ = needed;
+}
+
+void appendUtf8(std::string& out, char32_t u) {
+    if (u < 0x80) {
+        out += static_cast<char>(u);
+    } else if (u < 0x800) {
+        out += static_cast<char>(0xC0 | (u >> 6));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else if (u < 0x10000) {
+        out += static_cast<char>(0xE0 | (u >> 12));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (u >> 18));
+        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+}
+
+char32_t unicodeOfSjis(std::uint16_t code) {
+    // The table is ordered by character; this is the same table ordered by code,
+    // holding each code's display form.
+    static const std::vector<std::pair<std::uint16_t, char32_t>> byCode = [] {
+        std::vector<std::pair<std::uint16_t, char32_t>> v;
+        for (const SjisEntry& e : SjisTable)
+            if (e.kind != 0) v.emplace_back(e.code, e.unicode);
+        std::sort(v.begin(), v.end());
+        return v;
+    }();
+    auto it = std::lower_bound(byCode.begin(), byCode.end(), std::pair<std::uint16_t, char32_t>{code, 0});
+    return it != byCode.end() && it->first == code ? it->second : 0;
+}
+
+std::string utf8ToSjis(std::string_view utf8) {
+    std::string out;
+    Utf8Decoder decoder;
+    for (char ch : utf8) {
+        char32_t u = decoder.feed(static_cast<unsigned char>(ch));
+        if (u == Utf8Decoder::NoCharacter) continue;
+        int code = sjisFromUnicode(u);
+        if (code < 0) continue;
+        if (code > 0xFF) out += static_cast<char>(code >> 8);
+        out += static_cast<char>(code & 0xFF);
+    }
+    return out;
+}
+
+}  // namespace daxo

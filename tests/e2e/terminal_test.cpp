@@ -1,0 +1,112 @@
+// The built binary in a real terminal (tmux at 80 × 25).
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "e2e/tmux_session.h"
+
+namespace daxo::e2e {
+namespace {
+
+const std::string Title = "ぽ　こ　た　ま　る";
+const std::string MenuBar = "[ESC]...おわり";
+const std::string Farewell = "ま た ね";
+
+// After the game: the mode as before, the ordinary screen, no mouse reporting, a cursor.
+void expectTerminalAsItWas(const DaxoRun& run) {
+    EXPECT_FALSE(run.sttyBefore().empty());
+    EXPECT_EQ(run.sttyAfter(), run.sttyBefore());
+    EXPECT_EQ(run.session.pane("#{alternate_on}"), "0");
+    EXPECT_EQ(run.session.pane("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
+    EXPECT_EQ(run.session.pane("#{cursor_flag}"), "1");
+}
+
+TEST(RealTerminal, ShowsTheTitleAndEndsOnEscWithTheTerminalAsItWas) {
+    DaxoRun run("/L1000");
+    ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
+    std::string screen = run.session.screen();
+    EXPECT_NE(screen.find(Title), std::string::npos) << screen;
+    EXPECT_NE(screen.find("DAXO v1.23"), std::string::npos) << screen;
+    EXPECT_EQ(run.session.pane("#{alternate_on}"), "1");
+
+    run.session.sendKeys("Escape");
+    ASSERT_TRUE(run.waitForExit()) << run.session.screen();
+    EXPECT_EQ(run.exitStatus(), 0);
+    expectTerminalAsItWas(run);
+    // The farewell stays readable on the ordinary screen.
+    screen = run.session.screen();
+    EXPECT_NE(screen.find(Farewell), std::string::npos) << screen;
+    EXPECT_FALSE(std::filesystem::exists(run.session.directory() + "/DAXO.CFG"));
+}
+
+TEST(RealTerminal, CtrlCIsAKeyNotASignal) {
+    DaxoRun run("/L1000");
+    ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
+    // Had Ctrl-C interrupted the program, it would have ended by SIGINT.  The
+    // key starts a game and the menu flushes what was typed ahead, so ESC is
+    // pressed until the menu takes it.
+    run.session.sendKeys("C-c");
+    ASSERT_TRUE(eventually([&] {
+        run.session.sendKeys("Escape");
+        return run.waitForExit(500ms);
+    })) << run.session.screen();
+    EXPECT_EQ(run.exitStatus(), 0);
+}
+
+TEST(RealTerminal, MouseReportingIsOnWithThePointerAndAClickIsRead) {
+    DaxoRun run("/L1000 /M");
+    ASSERT_TRUE(run.session.waitFor("左クリック")) << run.session.screen();
+    EXPECT_EQ(run.session.pane("#{mouse_button_flag}#{mouse_sgr_flag}"), "11");
+    // A click in columns 1 to 20 of the menu bar is the ESC choice.
+    run.session.sendMouse(0, 10, 24, false);
+    run.session.sendMouse(0, 10, 24, true);
+    ASSERT_TRUE(run.waitForExit()) << run.session.screen();
+    EXPECT_EQ(run.exitStatus(), 0);
+    expectTerminalAsItWas(run);
+}
+
+TEST(RealTerminal, TooSmallATerminalShowsANoticeUntilItIsBigEnough) {
+    DaxoRun run("/L1000");
+    ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
+    run.session.resize(60, 20);
+    ASSERT_TRUE(run.session.waitFor("80 x 25")) << run.session.screen();
+    run.session.resize(80, 25);
+    ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
+    EXPECT_NE(run.session.screen().find(Title), std::string::npos) << "the whole screen is drawn again";
+}
+
+class RealTerminalSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(RealTerminalSignal, RestoresTheTerminal) {
+    DaxoRun run("/L1000 /M");
+    ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
+    ASSERT_EQ(::kill(run.pid(), GetParam()), 0);
+    ASSERT_TRUE(run.waitForExit()) << run.session.screen();
+    EXPECT_EQ(run.exitStatus(), 128 + GetParam()) << "ends by the signal";
+    expectTerminalAsItWas(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, RealTerminalSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGSEGV),
+                         [](const ::testing::TestParamInfo<int>& p) { return std::string(sigabbrev_np(p.param)); });
+
+TEST(RealBinary, WithoutATerminalFailsWithOneLineAndLeavesTheTerminalAlone) {
+    ProcessResult r = runProcess({DAXO_BINARY, "/L1000"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+}
+
+TEST(RealBinary, HelpAndVersionNeedNoTerminal) {
+    ProcessResult version = runProcess({DAXO_BINARY, "--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "DAXO 1.23\n");
+    ProcessResult help = runProcess({DAXO_BINARY, "/M", "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* sw : {"/L", "/M", "/B", "/V", "/F"}) EXPECT_NE(help.out.find(sw), std::string::npos) << sw;
+    EXPECT_EQ(help.err, "");
+}
+
+}  // namespace
+}  // namespace daxo::e2e

@@ -1,0 +1,106 @@
+// Driving the real binary in a real terminal: a detached tmux server of its
+// own (its own socket, no user configuration), one pane of a fixed size, and
+// a fresh temporary current directory.
+//
+//     DaxoRun run("/L1000");
+//     ASSERT_TRUE(run.session.waitFor("[ESC]...おわり"));
+//     run.session.sendKeys("Escape");
+//     ASSERT_TRUE(run.waitForExit());
+//     EXPECT_EQ(run.exitStatus(), 0);
+//
+// Every wait polls until the condition holds or a generous deadline passes,
+// so the tests do not depend on the machine's speed.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace daxo::e2e {
+
+using namespace std::chrono_literals;
+
+inline constexpr std::chrono::milliseconds Deadline = 30s;
+
+struct ProcessResult {
+    int exitCode = -1;  // 128 + the signal when it was killed
+    std::string out, err;
+};
+
+// Runs argv[0] (looked up on PATH) with standard input from stdinPath and
+// waits for it.  Extra environment variables are added to the test's own; an
+// empty value takes the variable away.
+ProcessResult runProcess(const std::vector<std::string>& argv, const std::string& stdinPath = "/dev/null",
+                         const std::map<std::string, std::string>& environment = {});
+
+// Polls condition every 50 ms until it holds (true) or the deadline passes (false).
+bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds deadline = Deadline);
+
+class TmuxSession {
+public:
+    struct Options {
+        int columns = 80, rows = 25;
+        std::map<std::string, std::string> environment;  // for the command, on top of a UTF-8 locale
+    };
+
+    // Starts the shell command in a new pane; its current directory is
+    // directory(), and $E2E_WORK names workDirectory() for notes of its own.
+    explicit TmuxSession(const std::string& command, const Options& options);
+    explicit TmuxSession(const std::string& command) : TmuxSession(command, Options{}) {}
+    ~TmuxSession();
+    TmuxSession(const TmuxSession&) = delete;
+    TmuxSession& operator=(const TmuxSession&) = delete;
+
+    // The command's current directory, empty at the start.
+    const std::string& directory() const { return directory_; }
+    // Where the session keeps its own files (outside directory()).
+    const std::string& workDirectory() const { return work_; }
+
+    // The pane's text, one line a row, wide characters once each.
+    std::string screen() const;
+    bool waitFor(std::string_view text, std::chrono::milliseconds deadline = Deadline) const;
+    bool waitForAbsence(std::string_view text, std::chrono::milliseconds deadline = Deadline) const;
+
+    // Keys by tmux's names: "Escape", "Enter", "Up", "F1", "C-c".
+    void sendKeys(const std::string& keyName) const;
+    // Characters typed as they are (UTF-8).
+    void sendText(const std::string& text) const;
+    // Bytes as a terminal would send them (a mouse report, an escape sequence).
+    void sendBytes(std::string_view bytes) const;
+    // An SGR mouse report for a press or release of button (0 left, 2 right) at a cell.
+    void sendMouse(int button, int column, int row, bool release) const;
+    void resize(int columns, int rows) const;
+
+    // A tmux format of the pane: "#{alternate_on}", "#{mouse_any_flag}", "#{cursor_flag}", …
+    std::string pane(const std::string& format) const;
+
+    std::string tmux(const std::vector<std::string>& args) const;
+
+private:
+    std::string socket_, work_, directory_;
+};
+
+// The game in a TmuxSession, started by a shell that notes the terminal's
+// settings (stty -g) before and after it, its exit status and its process id,
+// and then keeps the pane open.
+class DaxoRun {
+public:
+    explicit DaxoRun(const std::string& arguments, const TmuxSession::Options& options);
+    explicit DaxoRun(const std::string& arguments) : DaxoRun(arguments, TmuxSession::Options{}) {}
+
+    bool waitForExit(std::chrono::milliseconds deadline = Deadline) const;
+    int exitStatus() const;  // 128 + the signal when it was killed
+    int pid() const;
+    std::string sttyBefore() const;
+    std::string sttyAfter() const;
+
+    TmuxSession session;
+
+private:
+    std::string note(const std::string& name) const;
+};
+
+}  // namespace daxo::e2e

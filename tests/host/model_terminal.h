@@ -1,0 +1,55 @@
+// A small terminal for the renderer's tests: it shows what a UTF-8 terminal
+// would show for the renderer's bytes, with its own idea of character widths.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/host/virtual_console.h"
+
+namespace daxo {
+
+class ModelTerminal {
+public:
+    ModelTerminal(int columns, int rows, bool ambiguousWide);
+
+    void feed(std::string_view utf8);
+
+    // The character at (row, column); 0 on the right half of a wide character.
+    char32_t at(int row, int column) const { return cell(row, column).ch; }
+    CellAttributes attributesAt(int row, int column) const { return cell(row, column).attributes; }
+    int cursorRow() const { return row_; }
+    int cursorColumn() const { return column_; }
+    int bells = 0;
+    int wraps = 0;  // text that ran past the last column
+    int unknownSequences = 0;
+
+private:
+    struct Cell {
+        char32_t ch = U' ';
+        CellAttributes attributes;
+    };
+    Cell& cell(int row, int column) { return cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)]; }
+    const Cell& cell(int row, int column) const {
+        return cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
+    }
+    int widthOf(char32_t u) const;
+    void print(char32_t u);
+    void lineFeed();
+    void sequence(char final);
+    Cell blank() const;
+
+    int columns_, rows_;
+    bool ambiguousWide_;
+    std::vector<Cell> cells_;
+    int row_ = 1, column_ = 1;
+    bool pendingWrap_ = false;
+    int top_ = 1, bottom_;
+    CellAttributes current_;
+    enum class State { Ground, Escape, Csi } state_ = State::Ground;
+    std::string params_;
+    char32_t code_ = 0;
+    int needed_ = 0;
+};
+
+}  // namespace daxo
