@@ -351,7 +351,7 @@ void reportWaiting(const Options& o, const Waiting& host, const Waiting& naive) 
     row("main menu, mouse on (/M)", host.mouseMenu, naive.mouseMenu);
     row("a cell of a game, mouse on", host.mouseCell, naive.mouseCell);
     // Counted in unitWaits and clock readings, a millisecond each: no target of its own.
-    figure("game start: signal, next clock second", format("%.2f %%", host.gameStart * 100), "", true,
+    figure("game start (signal, next second)", format("%.2f %%", host.gameStart * 100), "", true,
            format("naive poll %.1f %%", naive.gameStart * 100));
 }
 

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds DAXO and runs its benchmarks: the real binary in a pseudo-terminal of
+# its own, each figure printed with its target (not part of the tests).
+# Arguments go to daxo_bench: --seconds S (each CPU window, 10), --steps N
+# (digit steps timed, 500), --startups N (20), --batch N (problems, 99).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh >/dev/null
+cmake --build build --target daxo_bench >/dev/null
+exec build/daxo_bench "$@"
