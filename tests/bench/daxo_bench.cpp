@@ -87,13 +87,13 @@ std::string configFile(int digitCount, long timerAdjust, int recordMode = 0) {
     return cfg;
 }
 
+// The host as it plays, and its naive forms: the environment each run starts with.
 struct Variant {
-    const char* name;
     std::vector<std::pair<std::string, std::string>> environment;
 };
-const Variant Host{"host", {}};
-const Variant NaivePoll{"naive poll", {{"DAXO_BENCH_NAIVE_POLL", "1"}}};
-const Variant FullRepaint{"full repaint", {{"DAXO_BENCH_FULL_REPAINT", "1"}}};
+const Variant Host{};
+const Variant NaivePoll{{{"DAXO_BENCH_NAIVE_POLL", "1"}}};
+const Variant FullRepaint{{{"DAXO_BENCH_FULL_REPAINT", "1"}}};
 
 Launch launchOf(const Options& o, const Variant& v, std::string config,
                 std::vector<std::string> arguments = {}) {
@@ -262,7 +262,7 @@ long calibratedTimer(const Options& o, double& startSeconds, double& cpuShare) {
     PtySession s(launchOf(o, Host, configFile(GameDigits, 0, 1)));
     startTitle(s);
     startSeconds = secondsBetween(s.started(), Clock::now());
-    cpuShare = s.cpuSeconds() / startSeconds;
+    cpuShare = s.runSeconds() / startSeconds;
     endRun(s, "the calibration");
     std::ifstream cfg(s.directory() + "/DAXO.CFG");
     std::string line;
@@ -308,10 +308,10 @@ Waiting waitingCpu(const Options& o, const Variant& v, long timer, long& peakKb)
         expect(s.waitFor([clears](const ScreenModel& m) { return m.clears() > clears && titleComplete(m); },
                          5, 20),
                "the title after the menu");
-        const double cpu = s.cpuSeconds();
+        const double cpu = s.runSeconds();
         const Clock::time_point from = Clock::now();
         startGame(s);
-        w.gameStart = (s.cpuSeconds() - cpu) / secondsBetween(from, Clock::now());
+        w.gameStart = (s.runSeconds() - cpu) / secondsBetween(from, Clock::now());
         w.cell = cpuShare(s, o.seconds);
         GameTallies ignored;
         playPerfectGame(s, ShortGameDigits, ignored);
@@ -339,8 +339,9 @@ Waiting waitingCpu(const Options& o, const Variant& v, long timer, long& peakKb)
 
 void reportWaiting(const Options& o, const Waiting& host, const Waiting& naive) {
     std::printf(
-        "\nCPU while waiting (user + system time of the program, share of one core over %.0f s each)\n",
-        o.seconds);
+        "\nCPU while waiting (user + system time of the program, share of one core over %.0f s each;\n"
+        "ticks of 10 ms, so to within %.2f %%)\n",
+        o.seconds, 0.01 / o.seconds * 100);
     auto row = [](const char* name, double h, double n) {
         figure(name, format("%.2f %%", h * 100), "< 1 %", h < 0.01, format("naive poll %.1f %%", n * 100));
     };
@@ -350,7 +351,8 @@ void reportWaiting(const Options& o, const Waiting& host, const Waiting& naive) 
     row("final prompt of a game", host.finalPrompt, naive.finalPrompt);
     row("main menu, mouse on (/M)", host.mouseMenu, naive.mouseMenu);
     row("a cell of a game, mouse on", host.mouseCell, naive.mouseCell);
-    // Counted in unitWaits and clock readings, a millisecond each: no target of its own.
+    // Counted in unitWaits and clock readings, a millisecond each, and too short for
+    // ticks (measured by the scheduler): no target of its own.
     figure("game start (signal, next second)", format("%.2f %%", host.gameStart * 100), "", true,
            format("naive poll %.1f %%", naive.gameStart * 100));
 }

@@ -157,6 +157,13 @@ double PtySession::cpuSeconds() const {
     return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+double PtySession::runSeconds() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/schedstat");
+    unsigned long long ns = 0;
+    if (!(in >> ns)) return cpuSeconds();
+    return static_cast<double>(ns) / 1e9;
+}
+
 ExitReport PtySession::waitExit(double timeoutS) {
     ExitReport report;
     const Clock::time_point deadline =

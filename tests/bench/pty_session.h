@@ -53,8 +53,10 @@ public:
 
     const ScreenModel& screen() const { return screen_; }
     std::uint64_t bytesRead() const { return bytes_; }
-    // User and system time of the program so far.
+    // User and system time of the program so far, in clock ticks of 10 ms.
     double cpuSeconds() const;
+    // The same to the nanosecond, from the scheduler, for windows too short for ticks.
+    double runSeconds() const;
     Clock::time_point started() const { return started_; }
     const std::string& directory() const { return directory_; }
 
