@@ -1,8 +1,4 @@
 // A sheet batch to files from the real binary in a real terminal.
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "e2e/tmux_session.h"
 #include "sheets/sheet_options.h"
 #include "sheets/sheet_support.h"
@@ -11,6 +7,7 @@ namespace daxo {
 namespace {
 
 using e2e::DaxoRun;
+using e2e::fileIn;
 
 const std::string ProblemLabel = "問題の数列=>";
 
@@ -26,13 +23,6 @@ std::vector<int> problemShownOn(const std::string& screen) {
         digits.push_back(d);
     }
     return digits;
-}
-
-std::string fileIn(const std::string& directory, const std::string& name) {
-    std::ifstream in(directory + "/" + name, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
 }
 
 class SheetFilesInTheTerminal : public SheetTest {};
