@@ -25,9 +25,9 @@ std::vector<int> problemShownOn(const std::string& screen) {
     return digits;
 }
 
-class SheetFilesInTheTerminal : public SheetTest {};
+class RealTerminalSheetFiles : public SheetTest {};
 
-TEST_F(SheetFilesInTheTerminal, TwoProblemsWithAnswersFromTheMenuLandInTheFiles) {
+TEST_F(RealTerminalSheetFiles, TwoProblemsWithAnswersFromTheMenuLandInTheFiles) {
     DaxoRun run("/L1000");
     ASSERT_TRUE(run.session.waitFor("[ESC]...おわり")) << run.session.screen();
     run.session.sendKeys("Tab");
