@@ -1,7 +1,6 @@
 // A whole game in the built binary, in a real terminal (tmux at 80 × 25).
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,25 +9,6 @@
 
 namespace daxo::e2e {
 namespace {
-
-std::vector<std::string> linesOf(const std::string& screen) {
-    std::vector<std::string> lines;
-    std::istringstream in(screen);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// The full-width digits (UTF-8 EF BC 90 … EF BC 99) of one pane line, left to right.
-Digits fullWidthDigitsIn(const std::string& line) {
-    Digits digits;
-    for (std::size_t i = 0; i + 2 < line.size(); ++i) {
-        if (static_cast<unsigned char>(line[i]) == 0xEF && static_cast<unsigned char>(line[i + 1]) == 0xBC) {
-            const auto third = static_cast<unsigned char>(line[i + 2]);
-            if (third >= 0x90 && third <= 0x99) digits.push_back(third - 0x90);
-        }
-    }
-    return digits;
-}
 
 TEST(RealTerminalGame, ANineteenDigitGamePlayedToTheGoal) {
     DaxoRun run("/L1000");

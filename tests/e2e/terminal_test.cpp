@@ -13,15 +13,6 @@ const std::string Title = "ぽ　こ　た　ま　る";
 const std::string MenuBar = "[ESC]...おわり";
 const std::string Farewell = "ま た ね";
 
-// After the game: the mode as before, the ordinary screen, no mouse reporting, a cursor.
-void expectTerminalAsItWas(const DaxoRun& run) {
-    EXPECT_FALSE(run.sttyBefore().empty());
-    EXPECT_EQ(run.sttyAfter(), run.sttyBefore());
-    EXPECT_EQ(run.session.pane("#{alternate_on}"), "0");
-    EXPECT_EQ(run.session.pane("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
-    EXPECT_EQ(run.session.pane("#{cursor_flag}"), "1");
-}
-
 TEST(RealTerminal, ShowsTheTitleAndEndsOnEscWithTheTerminalAsItWas) {
     DaxoRun run("/L1000");
     ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();

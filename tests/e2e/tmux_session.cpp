@@ -1,11 +1,13 @@
 #include "e2e/tmux_session.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -116,7 +118,7 @@ TmuxSession::TmuxSession(const std::string& command, const Options& options) {
     char work[] = "/tmp/daxo-e2e-XXXXXX";
     if (!mkdtemp(work)) throw std::runtime_error("mkdtemp failed");
     work_ = work;
-    directory_ = work_ + "/cwd";
+    directory_ = options.directory.empty() ? work_ + "/cwd" : options.directory;
     std::filesystem::create_directory(directory_);
 
     std::ofstream(work_ + "/tmux.conf") << "set -g status off\nset -g history-limit 0\n";
@@ -147,6 +149,8 @@ std::string TmuxSession::tmux(const std::vector<std::string>& args) const {
 
 std::string TmuxSession::screen() const { return tmux({"capture-pane", "-p", "-t", "e2e"}); }
 
+std::string TmuxSession::styledScreen() const { return tmux({"capture-pane", "-p", "-e", "-t", "e2e"}); }
+
 bool TmuxSession::waitFor(std::string_view text, std::chrono::milliseconds deadline) const {
     return eventually([&] { return screen().find(text) != std::string::npos; }, deadline);
 }
@@ -157,7 +161,16 @@ bool TmuxSession::waitForAbsence(std::string_view text, std::chrono::millisecond
 
 void TmuxSession::sendKeys(const std::string& keyName) const { tmux({"send-keys", "-t", "e2e", keyName}); }
 
-void TmuxSession::sendText(const std::string& text) const { tmux({"send-keys", "-t", "e2e", "-l", text}); }
+void TmuxSession::sendText(const std::string& text) const {
+    // tmux refuses a command much longer than this; the pieces arrive one after another.
+    constexpr std::size_t Piece = 4096;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = std::min(at + Piece, text.size());
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        tmux({"send-keys", "-t", "e2e", "-l", text.substr(at, end - at)});
+        at = end;
+    }
+}
 
 void TmuxSession::sendBytes(std::string_view bytes) const {
     std::vector<std::string> args = {"send-keys", "-t", "e2e", "-H"};
@@ -182,10 +195,10 @@ std::string TmuxSession::pane(const std::string& format) const {
     return trimmed(tmux({"display-message", "-p", "-t", "e2e", format}));
 }
 
-DaxoRun::DaxoRun(const std::string& arguments, const TmuxSession::Options& options)
+DaxoRun::DaxoRun(const std::string& arguments, const TmuxSession::Options& options, const std::string& launcher)
     : session("stty -g > \"$E2E_WORK/stty.before\"\n"
-              "sh -c 'echo $$ > \"$E2E_WORK/daxo.pid\"; exec \"$0\" \"$@\"' " + quoted(DAXO_BINARY) + " " +
-                  arguments + "\n"
+              "sh -c 'echo $$ > \"$E2E_WORK/daxo.pid\"; exec \"$0\" \"$@\"' " + launcher + " " +
+                  quoted(DAXO_BINARY) + " " + arguments + "\n"
                   "rc=$?\n"
                   "stty -g > \"$E2E_WORK/stty.after\"\n"
                   "echo $rc > \"$E2E_WORK/status.new\" && mv \"$E2E_WORK/status.new\" \"$E2E_WORK/status\"\n"
@@ -207,5 +220,62 @@ int DaxoRun::pid() const {
 
 std::string DaxoRun::sttyBefore() const { return note("stty.before"); }
 std::string DaxoRun::sttyAfter() const { return note("stty.after"); }
+
+void expectTerminalAsItWas(const DaxoRun& run) {
+    EXPECT_FALSE(run.sttyBefore().empty());
+    EXPECT_EQ(run.sttyAfter(), run.sttyBefore());
+    EXPECT_EQ(run.session.pane("#{alternate_on}"), "0");
+    EXPECT_EQ(run.session.pane("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
+    EXPECT_EQ(run.session.pane("#{cursor_flag}"), "1");
+}
+
+void expectAnOrdinaryEndFromTheMainMenu(const DaxoRun& run) {
+    ASSERT_TRUE(run.session.waitFor("[ESC]...おわり")) << run.session.screen();
+    run.session.sendKeys("Escape");
+    ASSERT_TRUE(run.waitForExit()) << run.session.screen();
+    EXPECT_EQ(run.exitStatus(), 0);
+    expectTerminalAsItWas(run);
+}
+
+TmuxSession::Options inDirectory(const std::string& directory, const std::map<std::string, std::string>& environment) {
+    TmuxSession::Options options;
+    options.directory = directory;
+    options.environment = environment;
+    return options;
+}
+
+PreparedDirectory::PreparedDirectory(const std::string& config) {
+    char path[] = "/tmp/daxo-cwd-XXXXXX";
+    if (!mkdtemp(path)) throw std::runtime_error("mkdtemp failed");
+    path_ = path;
+    if (!config.empty()) std::ofstream(path_ + "/DAXO.CFG", std::ios::binary) << config;
+}
+
+PreparedDirectory::~PreparedDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::vector<std::string> linesOf(const std::string& screen) {
+    std::vector<std::string> lines;
+    std::istringstream in(screen);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<int> fullWidthDigitsIn(const std::string& line) {
+    std::vector<int> digits;
+    for (std::size_t i = 0; i + 2 < line.size(); ++i) {
+        if (static_cast<unsigned char>(line[i]) == 0xEF && static_cast<unsigned char>(line[i + 1]) == 0xBC) {
+            const auto third = static_cast<unsigned char>(line[i + 2]);
+            if (third >= 0x90 && third <= 0x99) digits.push_back(third - 0x90);
+        }
+    }
+    return digits;
+}
+
+std::string fileIn(const std::string& directory, const std::string& name) {
+    return readWhole(directory + "/" + name);
+}
 
 }  // namespace daxo::e2e

@@ -44,6 +44,8 @@ public:
     struct Options {
         int columns = 80, rows = 25;
         std::map<std::string, std::string> environment;  // for the command, on top of a UTF-8 locale
+        // The command's current directory, the test's own; by default a fresh empty one.
+        std::string directory;
     };
 
     // Starts the shell command in a new pane; its current directory is
@@ -54,19 +56,21 @@ public:
     TmuxSession(const TmuxSession&) = delete;
     TmuxSession& operator=(const TmuxSession&) = delete;
 
-    // The command's current directory, empty at the start.
+    // The command's current directory.
     const std::string& directory() const { return directory_; }
     // Where the session keeps its own files (outside directory()).
     const std::string& workDirectory() const { return work_; }
 
     // The pane's text, one line a row, wide characters once each.
     std::string screen() const;
+    // The same with the colours and attributes as escape sequences of tmux's own.
+    std::string styledScreen() const;
     bool waitFor(std::string_view text, std::chrono::milliseconds deadline = Deadline) const;
     bool waitForAbsence(std::string_view text, std::chrono::milliseconds deadline = Deadline) const;
 
     // Keys by tmux's names: "Escape", "Enter", "Up", "F1", "C-c".
     void sendKeys(const std::string& keyName) const;
-    // Characters typed as they are (UTF-8).
+    // Characters typed as they are (UTF-8); a long text arrives in pieces, as a paste does.
     void sendText(const std::string& text) const;
     // Bytes as a terminal would send them (a mouse report, an escape sequence).
     void sendBytes(std::string_view bytes) const;
@@ -85,10 +89,11 @@ private:
 
 // The game in a TmuxSession, started by a shell that notes the terminal's
 // settings (stty -g) before and after it, its exit status and its process id,
-// and then keeps the pane open.
+// and then keeps the pane open.  A launcher (shell words, such as a tracer
+// with its options) runs the game as its command.
 class DaxoRun {
 public:
-    explicit DaxoRun(const std::string& arguments, const TmuxSession::Options& options);
+    DaxoRun(const std::string& arguments, const TmuxSession::Options& options, const std::string& launcher = {});
     explicit DaxoRun(const std::string& arguments) : DaxoRun(arguments, TmuxSession::Options{}) {}
 
     bool waitForExit(std::chrono::milliseconds deadline = Deadline) const;
@@ -102,5 +107,35 @@ public:
 private:
     std::string note(const std::string& name) const;
 };
+
+// After the game: the mode as before, the ordinary screen, no mouse reporting, a cursor.
+void expectTerminalAsItWas(const DaxoRun& run);
+// ESC at the main menu ends the program: exit code 0 and the terminal as it was.
+void expectAnOrdinaryEndFromTheMainMenu(const DaxoRun& run);
+
+// Options for a session in the test's own directory.
+TmuxSession::Options inDirectory(const std::string& directory,
+                                 const std::map<std::string, std::string>& environment = {});
+
+// A fresh current directory that holds DAXO.CFG (unless it is empty) before the program starts.
+class PreparedDirectory {
+public:
+    explicit PreparedDirectory(const std::string& config);
+    ~PreparedDirectory();
+    PreparedDirectory(const PreparedDirectory&) = delete;
+    PreparedDirectory& operator=(const PreparedDirectory&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// The pane's rows, one a line, the first at index 0.
+std::vector<std::string> linesOf(const std::string& screen);
+// The full-width digits (UTF-8 EF BC 90 … EF BC 99) of one pane line, left to right.
+std::vector<int> fullWidthDigitsIn(const std::string& line);
+
+// The text of a file in a directory, empty when there is none.
+std::string fileIn(const std::string& directory, const std::string& name);
 
 }  // namespace daxo::e2e

@@ -1,8 +1,4 @@
 // A sheet batch to files from the real binary in a real terminal.
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "e2e/tmux_session.h"
 #include "sheets/sheet_options.h"
 #include "sheets/sheet_support.h"
@@ -11,6 +7,7 @@ namespace daxo {
 namespace {
 
 using e2e::DaxoRun;
+using e2e::fileIn;
 
 const std::string ProblemLabel = "問題の数列=>";
 
@@ -28,16 +25,9 @@ std::vector<int> problemShownOn(const std::string& screen) {
     return digits;
 }
 
-std::string fileIn(const std::string& directory, const std::string& name) {
-    std::ifstream in(directory + "/" + name, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
+class RealTerminalSheetFiles : public SheetTest {};
 
-class SheetFilesInTheTerminal : public SheetTest {};
-
-TEST_F(SheetFilesInTheTerminal, TwoProblemsWithAnswersFromTheMenuLandInTheFiles) {
+TEST_F(RealTerminalSheetFiles, TwoProblemsWithAnswersFromTheMenuLandInTheFiles) {
     DaxoRun run("/L1000");
     ASSERT_TRUE(run.session.waitFor("[ESC]...おわり")) << run.session.screen();
     run.session.sendKeys("Tab");

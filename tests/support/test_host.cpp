@@ -34,6 +34,11 @@ TestHost& TestHost::after(int ms) {
     return *this;
 }
 
+TestHost& TestHost::whilePausing() {
+    pendingWhilePausing_ = true;
+    return *this;
+}
+
 TestHost& TestHost::mouse(bool left, bool right, int x) {
     Item item;
     item.isMouse = true;
@@ -45,6 +50,8 @@ TestHost& TestHost::mouse(bool left, bool right, int x) {
 }
 
 void TestHost::push(Item item) {
+    item.whilePausing = pendingWhilePausing_;
+    pendingWhilePausing_ = false;
     // Input scripted while none is pending comes as to a program that has just
     // started waiting: once it next waits, and its delay counted from now.
     if (script_.empty()) {
@@ -150,6 +157,7 @@ TimeOfDay TestHost::timeOfDay() {
 void TestHost::unitWait() {
     ++unitWaits;
     tick();
+    if (!script_.empty() && script_.front().whilePausing) waitedSinceTaken_ = true;
 }
 
 FileKind TestHost::fileKind(std::string_view name) {

@@ -52,6 +52,9 @@ public:
     TestHost& press(std::string_view bytes);
     // The next item is available only once ms of virtual time have passed.
     TestHost& after(int ms);
+    // The next item arrives during the program's next unit wait (keys typed
+    // while it pauses) instead of once it next waits for input.
+    TestHost& whilePausing();
     // The mouse moves to column x units with these buttons held.
     TestHost& mouse(bool left, bool right, int x);
     // A left click: button down at x, released after 50 ms.
@@ -119,6 +122,7 @@ private:
         std::string bytes;
         MouseReport report;
         int delayMs = 0;
+        bool whilePausing = false;
     };
     struct OpenFile {
         std::string name;
@@ -134,6 +138,7 @@ private:
 
     std::deque<Item> script_;
     int pendingDelay_ = 0;
+    bool pendingWhilePausing_ = false;
     long long nowUs_ = 0;  // unit waits and empty polls take 1 ms, a clock reading 1 µs
     long long takenAtUs_ = 0;
     bool waitedSinceTaken_ = false;

@@ -41,6 +41,17 @@ private:
 #ifdef DAXO_HAVE_ALSA
 // ALSA also reports underruns from the callback thread while the game runs.
 void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// PortAudio stops the whole program on a failed assertion when ALSA offers it
+// no device at all: no sound card and no PCM in the ALSA configuration (one
+// that is missing or empty).  It lists exactly these two.
+bool alsaOffersADevice() {
+    int card = -1;
+    if (snd_card_next(&card) == 0 && card >= 0) return true;
+    snd_config_t* pcms = nullptr;
+    if (snd_config_update() < 0 || !snd_config || snd_config_search(snd_config, "pcm", &pcms) < 0) return false;
+    return snd_config_iterator_first(pcms) != snd_config_iterator_end(pcms);
+}
 #endif
 
 constexpr int FallbackSampleRate = 48000;
@@ -64,6 +75,7 @@ std::unique_ptr<FmDevice> FmDevice::open(BlockObserver observer, void* context) 
     QuietStderr quiet;
 #ifdef DAXO_HAVE_ALSA
     snd_lib_error_set_handler(ignoreAlsaError);
+    if (!alsaOffersADevice()) return nullptr;
 #endif
     if (Pa_Initialize() != paNoError) return nullptr;
     PaDeviceIndex device = Pa_GetDefaultOutputDevice();

@@ -1,0 +1,165 @@
+// The real binary writing real files when the medium fails it or the program
+// is killed: DAXO.CFG is the old file or the new one, whole, and a file that
+// could not be written is never reported as written.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "e2e/scratch_filesystem.h"
+#include "e2e/tmux_session.h"
+#include "support/harness.h"
+
+namespace daxo::e2e {
+namespace {
+
+const std::string MenuBar = "[ESC]...おわり";
+const std::string UnopenedFile = "オープンされていないファイルをアクセスしました。";
+const std::string Farewell = "ま た ね";
+
+// Record mode "今回だけ" in the file: the end of the run saves, and the saved
+// file differs from this one in that line only.
+const std::string OldConfig = configFile(8, 0, 1, 1, 2, 0, 0, 1, 1000);
+const std::string NewConfig = configFile(8, 0, 1, 0, 2, 0, 0, 1, 1000);
+
+bool exists(const std::string& directory, const std::string& name) {
+    return std::filesystem::exists(directory + "/" + name);
+}
+
+void expectOldConfigKept(const std::string& directory) {
+    EXPECT_EQ(fileIn(directory, "DAXO.CFG"), OldConfig);
+    EXPECT_FALSE(exists(directory, "DAXO.CFG.NEW")) << "the half-made file is removed";
+}
+
+struct MediumFault {
+    const char* name;
+    bool (ScratchFilesystem::*make)();
+};
+
+void PrintTo(const MediumFault& f, std::ostream* os) { *os << f.name; }
+
+class RealTerminalSaveFault : public ::testing::TestWithParam<MediumFault> {};
+
+TEST_P(RealTerminalSaveFault, KeepsTheOldSettingsAndEndsWithTheFatalMessage) {
+    ScratchFilesystem fs;
+    std::ofstream(fs.path() + "/DAXO.CFG", std::ios::binary) << OldConfig;
+    if (!(fs.*GetParam().make)()) GTEST_SKIP() << fs.skipReason();
+    DaxoRun run("", inDirectory(fs.path()), fs.launcher());
+    ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
+    run.session.sendKeys("Escape");
+    ASSERT_TRUE(run.waitForExit()) << run.session.screen();
+
+    EXPECT_EQ(run.exitStatus(), 1);
+    expectTerminalAsItWas(run);
+    const std::string screen = run.session.screen();
+    EXPECT_NE(screen.find(UnopenedFile), std::string::npos) << screen;
+    EXPECT_EQ(screen.find(Farewell), std::string::npos) << screen;
+    expectOldConfigKept(fs.path());
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, RealTerminalSaveFault,
+                         ::testing::Values(MediumFault{"ReadOnlyDirectory", &ScratchFilesystem::makeReadOnly},
+                                           MediumFault{"FullDisk", &ScratchFilesystem::makeFull}),
+                         [](const ::testing::TestParamInfo<MediumFault>& p) { return std::string(p.param.name); });
+
+// From the main menu to the confirmation of a batch of problem files.
+void askForProblemFiles(const TmuxSession& s, const std::vector<std::string>& creationMenuKeys) {
+    ASSERT_TRUE(s.waitFor(MenuBar)) << s.screen();
+    s.sendKeys("Tab");
+    ASSERT_TRUE(s.waitFor("問題の数列=>")) << s.screen();
+    for (const char* key : {"Right", "Right", "Enter"}) s.sendKeys(key);
+    ASSERT_TRUE(s.waitFor("問題作成メニュー")) << s.screen();
+    for (const std::string& key : creationMenuKeys) s.sendKeys(key);
+    s.sendKeys("Enter");
+    ASSERT_TRUE(s.waitFor("問題のファイル作成")) << s.screen();
+}
+
+TEST(RealTerminalSheetFault, ASheetFileOnAFullDiskIsNotReportedAsWritten) {
+    ScratchFilesystem fs;
+    fs.makeFull();
+    DaxoRun run("/L1000", inDirectory(fs.path()), fs.launcher());
+    askForProblemFiles(run.session, {});
+    run.session.sendKeys("Enter");
+    ASSERT_TRUE(run.waitForExit()) << run.session.screen();
+
+    EXPECT_EQ(run.exitStatus(), 1);
+    expectTerminalAsItWas(run);
+    const std::string screen = run.session.screen();
+    EXPECT_NE(screen.find("ファイル DAXO_Q.TXT に書き込めませんでした。"), std::string::npos) << screen;
+}
+
+class RealTerminalKilledInABatch : public ::testing::TestWithParam<int> {};
+
+TEST_P(RealTerminalKilledInABatch, LeavesDaxoCfgAsItWas) {
+    PreparedDirectory cwd(OldConfig);
+    DaxoRun run("", inDirectory(cwd.path()));
+    // 99 problems with their answers, each sheet pausing between its rows.
+    askForProblemFiles(run.session, {"Down", "Left", "Down", "Down", "Down", "Down", "Right"});
+    run.session.sendKeys("Enter");
+    ASSERT_TRUE(run.session.waitFor("┗━")) << "the first sheet is made\n" << run.session.screen();
+    ASSERT_EQ(::kill(run.pid(), GetParam()), 0);
+    ASSERT_TRUE(run.waitForExit()) << run.session.screen();
+
+    EXPECT_EQ(run.exitStatus(), 128 + GetParam());
+    if (GetParam() != SIGKILL) expectTerminalAsItWas(run);
+    expectOldConfigKept(cwd.path());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, RealTerminalKilledInABatch, ::testing::Values(SIGTERM, SIGKILL),
+                         [](const ::testing::TestParamInfo<int>& p) { return std::string(sigabbrev_np(p.param)); });
+
+// A signal sent by the tracer as the program enters a system call of the save.
+struct SaveInterruption {
+    const char* name;
+    int signal;
+    std::string tracerOptions;  // "%s" stands for the full name of DAXO.CFG.NEW
+    bool newFileInPlace;
+};
+
+void PrintTo(const SaveInterruption& c, std::ostream* os) { *os << c.name; }
+
+std::string expanded(std::string options, const std::string& newFile) {
+    for (std::size_t at; (at = options.find("%s")) != std::string::npos;) options.replace(at, 2, newFile);
+    return options;
+}
+
+class RealTerminalKilledInASave : public ::testing::TestWithParam<SaveInterruption> {};
+
+TEST_P(RealTerminalKilledInASave, LeavesTheOldDaxoCfgOrTheNewOneWhole) {
+    if (runProcess({"strace", "-qqq", "-o", "/dev/null", "true"}).exitCode != 0)
+        GTEST_SKIP() << "strace cannot trace a program here (no ptrace)";
+    const SaveInterruption& c = GetParam();
+    PreparedDirectory cwd(OldConfig);
+    const std::string sig = sigabbrev_np(c.signal);
+    DaxoRun run("", inDirectory(cwd.path()),
+                "strace -qqq -o /dev/null " + expanded(c.tracerOptions, cwd.path() + "/DAXO.CFG.NEW") +
+                    ":signal=" + sig);
+    ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
+    run.session.sendKeys("Escape");
+    ASSERT_TRUE(run.waitForExit()) << run.session.screen();
+
+    EXPECT_EQ(run.exitStatus(), 128 + c.signal);
+    if (c.newFileInPlace) {
+        EXPECT_EQ(fileIn(cwd.path(), "DAXO.CFG"), NewConfig);
+        EXPECT_FALSE(exists(cwd.path(), "DAXO.CFG.NEW"));
+    } else {
+        EXPECT_EQ(fileIn(cwd.path(), "DAXO.CFG"), OldConfig);
+    }
+    if (c.signal != SIGKILL) expectTerminalAsItWas(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, RealTerminalKilledInASave,
+    ::testing::Values(
+        SaveInterruption{"KilledWritingTheNewFile", SIGKILL, "-P %s -e trace=write -e inject=write", false},
+        SaveInterruption{"KilledRenamingIt", SIGKILL,
+                         "-e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2", false},
+        // The first fsync makes the new file durable, the second the directory after the rename.
+        SaveInterruption{"KilledAfterTheRename", SIGKILL, "-e trace=fsync -e inject=fsync:when=2", true},
+        // The program takes SIGTERM, finishes the save and then ends by the signal.
+        SaveInterruption{"TerminatedWritingTheNewFile", SIGTERM, "-P %s -e trace=write -e inject=write", true}),
+    [](const ::testing::TestParamInfo<SaveInterruption>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace daxo::e2e
