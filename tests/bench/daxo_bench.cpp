@@ -6,6 +6,7 @@
 // (DAXO_BENCH_NAIVE_POLL, DAXO_BENCH_FULL_REPAINT), measured in the same run.
 //
 //   daxo_bench [--seconds S] [--steps N] [--startups N] [--batch N] [--binary PATH]
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -139,11 +141,19 @@ Update startGame(PtySession& s) {
         "the first cell of a game", 5);
 }
 
-long endRun(PtySession& s, const std::string& what) {
+// Peak resident memory over the runs: ru_maxrss at each end, which also counts the
+// benchmark's own pages that the forked child shared until it started the game, and
+// the high-water mark of the game itself, read just before its end.
+struct Peak {
+    long maxrssKb = 0, highWaterKb = 0;
+};
+
+void endRun(PtySession& s, const std::string& what, Peak& peak) {
+    peak.highWaterKb = std::max(peak.highWaterKb, s.highWaterKb());
     s.send("\x1b");
     ExitReport exit = s.waitExit(10);
     expect(exit.exited && WIFEXITED(exit.status) && WEXITSTATUS(exit.status) == 0, "the end after " + what);
-    return exit.peakResidentKb;
+    peak.maxrssKb = std::max(peak.maxrssKb, exit.peakResidentKb);
 }
 
 double cpuShare(PtySession& s, double seconds) {
@@ -263,7 +273,8 @@ long calibratedTimer(const Options& o, double& startSeconds, double& cpuShare) {
     startTitle(s);
     startSeconds = secondsBetween(s.started(), Clock::now());
     cpuShare = s.runSeconds() / startSeconds;
-    endRun(s, "the calibration");
+    Peak ignored;
+    endRun(s, "the calibration", ignored);
     std::ifstream cfg(s.directory() + "/DAXO.CFG");
     std::string line;
     for (int i = 0; i < 11; ++i) std::getline(cfg, line);
@@ -272,7 +283,7 @@ long calibratedTimer(const Options& o, double& startSeconds, double& cpuShare) {
     return timer;
 }
 
-void startUp(const Options& o, long timer, long& peakKb) {
+void startUp(const Options& o, long timer, Peak& peak) {
     std::vector<double> times;
     for (int i = 0; i < o.startups; ++i) {
         PtySession s(launchOf(o, Host, configFile(GameDigits, timer)));
@@ -280,7 +291,7 @@ void startUp(const Options& o, long timer, long& peakKb) {
         expect(s.waitFor(titleComplete, 10, 0, &done), "the title screen");
         times.push_back(secondsBetween(s.started(), done));
         s.waitFor([](const ScreenModel&) { return true; }, 5, 20);
-        peakKb = std::max(peakKb, endRun(s, "start-up"));
+        endRun(s, "start-up", peak);
     }
     std::printf("\nStart-up to the first complete title screen (timerAdjust %ld, %d runs)\n", timer,
                 o.startups);
@@ -294,7 +305,7 @@ struct Waiting {
            mouseCell = 0;
 };
 
-Waiting waitingCpu(const Options& o, const Variant& v, long timer, long& peakKb) {
+Waiting waitingCpu(const Options& o, const Variant& v, long timer, Peak& peak) {
     Waiting w;
     {
         PtySession s(launchOf(o, v, configFile(ShortGameDigits, timer)));
@@ -318,7 +329,7 @@ Waiting waitingCpu(const Options& o, const Variant& v, long timer, long& peakKb)
         w.finalPrompt = cpuShare(s, o.seconds);
         s.send("\r");
         startTitle(s);
-        peakKb = std::max(peakKb, endRun(s, "the waits"));
+        endRun(s, "the waits", peak);
     }
     {
         PtySession s(launchOf(o, v, configFile(ShortGameDigits, timer), {"/M"}));
@@ -332,7 +343,7 @@ Waiting waitingCpu(const Options& o, const Variant& v, long timer, long& peakKb)
                "the final prompt");
         s.send("\r");
         startTitle(s);
-        peakKb = std::max(peakKb, endRun(s, "the mouse waits"));
+        endRun(s, "the mouse waits", peak);
     }
     return w;
 }
@@ -363,7 +374,7 @@ struct Steps {
 };
 
 // Digit steps (cursor right) in the first cell of a 19-digit game.
-Steps digitSteps(const Options& o, const Variant& v, long timer, long& peakKb) {
+Steps digitSteps(const Options& o, const Variant& v, long timer, Peak& peak) {
     Steps steps;
     PtySession s(launchOf(o, v, configFile(GameDigits, timer)));
     startTitle(s);
@@ -382,11 +393,11 @@ Steps digitSteps(const Options& o, const Variant& v, long timer, long& peakKb) {
            "the final prompt");
     s.send("\r");
     startTitle(s);
-    peakKb = std::max(peakKb, endRun(s, "the digit steps"));
+    endRun(s, "the digit steps", peak);
     return steps;
 }
 
-GameTallies perfectGame(const Options& o, const Variant& v, long timer, long& peakKb) {
+GameTallies perfectGame(const Options& o, const Variant& v, long timer, Peak& peak) {
     GameTallies t;
     PtySession s(launchOf(o, v, configFile(GameDigits, timer)));
     startTitle(s);
@@ -394,7 +405,7 @@ GameTallies perfectGame(const Options& o, const Variant& v, long timer, long& pe
     playPerfectGame(s, GameDigits, t);
     s.send("\r");
     startTitle(s);
-    peakKb = std::max(peakKb, endRun(s, "a perfect game"));
+    endRun(s, "a perfect game", peak);
     return t;
 }
 
@@ -437,7 +448,7 @@ struct Batch {
 // From the main menu through TAB, " 問題をﾌｧｲﾙ " and the problem-creation menu
 // to a batch of 29-digit sheets with answers, timed from the confirming key
 // to the print/file menu shown again.
-Batch sheetBatch(const Options& o, const Variant& v, long timer, long& peakKb) {
+Batch sheetBatch(const Options& o, const Variant& v, long timer, Peak& peak) {
     PtySession s(launchOf(o, v, configFile(GameDigits, timer)));
     startTitle(s);
     settle(s, "\t");
@@ -480,7 +491,7 @@ Batch sheetBatch(const Options& o, const Variant& v, long timer, long& peakKb) {
     s.waitFor([](const ScreenModel&) { return true; }, 5, 20);
     s.send("\x1b");  // leaves the print/file menu
     startTitle(s);
-    peakKb = std::max(peakKb, endRun(s, "the batch"));
+    endRun(s, "the batch", peak);
     return b;
 }
 
@@ -518,7 +529,7 @@ Options parse(int argc, char** argv) {
         else if (a == "--batch")
             o.batch = std::clamp(std::stoi(value()), 1, 99);
         else if (a == "--binary")
-            o.binary = value();
+            o.binary = std::filesystem::absolute(value()).string();  // the runs start elsewhere
         else
             throw std::runtime_error("unknown option " + a);
     }
@@ -533,7 +544,7 @@ int main(int argc, char** argv) {
         std::printf("DAXO benchmarks: %s\nmachine: %s; load average %s\n", o.binary.c_str(),
                     machine().c_str(), loadAverage().c_str());
         std::printf("each line: figure, value, target, whether it is met, the naive forms in the same run\n");
-        long peakKb = 0;
+        Peak peak;
 
         double calibrationSeconds = 0, calibrationCpu = 0;
         const long timer = calibratedTimer(o, calibrationSeconds, calibrationCpu);
@@ -541,30 +552,34 @@ int main(int argc, char** argv) {
                     calibrationSeconds, calibrationCpu * 100);
         std::fflush(stdout);
 
-        startUp(o, timer, peakKb);
+        startUp(o, timer, peak);
         std::fflush(stdout);
 
-        Waiting host = waitingCpu(o, Host, timer, peakKb);
-        Waiting naive = waitingCpu(o, NaivePoll, timer, peakKb);
+        Waiting host = waitingCpu(o, Host, timer, peak);
+        Waiting naive = waitingCpu(o, NaivePoll, timer, peak);
         reportWaiting(o, host, naive);
         std::fflush(stdout);
 
-        Steps steps = digitSteps(o, Host, timer, peakKb);
-        Steps naiveSteps = digitSteps(o, NaivePoll, timer, peakKb);
-        Steps repaintedSteps = digitSteps(o, FullRepaint, timer, peakKb);
-        GameTallies game = perfectGame(o, Host, timer, peakKb);
-        GameTallies repaintedGame = perfectGame(o, FullRepaint, timer, peakKb);
+        Steps steps = digitSteps(o, Host, timer, peak);
+        Steps naiveSteps = digitSteps(o, NaivePoll, timer, peak);
+        Steps repaintedSteps = digitSteps(o, FullRepaint, timer, peak);
+        GameTallies game = perfectGame(o, Host, timer, peak);
+        GameTallies repaintedGame = perfectGame(o, FullRepaint, timer, peak);
         reportScreen(o, steps, naiveSteps, repaintedSteps, game, repaintedGame);
         std::fflush(stdout);
 
-        Batch unpaced = sheetBatch(o, Host, 9, peakKb);
-        Batch repainted = sheetBatch(o, FullRepaint, 9, peakKb);
-        Batch paced = sheetBatch(o, Host, timer, peakKb);
+        Batch unpaced = sheetBatch(o, Host, 9, peak);
+        Batch repainted = sheetBatch(o, FullRepaint, 9, peak);
+        Batch paced = sheetBatch(o, Host, timer, peak);
         reportBatch(o, timer, paced, unpaced, repainted);
 
         std::printf("\nPeak resident memory\n");
-        figure("largest of every run (ru_maxrss)", format("%.1f MB", static_cast<double>(peakKb) / 1024),
-               "< 8 MB", peakKb < 8 * 1024);
+        auto mb = [](long kB) { return format("%.1f MB", static_cast<double>(kB) / 1024); };
+        rusage self{};
+        getrusage(RUSAGE_SELF, &self);
+        figure("largest of every run (ru_maxrss)", mb(peak.maxrssKb), "< 8 MB", peak.maxrssKb < 8 * 1024,
+               "the game's own high water (VmHWM) " + mb(peak.highWaterKb) + ", the benchmark's " +
+                   mb(self.ru_maxrss));
 
         std::printf("\nload average at the end %s\n", loadAverage().c_str());
         if (misses.empty())

@@ -26,12 +26,16 @@ namespace {
 constexpr int Trials = 30;
 constexpr std::size_t SimulatedBlock = 128;
 
-long long nowNs() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(); }
+long long nowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
 
 double cpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -95,21 +99,25 @@ void measure(Play play, Probe& probe, double bufferingMs, const char* path) {
         probe.soundedNs = 0;
         probe.requestedNs.store(nowNs(), std::memory_order_release);
         play(18);
-        while (probe.soundedNs.load(std::memory_order_acquire) == 0) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        while (probe.soundedNs.load(std::memory_order_acquire) == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
         latencies.push_back(static_cast<double>(probe.soundedNs - probe.requestedNs) / 1e6);
         probe.requestedNs = 0;
     }
     std::sort(latencies.begin(), latencies.end());
     double median = latencies[latencies.size() / 2], worst = latencies.back();
-    std::printf("tone request to first sounding sample rendered (%s): median %.2f ms, worst %.2f ms\n", path, median,
-                worst);
+    std::printf("tone request to first sounding sample rendered (%s): median %.2f ms, worst %.2f ms\n", path,
+                median, worst);
     if (bufferingMs >= 0)
-        std::printf("  plus the device's output latency %.2f ms: worst %.2f ms to the speaker (target: under 10 ms)\n",
-                    bufferingMs, worst + bufferingMs);
+        std::printf(
+            "  plus the device's output latency %.2f ms: worst %.2f ms to the speaker (target: under 10 "
+            "ms)\n",
+            bufferingMs, worst + bufferingMs);
     else
-        std::printf("  block of %zu frames (%.2f ms); the device's own buffering is not measured here "
-                    "(target: under 10 ms in all)\n",
-                    SimulatedBlock, 1000.0 * SimulatedBlock / FmSampleRate);
+        std::printf(
+            "  block of %zu frames (%.2f ms); the device's own buffering is not measured here "
+            "(target: under 10 ms in all)\n",
+            SimulatedBlock, 1000.0 * SimulatedBlock / FmSampleRate);
 }
 
 void measureIdle(const char* path) {
@@ -119,8 +127,10 @@ void measureIdle(const char* path) {
     std::this_thread::sleep_for(std::chrono::duration<double>(Seconds));
     double used = cpuSeconds() - cpu;
     double elapsed = std::chrono::duration<double>(Clock::now() - wall).count();
-    std::printf("CPU of the audio thread while nothing sounds (%s): %.3f%% of one core over %.0f s (target: under 1%%)\n",
-                path, 100 * used / elapsed, elapsed);
+    std::printf(
+        "CPU of the audio thread while nothing sounds (%s): %.3f%% of one core over %.0f s (target: under "
+        "1%%)\n",
+        path, 100 * used / elapsed, elapsed);
 }
 
 // How much of the audio thread's time rendering takes while tones sound without pause.
@@ -128,7 +138,8 @@ void measureRendering() {
     FmMixer mixer(FmSampleRate);
     std::vector<float> block(SimulatedBlock);
     constexpr std::size_t Seconds = 10;
-    std::size_t blocks = Seconds * FmSampleRate / SimulatedBlock, toneEvery = FmSampleRate / 10 / SimulatedBlock;
+    std::size_t blocks = Seconds * FmSampleRate / SimulatedBlock,
+                toneEvery = FmSampleRate / 10 / SimulatedBlock;
     volatile float sink = 0;
     double cpu = cpuSeconds();
     for (std::size_t b = 0; b < blocks; ++b) {
@@ -151,8 +162,8 @@ int main() {
         measure([&](int n) { device->play(n); }, probe, 1000 * device->outputLatencySeconds(), "device");
         measureIdle("device");
     } else {
-        std::printf("sound device: none here; a thread rendering %zu-frame blocks at %d Hz stands in\n", SimulatedBlock,
-                    FmSampleRate);
+        std::printf("sound device: none here; a thread rendering %zu-frame blocks at %d Hz stands in\n",
+                    SimulatedBlock, FmSampleRate);
         {
             PacedRenderer renderer(probe, true);
             measure([&](int n) { renderer.play(n); }, probe, -1, "simulated callback");

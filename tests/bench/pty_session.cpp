@@ -164,6 +164,14 @@ double PtySession::runSeconds() const {
     return static_cast<double>(ns) / 1e9;
 }
 
+long PtySession::highWaterKb() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
 ExitReport PtySession::waitExit(double timeoutS) {
     ExitReport report;
     const Clock::time_point deadline =

@@ -57,6 +57,8 @@ public:
     double cpuSeconds() const;
     // The same to the nanosecond, from the scheduler, for windows too short for ticks.
     double runSeconds() const;
+    // The program's peak resident memory so far (VmHWM), in kB.
+    long highWaterKb() const;
     Clock::time_point started() const { return started_; }
     const std::string& directory() const { return directory_; }
 
