@@ -13,12 +13,6 @@ namespace {
 const std::string MenuBar = "[ESC]...おわり";
 const std::string FrameCorner = "＊";
 
-// The row of a screen read from the pane, counted from 1.
-std::string row(const std::string& screen, int r) {
-    std::vector<std::string> lines = linesOf(screen);
-    return r <= static_cast<int>(lines.size()) ? lines[r - 1] : std::string();
-}
-
 struct StartCase {
     const char* name;
     std::string config;     // empty: no DAXO.CFG

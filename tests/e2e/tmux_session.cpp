@@ -126,7 +126,8 @@ TmuxSession::TmuxSession(const std::string& command, const Options& options) {
     script << "cd " << quoted(directory_) << " || exit 1\n"
            << "export LC_ALL=C.UTF-8 E2E_WORK=" << quoted(work_) << "\n"
            << "unset DAXO_AMBIGUOUS_WIDTH\n";
-    for (const auto& [k, v] : options.environment) script << "export " << k << "=" << quoted(v) << "\n";
+    for (const auto& [k, v] : options.environment)
+        script << (v.empty() ? "unset " + k : "export " + k + "=" + quoted(v)) << "\n";
     script << command << "\n";
     script.close();
 
@@ -261,6 +262,11 @@ std::vector<std::string> linesOf(const std::string& screen) {
     std::istringstream in(screen);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+std::string row(const std::string& screen, int r) {
+    std::vector<std::string> lines = linesOf(screen);
+    return r >= 1 && r <= static_cast<int>(lines.size()) ? lines[r - 1] : std::string();
 }
 
 std::vector<int> fullWidthDigitsIn(const std::string& line) {

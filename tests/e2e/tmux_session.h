@@ -43,7 +43,8 @@ class TmuxSession {
 public:
     struct Options {
         int columns = 80, rows = 25;
-        std::map<std::string, std::string> environment;  // for the command, on top of a UTF-8 locale
+        // For the command, on top of a UTF-8 locale; an empty value takes the variable away.
+        std::map<std::string, std::string> environment;
         // The command's current directory, the test's own; by default a fresh empty one.
         std::string directory;
     };
@@ -132,6 +133,8 @@ private:
 
 // The pane's rows, one a line, the first at index 0.
 std::vector<std::string> linesOf(const std::string& screen);
+// One row of the pane, counted from 1; empty past the last.
+std::string row(const std::string& screen, int r);
 // The full-width digits (UTF-8 EF BC 90 … EF BC 99) of one pane line, left to right.
 std::vector<int> fullWidthDigitsIn(const std::string& line);
 

@@ -11,11 +11,6 @@
 
 #include "platform/host/print_process.h"
 
-// Fontconfig keeps allocations of its configuration parser for the life of
-// the process; LeakSanitizer would otherwise count them against every test
-// that renders a page.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace daxo {
 
 namespace {
