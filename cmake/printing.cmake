@@ -1,6 +1,9 @@
 # The printer of the real host renders sheets as PDF (Cairo, fonts found with
-# fontconfig) and hands them to the print queue (CUPS).
+# fontconfig) and hands them to the print queue (CUPS), in the module
+# daxo_print.so, loaded at the first print job.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(DAXO_PRINTING REQUIRED IMPORTED_TARGET cairo-pdf cairo-ft fontconfig)
 find_package(Cups REQUIRED)
-target_link_libraries(daxo_host PRIVATE PkgConfig::DAXO_PRINTING Cups::Cups)
+daxo_loadable_module(daxo_print print_module.cpp
+  print_pdf.cpp print_queue.cpp print_process.cpp print_layout.cpp print_rules.cpp)
+target_link_libraries(daxo_print_code PUBLIC PkgConfig::DAXO_PRINTING Cups::Cups)

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "platform/host/fm_device.h"
+#include "platform/host/loadable_module.h"
 #include "platform/host/fm_wav.h"
 
 namespace daxo {
@@ -24,7 +24,7 @@ std::unique_ptr<FmOutput> FmOutput::open(FmClock nowMs) {
     std::unique_ptr<FmOutput> output;
     const char* wav = std::getenv("DAXO_FM_WAV");
     if (wav && *wav) output = FmWavWriter::create(wav, nowMs ? std::move(nowMs) : FmClock(steadyMs));
-    else output = FmDevice::open();
+    else output.reset(openSoundModuleDevice());
     if (!output) output = std::make_unique<SilentOutput>();
     return output;
 }

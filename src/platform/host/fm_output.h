@@ -18,6 +18,8 @@ public:
     // The sound device, or a silent output when there is none.  When the
     // environment variable DAXO_FM_WAV names a file, the tones go into that
     // WAV file instead, timed by nowMs (by default the system's steady clock).
+    // The device comes from the sound module, loaded at the first open;
+    // without the module the output is silent.
     static std::unique_ptr<FmOutput> open(FmClock nowMs = {});
 };
 

@@ -14,12 +14,6 @@
 #include "platform/host/print_rules.h"
 #include "platform/sjis.h"
 
-// Fontconfig keeps allocations of its configuration parser for the life of
-// the process.  In a build with LeakSanitizer they would be reported at the
-// end of every run that printed a page, the game's and the tests' alike, and
-// turn an ordinary exit into a failed one; elsewhere nothing calls this.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace daxo {
 
 namespace {

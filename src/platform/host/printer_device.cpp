@@ -4,9 +4,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/host/loadable_module.h"
 #include "platform/host/print_job.h"
-#include "platform/host/print_pdf.h"
-#include "platform/host/print_queue.h"
 
 namespace daxo {
 
@@ -35,16 +34,18 @@ bool deliver(std::string_view job) {
     if (choice == PrinterChoice::Text) return writeFile("DAXO_PRN.TXT", "ab", job);
 
     if (splitIntoPages(job).empty()) return true;
-    std::optional<std::string> pdf = renderPdf(job);
+    const PrintModule* module = printModule();
+    std::optional<std::string> pdf = module ? module->renderPdf(job) : std::nullopt;
     if (!pdf) {
-        // Without a PDF the bytes themselves are what can be kept.
+        // Without a PDF (or the module that makes one) the bytes themselves
+        // are what can be kept.
         writeFile("DAXO_PRN.TXT", "ab", job);
         return false;
     }
 
     if (choice != PrinterChoice::Pdf) {
-        QueueState queue = defaultQueueState();
-        if (queue == QueueState::Ready && sendToQueue(*pdf)) return true;
+        QueueState queue = module->defaultQueueState();
+        if (queue == QueueState::Ready && module->sendToQueue(*pdf)) return true;
         if (queue != QueueState::None || choice == PrinterChoice::Queue) {
             // The player is told, and the sheets are kept for printing later.
             writeFile("DAXO_PRN.PDF", "wb", *pdf);

@@ -4,6 +4,8 @@
 // DAXO_PRN.PDF, "text" appends the raw Shift-JIS stream to DAXO_PRN.TXT.
 // Unset (or anything else), the default queue is used when one is configured,
 // DAXO_PRN.PDF otherwise.  A job the queue does not take is kept as DAXO_PRN.PDF.
+// Rendering and the queue live in the printing module, loaded at the first
+// job; without it a job is kept as DAXO_PRN.TXT and reported undelivered.
 #pragma once
 
 #include <string>

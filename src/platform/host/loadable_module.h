@@ -1,0 +1,37 @@
+// Parts of the real host kept in loadable modules beside the executable, so
+// that the libraries only they need (printing, the sound device) are loaded
+// on first use and not at start-up.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/host/print_queue.h"
+
+namespace daxo {
+
+class FmOutput;
+
+// What the printing module (daxo_print.so) offers the printer.
+struct PrintModule {
+    std::optional<std::string> (*renderPdf)(std::string_view job);
+    QueueState (*defaultQueueState)();
+    bool (*sendToQueue)(std::string_view pdf);
+};
+
+// The printing module, loaded on the first call; null when it is missing or
+// does not load (then no PDF can be made, as without its libraries).
+const PrintModule* printModule();
+
+// The sound device from the sound module (daxo_sound.so), loaded on the first
+// call; null when the module is missing, does not load, or finds no device.
+FmOutput* openSoundModuleDevice();
+
+}  // namespace daxo
+
+// The entry points the modules export.
+extern "C" {
+using DaxoPrintModuleEntry = const daxo::PrintModule* (*)();
+using DaxoSoundOpenEntry = daxo::FmOutput* (*)();
+}
