@@ -42,9 +42,7 @@ void showSingleFile() { showChoice(16, sheetOptions.singleFile, FileCountTexts);
 
 // Items 10 … 16: the value display, the right arrow and the left arrow.
 const std::array<ItemActions, 7> ProblemItems{{
-    {showDigitCount,
-     [] { ++settings.digitCount; showDigitCount(); },
-     [] { --settings.digitCount; showDigitCount(); }},
+    DigitCountItem,
     {showProblemCount,
      [] { ++sheetOptions.problemCount; showProblemCount(); },
      [] { --sheetOptions.problemCount; showProblemCount(); }},

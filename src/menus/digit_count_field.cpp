@@ -110,6 +110,10 @@ const std::array<std::string_view, 100> NumberTexts{
     "９９"_sj,
 };
 
+constinit const ItemActions DigitCountItem{showDigitCount,
+                                           [] { ++settings.digitCount; showDigitCount(); },
+                                           [] { --settings.digitCount; showDigitCount(); }};
+
 void showDigitCount() {
     if (settings.digitCount == 3) settings.digitCount = 4;
     std::uint16_t limit = settings.inputMode == 1 ? 20 : 30;

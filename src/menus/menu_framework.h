@@ -36,6 +36,9 @@ struct ItemActions {
     void (*decrease)();
 };
 
+// The digit count, item 1 of the settings menu and item 10 of the problem-creation menu.
+extern const ItemActions DigitCountItem;
+
 void drawItemLabel(bool highlighted);
 void moveCursorUp();
 void moveCursorDown();

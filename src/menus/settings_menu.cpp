@@ -50,9 +50,7 @@ void keyInput() {
 // Items 1 … 9: the value display, the right arrow and the left arrow.
 const std::array<ItemActions, 10> SettingsItems{{
     {},
-    {showDigitCount,
-     [] { ++settings.digitCount; showDigitCount(); },
-     [] { --settings.digitCount; showDigitCount(); }},
+    DigitCountItem,
     {showTileDisplay,
      [] { settings.tileDisplay = 1; showTileDisplay(); },
      [] { settings.tileDisplay = 0; showTileDisplay(); }},
