@@ -36,7 +36,6 @@ std::int32_t readValue() {
     TextBuffer line(1024);
     line = fileReadLine(configFile);
     std::string token = takeToken(line);
-    scratchText = token;
     return textToNumber(token).value;
 }
 
