@@ -9,6 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
 
+echo "== formatting"
+scripts/format.sh --check
+
 # The end-to-end scenarios (test suites named …RealTerminal… or …RealBinary…)
 # and the hostile inputs (suites named Hostile…) that passed, from a ctest log.
 ran() {

@@ -19,8 +19,10 @@ void printRule(const PieceTable& left, const PieceTable& join, const PieceTable&
 
 void printCell(const PieceTable& wall, std::string_view content, bool digit) {
     printText(piece(wall));
-    if (digit) printStyled(Style::BrightYellow, content);
-    else printText(content);
+    if (digit)
+        printStyled(Style::BrightYellow, content);
+    else
+        printText(content);
 }
 
 // Cells 1 … count of row, each behind its wall, and the closing wall.
@@ -102,9 +104,7 @@ void drawEmptyPairRow() {
     printPairBottom();
 }
 
-void drawEmptyGoalCell() {
-    printGoalCell("　"_sj, false);
-}
+void drawEmptyGoalCell() { printGoalCell("　"_sj, false); }
 
 void drawFinalRows() {
     computeNextRow();

@@ -5,8 +5,8 @@
 
 namespace daxo {
 
-std::string marginText();   // also sets boardMargin
-std::string indentText();   // built in scratchText and left there
+std::string marginText();  // also sets boardMargin
+std::string indentText();  // built in scratchText and left there
 void drawProblemRow();
 void drawEmptyRow();
 void drawEmptyPairRow();

@@ -13,9 +13,7 @@ int nextProblemDigit() {
     auto& h = DigitHistory;
     h[1] = h[2];
     h[2] = h[3];
-    do {
-        h[3] = static_cast<std::uint8_t>(random(1, 9));
-    } while (h[3] == h[2] || h[3] == h[1]);
+    do { h[3] = static_cast<std::uint8_t>(random(1, 9)); } while (h[3] == h[2] || h[3] == h[1]);
     return h[3];
 }
 
@@ -58,8 +56,10 @@ void enterProblem() {
     printSpaces(60);
     locate(17, 25);
     printSpaces(40);
-    if (count >= 4) settings.digitCount = static_cast<std::uint16_t>(count);
-    else generateProblem();
+    if (count >= 4)
+        settings.digitCount = static_cast<std::uint16_t>(count);
+    else
+        generateProblem();
 }
 
 }  // namespace daxo

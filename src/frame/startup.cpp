@@ -46,8 +46,10 @@ void programEntry() {
     randomize();
     for (;;) {
         showTitle();
-        if (settings.inputMode != 0) generateProblem();
-        else enterProblem();
+        if (settings.inputMode != 0)
+            generateProblem();
+        else
+            enterProblem();
         gameState.abortRequested = 0;
         mainMenu();
     }

@@ -8,9 +8,7 @@ namespace daxo {
 void calibrateTimer() {
     readClock();
     std::uint16_t s = clockSecond;
-    do {
-        readClock();
-    } while (clockSecond == s);
+    do { readClock(); } while (clockSecond == s);
     s = clockSecond;
     for (;;) {
         readClock();

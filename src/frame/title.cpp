@@ -19,10 +19,8 @@ struct TitleLine {
 };
 
 constexpr TitleLine TitleFrame[] = {
-    {4, "＊＊＊＊＊＊＊＊＊＊＊＊＊"_sj},
-    {5, "＊　　　　　　　　　　　＊"_sj},
-    {6, "＊　ハロー！　ＱＺより　＊"_sj},
-    {7, "＊　　　　　　　　　　　＊"_sj},
+    {4, "＊＊＊＊＊＊＊＊＊＊＊＊＊"_sj}, {5, "＊　　　　　　　　　　　＊"_sj},
+    {6, "＊　ハロー！　ＱＺより　＊"_sj}, {7, "＊　　　　　　　　　　　＊"_sj},
     {8, "＊＊＊＊＊＊＊＊＊＊＊＊＊"_sj},
 };
 
@@ -37,8 +35,7 @@ std::uint16_t readMainMenuChoice() {
         for (;;) {
             if (mouseLeftDown()) {
                 std::uint16_t choice = mouseX <= 160 ? 27 : mouseX <= 480 ? 13 : 68;
-                while (mouseLeftDown()) {
-                }
+                while (mouseLeftDown()) {}
                 return choice;
             }
             if (pollKey()) return lastKey;  // no translation in this mode
@@ -52,8 +49,7 @@ std::uint16_t readMainMenuChoice() {
 }  // namespace
 
 void flushKeys() {
-    while (pollKey()) {
-    }
+    while (pollKey()) {}
 }
 
 void parkCursor() { locate(22, 1); }
@@ -78,8 +74,10 @@ void mainMenu() {
     printSpaces(4);
     printStyled(Style::Reverse, " [実行]..ゲーム "_sj);
     printSpaces(4);
-    if (settings.useMouse == 0) printStyled(Style::Reverse, " [TAB]...印刷 "_sj);
-    else printSpaces(14);
+    if (settings.useMouse == 0)
+        printStyled(Style::Reverse, " [TAB]...印刷 "_sj);
+    else
+        printSpaces(14);
     printSpaces(7);
     printStyled(Style::Reverse, " [Ｄ]...桁数 "_sj);
     locate(15, 15);
@@ -93,12 +91,28 @@ void mainMenu() {
     locate(15, 15);
     printSpaces(52);
     switch (choice) {
-        case 27: exitProgram();
-        case 'D': case 'd': case 188: digitCountMenu(); break;
-        case 9: case 'P': case 'p': case 190: printMenu(); break;
-        case '+': setTileDisplayOn(); break;
-        case '-': setTileDisplayOff(); break;
-        default: playGame(); break;
+        case 27:
+            exitProgram();
+        case 'D':
+        case 'd':
+        case 188:
+            digitCountMenu();
+            break;
+        case 9:
+        case 'P':
+        case 'p':
+        case 190:
+            printMenu();
+            break;
+        case '+':
+            setTileDisplayOn();
+            break;
+        case '-':
+            setTileDisplayOff();
+            break;
+        default:
+            playGame();
+            break;
     }
 }
 

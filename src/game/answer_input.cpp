@@ -30,8 +30,7 @@ void showSelectedDigit() {
 }
 
 void waitForLeftRelease() {
-    while (mouseLeftDown()) {
-    }
+    while (mouseLeftDown()) {}
 }
 
 // True when the right button is still held at the last check: the player asks to stop.
@@ -109,9 +108,12 @@ void readAnswerDigit() {
             break;
         }
         if (settings.useMouse == 1 && mouseLeftDown()) {
-            if (mouseX <= mouseDownLimit) stepDigitDown();
-            else if (mouseX <= mouseUpLimit) break;
-            else stepDigitUp();
+            if (mouseX <= mouseDownLimit)
+                stepDigitDown();
+            else if (mouseX <= mouseUpLimit)
+                break;
+            else
+                stepDigitUp();
             waitForLeftRelease();
         }
         if (pollKey()) {

@@ -21,11 +21,13 @@ void computeNextRow() {
 }
 
 int cellColumn() {
-    return 2 * (settings.digitCount - gameState.rowLength) + 4 * gameState.cellPosition - 1 + gameState.boardMargin;
+    return 2 * (settings.digitCount - gameState.rowLength) + 4 * gameState.cellPosition - 1 +
+           gameState.boardMargin;
 }
 
 int rowCompleteColumn() {
-    return 2 * (settings.digitCount - gameState.rowLength) + 4 * gameState.rowLength + 3 + gameState.boardMargin;
+    return 2 * (settings.digitCount - gameState.rowLength) + 4 * gameState.rowLength + 3 +
+           gameState.boardMargin;
 }
 
 }  // namespace daxo

@@ -42,9 +42,7 @@ void giveStartSignal() {
 void takeStartTime() {
     readClock();
     const std::uint16_t second = clockSecond;
-    do {
-        readClock();
-    } while (clockSecond == second);
+    do { readClock(); } while (clockSecond == second);
     gameState.startSecond = secondOfDay();
 }
 
@@ -64,8 +62,10 @@ void scrollTwoLines() {
 }
 
 void soundRightDigit() {
-    if (settings.fmBeep == 1) fmCorrectTone();
-    else if (settings.reverseColourMode == 0) beep();
+    if (settings.fmBeep == 1)
+        fmCorrectTone();
+    else if (settings.reverseColourMode == 0)
+        beep();
 }
 
 void soundWrongDigit() {
@@ -87,12 +87,12 @@ void showChosenDigit(Style style) {
 
 void waitForPlayer() {
     locate(24, 48);
-    printStyled(Style::BrightYellow, settings.useMouse == 1 ? "※ マウス左クリック ※"_sj : "※ [実行]をおして ※ "_sj);
+    printStyled(Style::BrightYellow,
+                settings.useMouse == 1 ? "※ マウス左クリック ※"_sj : "※ [実行]をおして ※ "_sj);
     flushKeys();
     for (;;) {
         if (settings.useMouse == 1 && mouseLeftDown()) {
-            while (mouseLeftDown()) {
-            }
+            while (mouseLeftDown()) {}
             return;
         }
         if (pollKey() && (lastKey == 27 || lastKey == 13)) return;

@@ -23,20 +23,17 @@ struct HintLine {
 // 34 columns each from column 24: blank bands above and below the box clear
 // what scrolling has moved up from the box drawn for the cell before.
 constexpr HintLine TileHintLines[] = {
-    {2, false, "　　　　　　　　　　　　　　　　　"_sj},
-    {3, false, "　　　　　　　　　　　　　　　　　"_sj},
-    {4, true, "　 ･--------------------------･ 　"_sj},
-    {5, true, "　 |                          | 　"_sj},
-    {6, true, "　 | ＋                       | 　"_sj},
-    {7, true, "　 |                          | 　"_sj},
-    {8, true, "　 ･--------------------------･ 　"_sj},
-    {9, false, "　　　　　　　　　　　　　　　　　"_sj},
+    {2, false, "　　　　　　　　　　　　　　　　　"_sj}, {3, false, "　　　　　　　　　　　　　　　　　"_sj},
+    {4, true, "　 ･--------------------------･ 　"_sj},  {5, true, "　 |                          | 　"_sj},
+    {6, true, "　 | ＋                       | 　"_sj},  {7, true, "　 |                          | 　"_sj},
+    {8, true, "　 ･--------------------------･ 　"_sj},  {9, false, "　　　　　　　　　　　　　　　　　"_sj},
 };
 
 constexpr std::string_view HintClearing = "　　　　　　　　　　　　　　　"_sj;  // 15 full-width spaces
 
 constexpr std::string_view WarningIndent = "　　　　　　　　"_sj;  // 8 full-width spaces
-constexpr std::string_view WarningBlank = "　　　　　　　　　　　　　　　　　　　　　　　"_sj;  // 23 full-width spaces
+constexpr std::string_view WarningBlank =
+    "　　　　　　　　　　　　　　　　　　　　　　　"_sj;  // 23 full-width spaces
 
 constexpr int SecondsPerDay = 24 * 60 * 60;
 
@@ -75,8 +72,10 @@ void drawTileHint() {
     if (settings.tileDisplay != 0) {
         for (const HintLine& hint : TileHintLines) {
             locate(hint.line, 24);
-            if (hint.boxed) printStyled(Style::Green, hint.text);
-            else printText(hint.text);
+            if (hint.boxed)
+                printStyled(Style::Green, hint.text);
+            else
+                printText(hint.text);
         }
         locate(5, 29);
         printDigitGauge(PreviousRow[gameState.cellPosition]);
@@ -144,8 +143,10 @@ void showResults() {
 
     const auto showBannerLine = [perfect](int line, Style perfectStyle, std::string_view text) {
         locate(line, 2);
-        if (perfect) printStyled(perfectStyle, text);
-        else printText(text);
+        if (perfect)
+            printStyled(perfectStyle, text);
+        else
+            printText(text);
     };
     showBannerLine(14, Style::BrightOnRed, TimeBanner[7]);
     showBannerLine(15, Style::BrightOnYellow, TimeBanner[6]);

@@ -44,23 +44,59 @@ void showSingleFile() { showChoice(16, sheetOptions.singleFile, FileCountTexts);
 const std::array<ItemActions, 7> ProblemItems{{
     DigitCountItem,
     {showProblemCount,
-     [] { ++sheetOptions.problemCount; showProblemCount(); },
-     [] { --sheetOptions.problemCount; showProblemCount(); }},
+     [] {
+         ++sheetOptions.problemCount;
+         showProblemCount();
+     },
+     [] {
+         --sheetOptions.problemCount;
+         showProblemCount();
+     }},
     {showHintDigit,
-     [] { ++sheetOptions.hintDigit; showHintDigit(); },
-     [] { --sheetOptions.hintDigit; showHintDigit(); }},
+     [] {
+         ++sheetOptions.hintDigit;
+         showHintDigit();
+     },
+     [] {
+         --sheetOptions.hintDigit;
+         showHintDigit();
+     }},
     {showRotateHint,
-     [] { sheetOptions.rotateHint = 1; showRotateHint(); },
-     [] { sheetOptions.rotateHint = 0; showRotateHint(); }},
+     [] {
+         sheetOptions.rotateHint = 1;
+         showRotateHint();
+     },
+     [] {
+         sheetOptions.rotateHint = 0;
+         showRotateHint();
+     }},
     {showCentreSheet,
-     [] { sheetOptions.centreSheet = 1; showCentreSheet(); },
-     [] { sheetOptions.centreSheet = 0; showCentreSheet(); }},
+     [] {
+         sheetOptions.centreSheet = 1;
+         showCentreSheet();
+     },
+     [] {
+         sheetOptions.centreSheet = 0;
+         showCentreSheet();
+     }},
     {showWithAnswers,
-     [] { sheetOptions.withAnswers = 1; showWithAnswers(); },
-     [] { sheetOptions.withAnswers = 0; showWithAnswers(); }},
+     [] {
+         sheetOptions.withAnswers = 1;
+         showWithAnswers();
+     },
+     [] {
+         sheetOptions.withAnswers = 0;
+         showWithAnswers();
+     }},
     {showSingleFile,
-     [] { sheetOptions.singleFile = 1; showSingleFile(); },
-     [] { sheetOptions.singleFile = 0; showSingleFile(); }},
+     [] {
+         sheetOptions.singleFile = 1;
+         showSingleFile();
+     },
+     [] {
+         sheetOptions.singleFile = 0;
+         showSingleFile();
+     }},
 }};
 
 }  // namespace

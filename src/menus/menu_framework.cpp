@@ -53,15 +53,13 @@ const ItemActions* actionsOfCursor() {
 }
 
 void waitForLeftRelease() {
-    while (mouseLeftDown()) {
-    }
+    while (mouseLeftDown()) {}
 }
 
 // One press of the mouse in the digit-count menu; true when it leaves the menu.
 bool serveMouse() {
     if (mouseRightDown()) {
-        while (mouseRightDown()) {
-        }
+        while (mouseRightDown()) {}
         return true;
     }
     if (!mouseLeftDown()) return false;
@@ -143,14 +141,37 @@ void runMenu() {
         if (!pollKey()) continue;
         translateSpecialKey();
         switch (lastKey) {
-            case 30: case 11: moveCursorUp(); break;
-            case 31: case 10: moveCursorDown(); break;
-            case 28: case 12: increaseItem(); break;
-            case 29: case 8: decreaseItem(); break;
-            case 'S': case 's': case 0xC4: showSettingsMenu(); break;
-            case 27: stopped = true; leave = true; break;
-            case 13: leave = true; break;
-            default: editTimerAdjust(); break;
+            case 30:
+            case 11:
+                moveCursorUp();
+                break;
+            case 31:
+            case 10:
+                moveCursorDown();
+                break;
+            case 28:
+            case 12:
+                increaseItem();
+                break;
+            case 29:
+            case 8:
+                decreaseItem();
+                break;
+            case 'S':
+            case 's':
+            case 0xC4:
+                showSettingsMenu();
+                break;
+            case 27:
+                stopped = true;
+                leave = true;
+                break;
+            case 13:
+                leave = true;
+                break;
+            default:
+                editTimerAdjust();
+                break;
         }
     }
     if (stopped) gameState.abortRequested = 1;

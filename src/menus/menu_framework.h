@@ -18,7 +18,7 @@ extern const std::array<MenuItem, 17> MenuItems;
 
 struct MenuState {
     std::uint16_t menuCursor = 0;
-    std::uint16_t menuLowLimit = 0;   // exclusive bounds of menuCursor
+    std::uint16_t menuLowLimit = 0;  // exclusive bounds of menuCursor
     std::uint16_t menuHighLimit = 0;
 };
 extern MenuState menuState;

@@ -11,7 +11,8 @@ namespace {
 constexpr std::array<std::string_view, 2> NoYesTexts{" しない "_sj, "　する　"_sj};
 constexpr std::array<std::string_view, 2> InputModeTexts{"キー入力"_sj, "　自動　"_sj};
 constexpr std::array<std::string_view, 3> RecordModeTexts{" しない "_sj, "今回だけ"_sj, "毎回記録"_sj};
-constexpr std::array<std::string_view, 4> LineStyleTexts{" JIS罫線"_sj, "ｵｱｼｽ罫線"_sj, " NEC罫線"_sj, "疑似罫線"_sj};
+constexpr std::array<std::string_view, 4> LineStyleTexts{" JIS罫線"_sj, "ｵｱｼｽ罫線"_sj, " NEC罫線"_sj,
+                                                         "疑似罫線"_sj};
 constexpr std::array<std::string_view, 2> OffOnTexts{" ＯＦＦ "_sj, "  ＯＮ  "_sj};
 constexpr std::array<std::string_view, 2> ColourModeTexts{" FM,98  "_sj, " 98,AT  "_sj};
 
@@ -52,33 +53,68 @@ const std::array<ItemActions, 10> SettingsItems{{
     {},
     DigitCountItem,
     {showTileDisplay,
-     [] { settings.tileDisplay = 1; showTileDisplay(); },
-     [] { settings.tileDisplay = 0; showTileDisplay(); }},
+     [] {
+         settings.tileDisplay = 1;
+         showTileDisplay();
+     },
+     [] {
+         settings.tileDisplay = 0;
+         showTileDisplay();
+     }},
     {showInputMode,
-     [] { settings.inputMode = 1; showDigitCount(); showInputMode(); },
+     [] {
+         settings.inputMode = 1;
+         showDigitCount();
+         showInputMode();
+     },
      keyInput},
     {showRecordMode,
-     [] { ++settings.recordMode; showRecordMode(); },
-     [] { --settings.recordMode; showRecordMode(); }},
+     [] {
+         ++settings.recordMode;
+         showRecordMode();
+     },
+     [] {
+         --settings.recordMode;
+         showRecordMode();
+     }},
     {showLineStyle,
-     [] { ++settings.lineStyle; showLineStyle(); },
-     [] { --settings.lineStyle; showLineStyle(); }},
+     [] {
+         ++settings.lineStyle;
+         showLineStyle();
+     },
+     [] {
+         --settings.lineStyle;
+         showLineStyle();
+     }},
     {showFmBeep,
-     [] { settings.fmBeep = 1; showFmBeep(); },
-     [] { settings.fmBeep = 0; showFmBeep(); }},
-    {showMouse,
-     mouseOn,
-     [] { settings.useMouse = 0; showMouse(); }},
+     [] {
+         settings.fmBeep = 1;
+         showFmBeep();
+     },
+     [] {
+         settings.fmBeep = 0;
+         showFmBeep();
+     }},
+    {showMouse, mouseOn,
+     [] {
+         settings.useMouse = 0;
+         showMouse();
+     }},
     {showColourMode,
-     [] { settings.reverseColourMode = 1; showColourMode(); },
-     [] { settings.reverseColourMode = 0; showColourMode(); }},
+     [] {
+         settings.reverseColourMode = 1;
+         showColourMode();
+     },
+     [] {
+         settings.reverseColourMode = 0;
+         showColourMode();
+     }},
     {showTimerAdjust, noAction, noAction},
 }};
 
 }  // namespace
 
 const ItemActions& settingsItemActions(std::uint16_t item) { return SettingsItems[item]; }
-
 
 void showSettingsMenu() {
     menuLowLimit = 0;

@@ -54,7 +54,8 @@ public:
     // forWrite creates the file or empties an existing one.
     virtual FileKind fileKind(std::string_view name) = 0;
     virtual int fileOpen(std::string_view name, bool forWrite) = 0;
-    virtual std::ptrdiff_t fileRead(int handle, char* buffer, std::size_t size) = 0;  // 0 at the end, -1 on error
+    virtual std::ptrdiff_t fileRead(int handle, char* buffer,
+                                    std::size_t size) = 0;  // 0 at the end, -1 on error
     virtual bool fileWrite(int handle, std::string_view bytes) = 0;
     // Closes the file; with durable, the data is on the medium before it returns.
     // False when anything written could not be kept.

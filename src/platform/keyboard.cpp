@@ -46,8 +46,7 @@ bool pollKey() {
 }
 
 std::uint16_t waitKey() {
-    while (!pollKey()) {
-    }
+    while (!pollKey()) {}
     return lastKey;
 }
 
@@ -58,16 +57,36 @@ void translateSpecialKey() {
         return;
     }
     switch (lastKey) {
-        case 'H': lastKey = 30; break;
-        case 'P': lastKey = 31; break;
-        case 'K': lastKey = 29; break;
-        case 'M': lastKey = 28; break;
-        case 'S': lastKey = '1'; break;
-        case 'T': lastKey = '2'; break;
-        case 'U': lastKey = '3'; break;
-        case 'V': lastKey = '4'; break;
-        case 'W': lastKey = '5'; break;
-        default: lastKey = 27; break;
+        case 'H':
+            lastKey = 30;
+            break;
+        case 'P':
+            lastKey = 31;
+            break;
+        case 'K':
+            lastKey = 29;
+            break;
+        case 'M':
+            lastKey = 28;
+            break;
+        case 'S':
+            lastKey = '1';
+            break;
+        case 'T':
+            lastKey = '2';
+            break;
+        case 'U':
+            lastKey = '3';
+            break;
+        case 'V':
+            lastKey = '4';
+            break;
+        case 'W':
+            lastKey = '5';
+            break;
+        default:
+            lastKey = 27;
+            break;
     }
 }
 
@@ -82,7 +101,8 @@ std::string inputLine(int width) {
         std::size_t start = 0, last = 0;
         while (start < line.size()) {
             last = start;
-            start += isSjisLeadByte(static_cast<unsigned char>(line[start])) && start + 1 < line.size() ? 2 : 1;
+            start +=
+                isSjisLeadByte(static_cast<unsigned char>(line[start])) && start + 1 < line.size() ? 2 : 1;
         }
         std::size_t columns = line.size() - last;
         line.resize(last);

@@ -26,8 +26,7 @@ void printerEndJob() {
     // can, and a child waiting at the printer must learn that nothing came out.
     locate(24, 1);
     printStyled(Style::BrightOnRed, " 印刷できませんでした。[実行]をおして下さい。 "_sj);
-    while (waitKey() != 13 && lastKey != 27) {
-    }
+    while (waitKey() != 13 && lastKey != 27) {}
 }
 
 }  // namespace daxo

@@ -7,10 +7,25 @@
 namespace daxo {
 
 enum class Style {
-    Reverse, Red, Green, Yellow, Magenta, Cyan,
-    BrightWhite, BrightGreen, BrightYellow, BrightMagenta, BrightCyan,
-    OnRed, OnGreen, OnMagenta,
-    BrightOnWhite, BrightOnRed, BrightOnMagenta, BrightOnYellow, BrightOnCyan,
+    Reverse,
+    Red,
+    Green,
+    Yellow,
+    Magenta,
+    Cyan,
+    BrightWhite,
+    BrightGreen,
+    BrightYellow,
+    BrightMagenta,
+    BrightCyan,
+    OnRed,
+    OnGreen,
+    OnMagenta,
+    BrightOnWhite,
+    BrightOnRed,
+    BrightOnMagenta,
+    BrightOnYellow,
+    BrightOnCyan,
 };
 
 // The escape sequence of a style: reverseColourMode 1 draws true backgrounds,

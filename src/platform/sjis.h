@@ -60,10 +60,18 @@ consteval SjisBytes<N> toSjis(const Utf8Literal<N>& in) {
         auto b = static_cast<unsigned char>(in.bytes[i]);
         char32_t u = 0;
         int extra = 0;
-        if (b < 0x80) { u = b; }
-        else if ((b & 0xE0) == 0xC0) { u = b & 0x1F; extra = 1; }
-        else if ((b & 0xF0) == 0xE0) { u = b & 0x0F; extra = 2; }
-        else { u = b & 0x07; extra = 3; }
+        if (b < 0x80) {
+            u = b;
+        } else if ((b & 0xE0) == 0xC0) {
+            u = b & 0x1F;
+            extra = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            u = b & 0x0F;
+            extra = 2;
+        } else {
+            u = b & 0x07;
+            extra = 3;
+        }
         ++i;
         for (int k = 0; k < extra; ++k, ++i) u = (u << 6) | (static_cast<unsigned char>(in.bytes[i]) & 0x3F);
         int code = sjisFromUnicode(u);

@@ -42,7 +42,8 @@ std::size_t charCount(std::string_view s) {
 
 std::uint16_t charCode(std::string_view s, std::size_t i) {
     auto first = static_cast<unsigned char>(s[i]);
-    if (charLength(s, i) == 2) return static_cast<std::uint16_t>(first << 8 | static_cast<unsigned char>(s[i + 1]));
+    if (charLength(s, i) == 2)
+        return static_cast<std::uint16_t>(first << 8 | static_cast<unsigned char>(s[i + 1]));
     return first;
 }
 
@@ -110,7 +111,9 @@ std::string takeTail(TextBuffer& buffer, std::size_t n) {
     return tail;
 }
 
-std::string headOf(std::string_view text, std::size_t n) { return std::string(text.substr(0, bytesOfHead(text, n))); }
+std::string headOf(std::string_view text, std::size_t n) {
+    return std::string(text.substr(0, bytesOfHead(text, n)));
+}
 
 std::string tailOf(std::string_view text, std::size_t n) {
     std::size_t count = charCount(text);

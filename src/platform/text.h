@@ -24,9 +24,18 @@ public:
     void append(std::string_view s);
     TextBuffer(const TextBuffer&) = default;
     // Assigning one buffer to another copies the text, never the capacity.
-    TextBuffer& operator=(const TextBuffer& other) { assign(other.text()); return *this; }
-    TextBuffer& operator=(std::string_view s) { assign(s); return *this; }
-    TextBuffer& operator+=(std::string_view s) { append(s); return *this; }
+    TextBuffer& operator=(const TextBuffer& other) {
+        assign(other.text());
+        return *this;
+    }
+    TextBuffer& operator=(std::string_view s) {
+        assign(s);
+        return *this;
+    }
+    TextBuffer& operator+=(std::string_view s) {
+        append(s);
+        return *this;
+    }
 
     const std::string& text() const { return text_; }
     operator std::string_view() const { return text_; }
@@ -37,9 +46,15 @@ public:
     // Used by the removal operations below.
     void removeFront(std::size_t bytes);
     void removeBack(std::size_t bytes);
-    void clear() { text_.clear(); frontRoom_ = 0; }
+    void clear() {
+        text_.clear();
+        frontRoom_ = 0;
+    }
     std::size_t frontRoom() const { return frontRoom_; }
-    void fill(std::string s) { text_ = std::move(s); frontRoom_ = 0; }
+    void fill(std::string s) {
+        text_ = std::move(s);
+        frontRoom_ = 0;
+    }
 
 private:
     std::string text_;

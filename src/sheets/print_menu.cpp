@@ -68,17 +68,27 @@ int printMenuKeys() {
         waitKey();
         translateSpecialKey();
         switch (lastKey) {
-            case 28: case 12: moveCursorTo(menuCursor + 1); break;
-            case 29: case 8: moveCursorTo(menuCursor - 1); break;
+            case 28:
+            case 12:
+                moveCursorTo(menuCursor + 1);
+                break;
+            case 29:
+            case 8:
+                moveCursorTo(menuCursor - 1);
+                break;
             case 9:
                 if (settings.inputMode == 1) {
                     generateProblem();
                     showProblemLine();
                 }
                 break;
-            case 27: return 0;
-            case 13: chosen = true; break;
-            default: break;
+            case 27:
+                return 0;
+            case 13:
+                chosen = true;
+                break;
+            default:
+                break;
         }
     }
     locate(23, 5);
@@ -97,15 +107,18 @@ int printMenuKeys() {
 void drawPrintMenuItem(int highlight) {
     const PrintMenuItem& item = PrintMenuItems[menuCursor];
     locate(MenuRow, item.column);
-    if (highlight == 1) printStyled(Style::BrightOnCyan, item.text);
-    else printText(item.text);
+    if (highlight == 1)
+        printStyled(Style::BrightOnCyan, item.text);
+    else
+        printText(item.text);
 }
 
 void showProblemLine() {
     locate(23, 34 - settings.digitCount);
     printText("問題の数列=>"_sj);
     std::string digits;
-    for (int i = 1; i <= settings.digitCount; ++i) digits += fullWidthDigit(ProblemDigits[static_cast<std::size_t>(i)]);
+    for (int i = 1; i <= settings.digitCount; ++i)
+        digits += fullWidthDigit(ProblemDigits[static_cast<std::size_t>(i)]);
     printStyled(Style::BrightCyan, digits);
     if (settings.inputMode == 1) {
         locate(24, 34);

@@ -16,11 +16,15 @@ namespace daxo {
 
 namespace {
 
-constexpr std::string_view AnswerCheckPrompt = "  ◆答えの確認◆    何かキーをおすごとに、次の行を表示します。  "_sj;
+constexpr std::string_view AnswerCheckPrompt =
+    "  ◆答えの確認◆    何かキーをおすごとに、次の行を表示します。  "_sj;
 constexpr std::string_view AnswerCheckClosing = "※ [実行]をおして ※ "_sj;
-constexpr std::string_view AnswerPrintPrompt = "　◆答えの印刷◆　　Ｂ５用紙をセットし、[実行]をおして下さい。　"_sj;
-constexpr std::string_view ProblemPrintPrompt = "  ◆問題の印刷◆　　Ｂ５用紙をセットし、[実行]をおして下さい。　"_sj;
-constexpr std::string_view HintPrompt = "　　　　　　　  ◆ヒントにする数字を指定できます◆　　　　　　　　 "_sj;
+constexpr std::string_view AnswerPrintPrompt =
+    "　◆答えの印刷◆　　Ｂ５用紙をセットし、[実行]をおして下さい。　"_sj;
+constexpr std::string_view ProblemPrintPrompt =
+    "  ◆問題の印刷◆　　Ｂ５用紙をセットし、[実行]をおして下さい。　"_sj;
+constexpr std::string_view HintPrompt =
+    "　　　　　　　  ◆ヒントにする数字を指定できます◆　　　　　　　　 "_sj;
 constexpr std::string_view HintArrows = "[←]      [→]"_sj;
 
 // Indexed by hintDigit; 10 is no hint.
@@ -60,8 +64,10 @@ bool sheetJobConfirmed() {
 }
 
 bool sheetOptionStep() {
-    if (settings.inputMode == 1) problemMenu();
-    else chooseHintDigit();
+    if (settings.inputMode == 1)
+        problemMenu();
+    else
+        chooseHintDigit();
     return gameState.abortRequested == 0;
 }
 
@@ -79,7 +85,8 @@ void produceBatch(const BatchSteps& steps) {
             sheetOptions.toAnswerFile = 0;
         }
         if (steps.afterProblem) steps.afterProblem();
-        if (sheetOptions.rotateHint == 1 && ++sheetOptions.hintDigit >= steps.hintWrap) sheetOptions.hintDigit = 0;
+        if (sheetOptions.rotateHint == 1 && ++sheetOptions.hintDigit >= steps.hintWrap)
+            sheetOptions.hintDigit = 0;
     }
 }
 
@@ -91,8 +98,7 @@ void checkAnswersOnScreen() {
     produceSheet();
     locate(24, 48);
     printStyled(Style::BrightYellow, AnswerCheckClosing);
-    while (waitKey() != Escape && lastKey != Enter) {
-    }
+    while (waitKey() != Escape && lastKey != Enter) {}
 }
 
 void printAnswerSheet() {

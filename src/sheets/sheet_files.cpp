@@ -11,8 +11,10 @@ namespace daxo {
 
 namespace {
 
-constexpr std::string_view AnswerFilePrompt = "  ◆答えのファイル作成◆                [実行]をおして下さい。  "_sj;
-constexpr std::string_view ProblemFilePrompt = "  ◆問題のファイル作成◆                [実行]をおして下さい。  "_sj;
+constexpr std::string_view AnswerFilePrompt =
+    "  ◆答えのファイル作成◆                [実行]をおして下さい。  "_sj;
+constexpr std::string_view ProblemFilePrompt =
+    "  ◆問題のファイル作成◆                [実行]をおして下さい。  "_sj;
 constexpr std::string_view AnswerFile = "DAXO_A.TXT";
 constexpr std::string_view ProblemFile = "DAXO_Q.TXT";
 

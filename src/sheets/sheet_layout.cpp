@@ -31,8 +31,10 @@ bool framesEchoed() { return settings.digitCount <= 19; }
 // `spaces` half-width spaces in its place.
 void startLine(std::string_view lead, int spaces) {
     scratchText = lead;
-    if (framesEchoed()) printText(lead);
-    else printSpaces(spaces);
+    if (framesEchoed())
+        printText(lead);
+    else
+        printSpaces(spaces);
 }
 
 void addPiece(const PieceTable& table) {
@@ -186,7 +188,8 @@ void emitSheetLine() {
             fileWriteLine(sheetOptions.toAnswerFile == 1 ? sheetFiles.answerFile : sheetFiles.problemFile,
                           scratchText);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -61,8 +61,7 @@ TEST_P(BoardGeometryTest, CentredBoardAndCellsLineUp) {
     }
     EXPECT_EQ(utf8(s, 20, m + 4 * n + 1, 2), "●");
     EXPECT_EQ(utf8(s, 21, m + 3, 4 * n - 2), "└┬" + repeat("┴┬", n - 2) + "┘");
-    EXPECT_EQ(utf8(s, 22, m + 5, 4 * n - 5),
-              "│？" + repeat("│　", n - 3) + "│2");
+    EXPECT_EQ(utf8(s, 22, m + 5, 4 * n - 5), "│？" + repeat("│　", n - 3) + "│2");
     EXPECT_EQ(gameState.boardMargin, m);
 }
 
@@ -90,9 +89,7 @@ TEST_F(BoardTest, EachRowScrollsTheBoardUpTwoLinesAndTheBannerGoesAfterTheFirst)
         SCOPED_TRACE(k);
         EXPECT_EQ(fullWidthDigitsOn(asked[k], 20 - 2 * k), problem);
         EXPECT_EQ(toUtf8(asked[k].text(22, 36 + 2 * k, 2)), "？");
-        if (k > 0) {
-            EXPECT_EQ(asked[k].scrollCount() - asked[k - 1].scrollCount(), 2u);
-        }
+        if (k > 0) { EXPECT_EQ(asked[k].scrollCount() - asked[k - 1].scrollCount(), 2u); }
     }
     EXPECT_EQ(asked[0].text(10, 19, 44), bannerText);
     EXPECT_EQ(asked[1].rowText(8), "");
@@ -160,8 +157,12 @@ TEST_F(BoardTest, MarginsFollowTheCentringOption) {
         int centre, digits, rowLength, margin;
         std::string_view indent;
     } cases[] = {
-        {1, 4, 3, 31, "　"_sj}, {1, 10, 9, 19, "　"_sj}, {1, 19, 1, 1, "　　　　　　　　　　　　　　　　　　"_sj},
-        {1, 20, 19, 0, "　"_sj}, {1, 29, 28, 0, "　"_sj}, {0, 10, 8, 0, "　　"_sj},
+        {1, 4, 3, 31, "　"_sj},
+        {1, 10, 9, 19, "　"_sj},
+        {1, 19, 1, 1, "　　　　　　　　　　　　　　　　　　"_sj},
+        {1, 20, 19, 0, "　"_sj},
+        {1, 29, 28, 0, "　"_sj},
+        {0, 10, 8, 0, "　　"_sj},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.digits);

@@ -53,12 +53,8 @@ TEST_F(ProblemTest, NoDigitEqualsEitherOfTheTwoBeforeItEvenAcrossProblems) {
     for (std::size_t i = 0; i < all.size(); ++i) {
         ASSERT_GE(all[i], 1) << i;
         ASSERT_LE(all[i], 9) << i;
-        if (i >= 1) {
-            ASSERT_NE(all[i], all[i - 1]) << i;
-        }
-        if (i >= 2) {
-            ASSERT_NE(all[i], all[i - 2]) << i;
-        }
+        if (i >= 1) { ASSERT_NE(all[i], all[i - 1]) << i; }
+        if (i >= 2) { ASSERT_NE(all[i], all[i - 2]) << i; }
     }
 }
 
@@ -90,13 +86,15 @@ TEST_P(EnterProblemTest, TypedDigitsBecomeTheProblemOrARandomOneFillsIn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EnterProblemTest,
-    ::testing::Values(EntryCase{"SevenOfTen", 10, {"1", "2", "3", "4", "5", "6", "7", keys::Enter}, {1, 2, 3, 4, 5, 6, 7}, 7},
-                      EntryCase{"ALetterLeavesThree", 10, {"1", "2", "a", "3", keys::Enter}, {}, 10},
-                      EntryCase{"FullWidthDigits", 8, {"０"_sj, "９"_sj, "８"_sj, "７"_sj, keys::Enter}, {0, 9, 8, 7}, 4},
-                      EntryCase{"OnlyTwoFullWidthFitInFour", 4, {"０"_sj, "９"_sj, "８"_sj, "７"_sj, keys::Enter}, {}, 4},
-                      EntryCase{"ZerosAndEqualNeighbours", 10, {"1", "1", "0", "0", keys::Enter}, {1, 1, 0, 0}, 4},
-                      EntryCase{"NoMoreThanTheCount", 4, {"1", "2", "3", "4", "5", "6", keys::Enter}, {1, 2, 3, 4}, 4},
-                      EntryCase{"Esc", 10, {"1", "2", "3", "4", keys::Esc}, {}, 10}),
+    ::testing::Values(
+        EntryCase{
+            "SevenOfTen", 10, {"1", "2", "3", "4", "5", "6", "7", keys::Enter}, {1, 2, 3, 4, 5, 6, 7}, 7},
+        EntryCase{"ALetterLeavesThree", 10, {"1", "2", "a", "3", keys::Enter}, {}, 10},
+        EntryCase{"FullWidthDigits", 8, {"０"_sj, "９"_sj, "８"_sj, "７"_sj, keys::Enter}, {0, 9, 8, 7}, 4},
+        EntryCase{"OnlyTwoFullWidthFitInFour", 4, {"０"_sj, "９"_sj, "８"_sj, "７"_sj, keys::Enter}, {}, 4},
+        EntryCase{"ZerosAndEqualNeighbours", 10, {"1", "1", "0", "0", keys::Enter}, {1, 1, 0, 0}, 4},
+        EntryCase{"NoMoreThanTheCount", 4, {"1", "2", "3", "4", "5", "6", keys::Enter}, {1, 2, 3, 4}, 4},
+        EntryCase{"Esc", 10, {"1", "2", "3", "4", keys::Esc}, {}, 10}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ProblemTest, ThePromptShowsTheCountAndAGuideOfTheRightLength) {
@@ -110,7 +108,8 @@ TEST_F(ProblemTest, ThePromptShowsTheCountAndAGuideOfTheRightLength) {
     EXPECT_EQ(asked.cell(15, 11).attributes, attributesOf(Style::Cyan));
     EXPECT_EQ(asked.cell(15, 46).attributes, attributesOf(Style::BrightCyan));
     EXPECT_EQ(utf8(asked, 17, 25, 2), "【");
-    EXPECT_EQ(asked.text(17, 27, 25), "\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5::::;;");
+    EXPECT_EQ(asked.text(17, 27, 25),
+              "\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5::::;;");
     EXPECT_EQ(asked.cell(17, 27).attributes, attributesOf(Style::OnMagenta));
     EXPECT_EQ(utf8(asked, 17, 52, 2), "】");
     EXPECT_EQ(asked.cell(17, 52).attributes, attributesOf(Style::Green));

@@ -61,7 +61,9 @@ TEST_P(RealTerminalSaveFault, KeepsTheOldSettingsAndEndsWithTheFatalMessage) {
 INSTANTIATE_TEST_SUITE_P(Media, RealTerminalSaveFault,
                          ::testing::Values(MediumFault{"ReadOnlyDirectory", &ScratchFilesystem::makeReadOnly},
                                            MediumFault{"FullDisk", &ScratchFilesystem::makeFull}),
-                         [](const ::testing::TestParamInfo<MediumFault>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<MediumFault>& p) {
+                             return std::string(p.param.name);
+                         });
 
 // From the main menu to the confirmation of a batch of problem files.
 void askForProblemFiles(const TmuxSession& s, const std::vector<std::string>& creationMenuKeys) {
@@ -107,7 +109,9 @@ TEST_P(RealTerminalKilledInABatch, LeavesDaxoCfgAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, RealTerminalKilledInABatch, ::testing::Values(SIGTERM, SIGKILL),
-                         [](const ::testing::TestParamInfo<int>& p) { return std::string(sigabbrev_np(p.param)); });
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             return std::string(sigabbrev_np(p.param));
+                         });
 
 // A signal sent by the tracer as the program enters a system call of the save.
 struct SaveInterruption {
@@ -158,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The first fsync makes the new file durable, the second the directory after the rename.
         SaveInterruption{"KilledAfterTheRename", SIGKILL, "-e trace=fsync -e inject=fsync:when=2", true},
         // The program takes SIGTERM, finishes the save and then ends by the signal.
-        SaveInterruption{"TerminatedWritingTheNewFile", SIGTERM, "-P %s -e trace=write -e inject=write", true}),
+        SaveInterruption{"TerminatedWritingTheNewFile", SIGTERM, "-P %s -e trace=write -e inject=write",
+                         true}),
     [](const ::testing::TestParamInfo<SaveInterruption>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -64,7 +64,8 @@ TEST(HostileRealTerminal, MalformedUtf8AndStraySequencesAtTheProblemEntry) {
     // Stop the game, leave its end, cancel the next entry (a random problem) and end.
     for (const char* key : {"Escape", "Enter"}) {
         s.sendKeys(key);
-        ASSERT_TRUE(s.waitFor(key == std::string("Escape") ? "[実行]をおして" : "問題にする数列")) << s.screen();
+        ASSERT_TRUE(s.waitFor(key == std::string("Escape") ? "[実行]をおして" : "問題にする数列"))
+            << s.screen();
     }
     s.sendKeys("Escape");
     expectAnOrdinaryEndFromTheMainMenu(run);

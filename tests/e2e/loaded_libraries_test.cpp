@@ -21,7 +21,8 @@ std::vector<std::string> neededLibraries(const std::filesystem::path& file) {
         std::string text = line;
         if (text.find("(NEEDED)") == std::string::npos) continue;
         std::size_t open = text.find('['), close = text.find(']');
-        if (open != std::string::npos && close > open) needed.push_back(text.substr(open + 1, close - open - 1));
+        if (open != std::string::npos && close > open)
+            needed.push_back(text.substr(open + 1, close - open - 1));
     }
     ::pclose(out);
     return needed;

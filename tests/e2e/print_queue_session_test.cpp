@@ -29,9 +29,9 @@ void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.name; }
 
 // Three problems, each with its answer sheet: down to " 作成問題数 ", 1 to 3,
 // down to " 答えも作成 ", " する ".
-const std::vector<std::string> ThreeProblemsWithAnswers = {"Right", "Right", "Right", "Right", "Enter", "Down",
-                                                           "Right", "Right", "Down",  "Down",  "Down",  "Down",
-                                                           "Right", "Enter"};
+const std::vector<std::string> ThreeProblemsWithAnswers = {"Right", "Right", "Right", "Right", "Enter",
+                                                           "Down",  "Right", "Right", "Down",  "Down",
+                                                           "Down",  "Down",  "Right", "Enter"};
 
 class RealTerminalPrintQueue : public ::testing::TestWithParam<PrintCase> {
 protected:
@@ -43,9 +43,7 @@ protected:
 
 TEST_P(RealTerminalPrintQueue, OneActionIsOneJobOfItsSheets) {
     const PrintCase& c = GetParam();
-    if (c.queueStopped) {
-        ASSERT_TRUE(cupsd.admin({"cupsdisable", "-h", cupsd.socket(), "daxo"}));
-    }
+    if (c.queueStopped) { ASSERT_TRUE(cupsd.admin({"cupsdisable", "-h", cupsd.socket(), "daxo"})); }
     DaxoRun run("/L1000", inDirectory(cwd.path(), {{"DAXO_PRINTER", "queue"},
                                                    {"CUPS_SERVER", cupsd.socket()},
                                                    {"CUPS_SERVERROOT", cupsd.dir.path().string()},
@@ -87,9 +85,10 @@ TEST_P(RealTerminalPrintQueue, OneActionIsOneJobOfItsSheets) {
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, RealTerminalPrintQueue,
-    ::testing::Values(PrintCase{"AnswerSheet", {"Right", "Right", "Right", "Enter"}, "答えの印刷◆", 1, false},
-                      PrintCase{"ThreeProblemsWithAnswers", ThreeProblemsWithAnswers, "問題の印刷◆", 6, false},
-                      PrintCase{"ThreeProblemsOnAStoppedQueue", ThreeProblemsWithAnswers, "問題の印刷◆", 6, true}),
+    ::testing::Values(
+        PrintCase{"AnswerSheet", {"Right", "Right", "Right", "Enter"}, "答えの印刷◆", 1, false},
+        PrintCase{"ThreeProblemsWithAnswers", ThreeProblemsWithAnswers, "問題の印刷◆", 6, false},
+        PrintCase{"ThreeProblemsOnAStoppedQueue", ThreeProblemsWithAnswers, "問題の印刷◆", 6, true}),
     [](const ::testing::TestParamInfo<PrintCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -25,8 +25,10 @@ ScratchFilesystem::ScratchFilesystem() {
 
 ScratchFilesystem::~ScratchFilesystem() {
     // Lazily: the pane's shell may still be on its way out of the directory.
-    if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
-    else ::chmod(path_.c_str(), 0700);
+    if (mounted_)
+        ::umount2(path_.c_str(), MNT_DETACH);
+    else
+        ::chmod(path_.c_str(), 0700);
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
 }
@@ -39,8 +41,7 @@ bool ScratchFilesystem::makeFull() {
     int fd = ::open((path_ + "/.filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) throw std::runtime_error("cannot create the filler");
     static const char block[4096] = {};
-    while (::write(fd, block, sizeof block) > 0) {
-    }
+    while (::write(fd, block, sizeof block) > 0) {}
     const int error = errno;
     ::close(fd);
     if (error != ENOSPC) throw std::runtime_error(std::string("filling stopped by ") + std::strerror(error));

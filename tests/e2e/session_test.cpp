@@ -15,8 +15,8 @@ const std::string FrameCorner = "＊";
 
 struct StartCase {
     const char* name;
-    std::string config;     // empty: no DAXO.CFG
-    std::string arguments;  // none: the timer is calibrated at the start
+    std::string config;                     // empty: no DAXO.CFG
+    std::string arguments;                  // none: the timer is calibrated at the start
     std::string frameForm, otherFrameForm;  // the title frame's colour as tmux shows it
     std::string prompt;
     std::string mouseReporting;
@@ -47,8 +47,8 @@ TEST_P(RealTerminalStart, FollowsTheConfigurationFileOrTheDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Configurations, RealTerminalStart,
-    ::testing::Values(StartCase{"NoConfigFile", "", "", "\x1b[42m", "\x1b[7m", "じゅんびができたら、[実行]をおしましょう",
-                                "00", true},
+    ::testing::Values(StartCase{"NoConfigFile", "", "", "\x1b[42m", "\x1b[7m",
+                                "じゅんびができたら、[実行]をおしましょう", "00", true},
                       StartCase{"ReverseVideoFmAndMouse", configFile(4, 0, 1, 0, 1, 1, 1, 0, 1000), "",
                                 "\x1b[7m\x1b[32m", "\x1b[42m", "じゅんびができたら、[実行]を左クリック！",
                                 "11", false}),
@@ -135,8 +135,9 @@ TEST(RealTerminalResize, TooSmallInTheMiddleOfAGameAndBackTheScreenIsAsBefore) {
     ASSERT_TRUE(s.waitFor("80 x 25")) << s.screen();
     s.resize(80, 25);
     ASSERT_TRUE(s.waitForAbsence("80 x 25")) << s.screen();
-    EXPECT_TRUE(eventually([&] { return s.styledScreen() == before; }))
-        << "before:\n" << before << "after:\n" << s.styledScreen();
+    EXPECT_TRUE(eventually([&] { return s.styledScreen() == before; })) << "before:\n"
+                                                                        << before << "after:\n"
+                                                                        << s.styledScreen();
 
     for (std::size_t i = 2; i < keys.size(); ++i) type(keys[i]);
     ASSERT_TRUE(s.waitFor("[実行]をおして")) << s.screen();

@@ -79,7 +79,9 @@ TEST_P(RealTerminalSignal, RestoresTheTerminal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, RealTerminalSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGSEGV),
-                         [](const ::testing::TestParamInfo<int>& p) { return std::string(sigabbrev_np(p.param)); });
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             return std::string(sigabbrev_np(p.param));
+                         });
 
 TEST(RealBinary, WithoutATerminalFailsWithOneLineAndLeavesTheTerminalAlone) {
     ProcessResult r = runProcess({DAXO_BINARY, "/L1000"});
@@ -95,7 +97,8 @@ TEST(RealBinary, HelpAndVersionNeedNoTerminal) {
     EXPECT_EQ(version.out, "DAXO 1.23\n");
     ProcessResult help = runProcess({DAXO_BINARY, "/M", "--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* sw : {"/L", "/M", "/B", "/V", "/F"}) EXPECT_NE(help.out.find(sw), std::string::npos) << sw;
+    for (const char* sw : {"/L", "/M", "/B", "/V", "/F"})
+        EXPECT_NE(help.out.find(sw), std::string::npos) << sw;
     EXPECT_EQ(help.err, "");
 }
 

@@ -196,17 +196,22 @@ std::string TmuxSession::pane(const std::string& format) const {
     return trimmed(tmux({"display-message", "-p", "-t", "e2e", format}));
 }
 
-DaxoRun::DaxoRun(const std::string& arguments, const TmuxSession::Options& options, const std::string& launcher)
-    : session("stty -g > \"$E2E_WORK/stty.before\"\n"
-              "sh -c 'echo $$ > \"$E2E_WORK/daxo.pid\"; exec \"$0\" \"$@\"' " + launcher + " " +
-                  quoted(DAXO_BINARY) + " " + arguments + "\n"
-                  "rc=$?\n"
-                  "stty -g > \"$E2E_WORK/stty.after\"\n"
-                  "echo $rc > \"$E2E_WORK/status.new\" && mv \"$E2E_WORK/status.new\" \"$E2E_WORK/status\"\n"
-                  "exec sleep 3600",
-              options) {}
+DaxoRun::DaxoRun(const std::string& arguments, const TmuxSession::Options& options,
+                 const std::string& launcher)
+    : session(
+          "stty -g > \"$E2E_WORK/stty.before\"\n"
+          "sh -c 'echo $$ > \"$E2E_WORK/daxo.pid\"; exec \"$0\" \"$@\"' " +
+              launcher + " " + quoted(DAXO_BINARY) + " " + arguments +
+              "\n"
+              "rc=$?\n"
+              "stty -g > \"$E2E_WORK/stty.after\"\n"
+              "echo $rc > \"$E2E_WORK/status.new\" && mv \"$E2E_WORK/status.new\" \"$E2E_WORK/status\"\n"
+              "exec sleep 3600",
+          options) {}
 
-std::string DaxoRun::note(const std::string& name) const { return trimmed(readWhole(session.workDirectory() + "/" + name)); }
+std::string DaxoRun::note(const std::string& name) const {
+    return trimmed(readWhole(session.workDirectory() + "/" + name));
+}
 
 bool DaxoRun::waitForExit(std::chrono::milliseconds deadline) const {
     return eventually([&] { return std::filesystem::exists(session.workDirectory() + "/status"); }, deadline);
@@ -238,7 +243,8 @@ void expectAnOrdinaryEndFromTheMainMenu(const DaxoRun& run) {
     expectTerminalAsItWas(run);
 }
 
-TmuxSession::Options inDirectory(const std::string& directory, const std::map<std::string, std::string>& environment) {
+TmuxSession::Options inDirectory(const std::string& directory,
+                                 const std::map<std::string, std::string>& environment) {
     TmuxSession::Options options;
     options.directory = directory;
     options.environment = environment;

@@ -94,7 +94,8 @@ private:
 // with its options) runs the game as its command.
 class DaxoRun {
 public:
-    DaxoRun(const std::string& arguments, const TmuxSession::Options& options, const std::string& launcher = {});
+    DaxoRun(const std::string& arguments, const TmuxSession::Options& options,
+            const std::string& launcher = {});
     explicit DaxoRun(const std::string& arguments) : DaxoRun(arguments, TmuxSession::Options{}) {}
 
     bool waitForExit(std::chrono::milliseconds deadline = Deadline) const;

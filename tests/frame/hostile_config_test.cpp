@@ -64,9 +64,10 @@ void expectWentOnToAUsableMenu(const TestHost& h, int exitCode, const std::strin
     EXPECT_LE(settings.recordMode, 1);
     const std::string& now = h.files.at(std::string(ConfigFileName));
     if (now != file) {
-        EXPECT_EQ(toUtf8(now), toUtf8(configFile(settings.digitCount, settings.tileDisplay, settings.inputMode,
-                                                 settings.recordMode, settings.lineStyle, settings.fmBeep,
-                                                 settings.useMouse, settings.reverseColourMode, settings.timerAdjust)))
+        EXPECT_EQ(toUtf8(now),
+                  toUtf8(configFile(settings.digitCount, settings.tileDisplay, settings.inputMode,
+                                    settings.recordMode, settings.lineStyle, settings.fmBeep,
+                                    settings.useMouse, settings.reverseColourMode, settings.timerAdjust)))
             << "a file that was replaced holds the settings in full";
     }
     EXPECT_EQ(h.files.size(), 1u) << "no temporary file left";

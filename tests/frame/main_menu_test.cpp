@@ -1,6 +1,6 @@
 #include "frame/settings.h"
-#include "game/game_state.h"
 #include "frame/title.h"
+#include "game/game_state.h"
 #include "platform/keyboard.h"
 #include "support/harness.h"
 
@@ -14,8 +14,7 @@ protected:
     void showMainMenu(std::string_view commandTail) {
         try {
             run(commandTail);
-        } catch (const ScriptExhausted&) {
-        }
+        } catch (const ScriptExhausted&) {}
     }
 };
 
@@ -88,15 +87,13 @@ TEST_F(MainMenuTest, AnActionLeadsBackToTheTitle) {
     host.type("-");
     try {
         run("/L1000");
-    } catch (const ScriptExhausted&) {
-    }
+    } catch (const ScriptExhausted&) {}
     EXPECT_EQ(host.screen.clearCount(), 2u);
 }
 
 TEST_F(MainMenuTest, FlushKeysDiscardsEveryPendingKey) {
     host.press("abc");
-    while (!pollKey()) {
-    }
+    while (!pollKey()) {}
     flushKeys();
     EXPECT_EQ(lastKey, 0);
     EXPECT_FALSE(pollKey());

@@ -59,9 +59,7 @@ TEST_F(TimingTest, FmScalesPauseATenthAfterEachTone) {
     const int expected[] = {6, 10, 14, 18, 22, 26, 30, 32, 28, 24, 20, 16, 12, 8};
     for (std::size_t i = 0; i < 14; ++i) {
         EXPECT_EQ(host.tones[i].n, expected[i]);
-        if (i > 0) {
-            EXPECT_EQ(host.tones[i].atMs - host.tones[i - 1].atMs, 100);
-        }
+        if (i > 0) { EXPECT_EQ(host.tones[i].atMs - host.tones[i - 1].atMs, 100); }
     }
 }
 

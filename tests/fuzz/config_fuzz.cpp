@@ -27,7 +27,8 @@ void checkRanges(const Settings& s) {
     if (s.recordMode < 0 || s.recordMode > 2) fail("recordMode out of range", s.recordMode);
     for (std::uint16_t flag : {s.tileDisplay, s.inputMode, s.fmBeep, s.useMouse, s.reverseColourMode})
         if (flag > 1) fail("a two-valued field out of range", flag);
-    if (s.useMouse != s.mouseInitialised) fail("the mouse in use and its initialisation disagree", s.useMouse);
+    if (s.useMouse != s.mouseInitialised)
+        fail("the mouse in use and its initialisation disagree", s.useMouse);
 }
 
 bool sameSaved(const Settings& a, const Settings& b) {

@@ -31,7 +31,8 @@ public:
     void drain(KeyDecoder& decoder, int most) {
         for (int b; most-- > 0 && (b = decoder.nextKeyByte()) >= 0;) {
             if (b > 0xFF) fail("a key byte above 255", b);
-            if (expectTrail_ && (b < 0x40 || b == 0x7F || b > 0xFC)) fail("a lead byte without its second byte", b);
+            if (expectTrail_ && (b < 0x40 || b == 0x7F || b > 0xFC))
+                fail("a lead byte without its second byte", b);
             expectTrail_ = !expectTrail_ && isSjisLeadByte(static_cast<unsigned char>(b));
             bytes_ += static_cast<char>(b);
         }
@@ -73,15 +74,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         all += piece;
         decoder.feed(piece, now);
         switch (in.ConsumeIntegralInRange<int>(0, 4)) {
-            case 0: keys.drain(decoder, in.ConsumeIntegralInRange<int>(1, 8)); break;
+            case 0:
+                keys.drain(decoder, in.ConsumeIntegralInRange<int>(1, 8));
+                break;
             case 1: {
                 MouseReport m = decoder.nextMouseState();
                 if (!neverMoved(m)) checkMouse(m);
                 break;
             }
-            case 2: decoder.expectCursorReport(now + in.ConsumeIntegralInRange<int>(0, 200)); break;
-            case 3: decoder.resetMouse(); break;
-            default: break;
+            case 2:
+                decoder.expectCursorReport(now + in.ConsumeIntegralInRange<int>(0, 200));
+                break;
+            case 3:
+                decoder.resetMouse();
+                break;
+            default:
+                break;
         }
         if (auto report = decoder.takeCursorReport()) {
             if (report->row < 1 || report->column < 1) fail("a cursor report off the screen", report->row);
@@ -97,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KeyStream a, b;
     a.finish(atOnce);
     b.finish(byteByByte);
-    if (a.bytes() != b.bytes()) fail("fed at once and byte by byte, different keys", static_cast<long>(all.size()));
+    if (a.bytes() != b.bytes())
+        fail("fed at once and byte by byte, different keys", static_cast<long>(all.size()));
     return 0;
 }

@@ -31,7 +31,9 @@ void checkBuffer(const TextBuffer& b) {
     require(b.size() + b.frontRoom() <= b.capacity(), "a buffer holds more than its capacity");
 }
 
-bool startsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool startsWith(const std::string& s, const std::string& prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
 
 bool endsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -54,7 +56,19 @@ void checkNumber(const std::string& text) {
     }
 }
 
-enum class Operation { Assign, Append, TakeToken, TakeHead, TakeTail, HeadOf, TailOf, DropTail, Pad, Number, kMaxValue = Number };
+enum class Operation {
+    Assign,
+    Append,
+    TakeToken,
+    TakeHead,
+    TakeTail,
+    HeadOf,
+    TailOf,
+    DropTail,
+    Pad,
+    Number,
+    kMaxValue = Number
+};
 
 }  // namespace
 }  // namespace daxo
@@ -87,9 +101,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case Operation::TakeToken: {
                 std::string token = takeToken(buffer);
                 require(!holdsSeparator(token), "a token holds a separator");
-                require(endsWith(before.substr(0, before.size() - buffer.size()), token), "a token from elsewhere");
+                require(endsWith(before.substr(0, before.size() - buffer.size()), token),
+                        "a token from elsewhere");
                 require(endsWith(before, buffer.text()), "takeToken left other text");
-                require(buffer.empty() || isSeparator(charCode(buffer.text(), 0)), "takeToken stopped inside a token");
+                require(buffer.empty() || isSeparator(charCode(buffer.text(), 0)),
+                        "takeToken stopped inside a token");
                 break;
             }
             case Operation::TakeHead: {
@@ -106,12 +122,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             case Operation::HeadOf: {
                 std::string head = headOf(before, n);
-                require(startsWith(before, head) && charCount(head) == std::min(n, charCount(before)), "headOf");
+                require(startsWith(before, head) && charCount(head) == std::min(n, charCount(before)),
+                        "headOf");
                 break;
             }
             case Operation::TailOf: {
                 std::string tail = tailOf(before, n);
-                require(endsWith(before, tail) && charCount(tail) == std::min(n, charCount(before)), "tailOf");
+                require(endsWith(before, tail) && charCount(tail) == std::min(n, charCount(before)),
+                        "tailOf");
                 break;
             }
             case Operation::DropTail:
@@ -125,7 +143,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                              std::string(buffer.capacity() - roomBefore - before.size(), ' '),
                         "padToCapacity");
                 break;
-            case Operation::Number: checkNumber(in.ConsumeRandomLengthString(40)); break;
+            case Operation::Number:
+                checkNumber(in.ConsumeRandomLengthString(40));
+                break;
         }
         checkBuffer(buffer);
         checkNumber(buffer.text());

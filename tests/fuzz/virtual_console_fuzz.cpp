@@ -38,7 +38,8 @@ void checkGrid(const VirtualConsole& console) {
                 if (c == VirtualConsole::Columns) fail("lead cell in the last column", r, c);
                 if (!isSjisLeadByte(cell.byte)) fail("lead cell holding a single byte", r, c);
             }
-            if (cell.attributes.foreground > 7 || cell.attributes.background > 7) fail("colour out of range", r, c);
+            if (cell.attributes.foreground > 7 || cell.attributes.background > 7)
+                fail("colour out of range", r, c);
         }
     }
 }

@@ -76,12 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"LeftThenDown", 3, {keys::Left, keys::Down}, 2, "２"},
                       KeyCase{"ControlCodesOfThePc98", 0, {"\x0c", "\x0c", "\x08", "\x0b"}, 1, "１"},
                       KeyCase{"ControlCodeTenCommits", 4, {"\x0a"}, 4, ""},
-                      KeyCase{"RightDigitAtOnce", 3, {"8"}, 8, ""},
-                      KeyCase{"SevenAtOnce", 3, {"7"}, 7, ""},
-                      KeyCase{"LetterM", 5, {"m"}, 0, ""},
-                      KeyCase{"CapitalM", 5, {"M"}, 0, ""},
-                      KeyCase{"Space", 5, {keys::Space}, 0, ""},
-                      KeyCase{"LetterO", 5, {"o"}, 6, ""},
+                      KeyCase{"RightDigitAtOnce", 3, {"8"}, 8, ""}, KeyCase{"SevenAtOnce", 3, {"7"}, 7, ""},
+                      KeyCase{"LetterM", 5, {"m"}, 0, ""}, KeyCase{"CapitalM", 5, {"M"}, 0, ""},
+                      KeyCase{"Space", 5, {keys::Space}, 0, ""}, KeyCase{"LetterO", 5, {"o"}, 6, ""},
                       KeyCase{"FullWidthZero", 5, {"０"_sj}, 0, ""},
                       KeyCase{"FunctionKeyOne", 0, {"\x1bS"}, 1, ""},
                       KeyCase{"LetterAIsIgnored", 4, {"A", keys::Enter}, 4, ""}),
@@ -100,9 +97,9 @@ TEST_F(AnswerInputTest, EscStopsWithoutABellAndCommitsNothing) {
 TEST_F(AnswerInputTest, LetterPadMapsOntoDigitsAndLeavesOtherKeys) {
     const struct {
         std::uint16_t key, mapped;
-    } cases[] = {{' ', '0'}, {'M', '0'}, {'m', '0'}, {'J', '1'}, {'j', '1'}, {'K', '2'}, {'k', '2'},
-                 {'L', '3'}, {'l', '3'}, {'U', '4'}, {'u', '4'}, {'I', '5'}, {'i', '5'}, {'O', '6'},
-                 {'o', '6'}, {'A', 'A'}, {'T', 'T'}, {'7', '7'}, {28, 28}, {0x824F, 0x824F}};
+    } cases[] = {{' ', '0'}, {'M', '0'}, {'m', '0'}, {'J', '1'}, {'j', '1'}, {'K', '2'},      {'k', '2'},
+                 {'L', '3'}, {'l', '3'}, {'U', '4'}, {'u', '4'}, {'I', '5'}, {'i', '5'},      {'O', '6'},
+                 {'o', '6'}, {'A', 'A'}, {'T', 'T'}, {'7', '7'}, {28, 28},   {0x824F, 0x824F}};
     for (const auto& c : cases) {
         lastKey = c.key;
         mapLetterKey();
@@ -161,8 +158,8 @@ struct ClickCase {
 
 TEST_F(AnswerInputTest, LeftClicksStepDownCommitOrStepUpByTheTwoLimits) {
     withMouse();
-    const ClickCase cases[] = {{0, true, 9},     {296, true, 9},  {297, false, 0},
-                               {336, false, 0},  {337, true, 1},  {639, true, 1}};
+    const ClickCase cases[] = {{0, true, 9},    {296, true, 9}, {297, false, 0},
+                               {336, false, 0}, {337, true, 1}, {639, true, 1}};
     for (const ClickCase& c : cases) {
         SCOPED_TRACE(c.x);
         gameState.selectedDigit = 0;

@@ -1,7 +1,8 @@
+#include "game/play_loop.h"
+
 #include "board/glyphs.h"
 #include "frame/settings.h"
 #include "game/game_state.h"
-#include "game/play_loop.h"
 #include "support/game_run.h"
 
 namespace daxo {
@@ -129,7 +130,7 @@ TEST_F(PlayLoopTest, WithTheMouseCellsAreSteppedCommittedStoppedAndTheEndLeftByC
         asked = host.screen;
         const int first = p[0] + p[1] > 9 ? p[0] + p[1] - 10 : p[0] + p[1];
         for (int i = 0; i < first; ++i) host.click(400);  // right of the cell at column 36: up
-        host.click(290);                                   // on it: commit
+        host.click(290);                                  // on it: commit
         host.mouse(false, true, 100).after(1700).mouse(false, false, 100);  // a long right click
         capture(end);
         host.click(100);
@@ -179,8 +180,10 @@ TEST_P(WrongDigitTest, WrongCommitsCountAndCostTheRowMarkAndTheFrame) {
     } rowEnds[] = {{16, 48, "1"}, {18, 46, "2"}, {20, 44, "3"}};
     for (int r = 0; r < 3; ++r) {
         SCOPED_TRACE(r);
-        if (c.marks[r]) EXPECT_EQ(utf8(end, rowEnds[r].line, rowEnds[r].column, 2), "●");
-        else EXPECT_EQ(end.text(rowEnds[r].line, rowEnds[r].column, 2), std::string(rowEnds[r].number) + " ");
+        if (c.marks[r])
+            EXPECT_EQ(utf8(end, rowEnds[r].line, rowEnds[r].column, 2), "●");
+        else
+            EXPECT_EQ(end.text(rowEnds[r].line, rowEnds[r].column, 2), std::string(rowEnds[r].number) + " ");
     }
 
     // No frame; the banner in plain rules and red digits.
@@ -287,9 +290,9 @@ TEST_P(SoundTest, BellsAndTonesFollowTheSettings) {
     EXPECT_EQ(tones, c.tones);
 }
 
-const std::vector<int> FmGame{6, 10, 14, 18, 22, 26, 30,  // start
-                              32, 32,                     // the wrong digit
-                              6,  6,  6,  6,  6,  6,      // six right digits
+const std::vector<int> FmGame{6,  10, 14, 18, 22, 26, 30,  // start
+                              32, 32,                      // the wrong digit
+                              6,  6,  6,  6,  6,  6,       // six right digits
                               32, 28, 24, 20, 16, 12, 8};  // the goal
 
 INSTANTIATE_TEST_SUITE_P(Cases, SoundTest,
@@ -340,14 +343,13 @@ std::string bannerTop(std::initializer_list<int> digits) {
 const std::string Top0 = bannerTop({0}), Top30 = bannerTop({3, 0}), Top3599 = bannerTop({3, 5, 9, 9}),
                   Top3700 = bannerTop({3, 7, 0, 0});
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GameTimeTest,
-    ::testing::Values(TimeCase{"WithinOneSecond", 10, 0, 0, 0, 0, Top0},
-                      TimeCase{"AcrossTheHour", 10, 59, 49, 30000, 30, Top30},
-                      TimeCase{"AcrossMidnight", 23, 59, 49, 30000, 30, Top30},
-                      TimeCase{"JustUnderAnHour", 10, 0, 0, 3599000, 3599, Top3599},
-                      TimeCase{"OverAnHour", 10, 0, 0, 3700000, 3700, Top3700}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GameTimeTest,
+                         ::testing::Values(TimeCase{"WithinOneSecond", 10, 0, 0, 0, 0, Top0},
+                                           TimeCase{"AcrossTheHour", 10, 59, 49, 30000, 30, Top30},
+                                           TimeCase{"AcrossMidnight", 23, 59, 49, 30000, 30, Top30},
+                                           TimeCase{"JustUnderAnHour", 10, 0, 0, 3599000, 3599, Top3599},
+                                           TimeCase{"OverAnHour", 10, 0, 0, 3700000, 3700, Top3700}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace daxo

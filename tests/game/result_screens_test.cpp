@@ -19,18 +19,18 @@ protected:
 
 TEST_F(ResultScreensTest, GaugesShowTheDigitAsFilledSquaresInTwoGroupsOfFive) {
     const std::string_view gauges[10][2] = {
-        {"０ "_sj, "□□□□□ □□□□□"_sj},   {"１ ■"_sj, "□□□□ □□□□□"_sj},
-        {"２ ■■"_sj, "□□□ □□□□□"_sj},   {"３ ■■■"_sj, "□□ □□□□□"_sj},
-        {"４ ■■■■"_sj, "□ □□□□□"_sj},   {"５ ■■■■■ "_sj, "□□□□□"_sj},
-        {"６ ■■■■■ ■"_sj, "□□□□"_sj},   {"７ ■■■■■ ■■"_sj, "□□□"_sj},
-        {"８ ■■■■■ ■■■"_sj, "□□"_sj},   {"９ ■■■■■ ■■■■"_sj, "□"_sj},
+        {"０ "_sj, "□□□□□ □□□□□"_sj}, {"１ ■"_sj, "□□□□ □□□□□"_sj}, {"２ ■■"_sj, "□□□ □□□□□"_sj},
+        {"３ ■■■"_sj, "□□ □□□□□"_sj}, {"４ ■■■■"_sj, "□ □□□□□"_sj}, {"５ ■■■■■ "_sj, "□□□□□"_sj},
+        {"６ ■■■■■ ■"_sj, "□□□□"_sj}, {"７ ■■■■■ ■■"_sj, "□□□"_sj}, {"８ ■■■■■ ■■■"_sj, "□□"_sj},
+        {"９ ■■■■■ ■■■■"_sj, "□"_sj},
     };
     for (int d = 0; d <= 9; ++d) {
         SCOPED_TRACE(d);
         locate(1 + d, 1);
         printDigitGauge(d);
         const auto yellow = static_cast<int>(gauges[d][0].size());
-        EXPECT_EQ(host.screen.text(1 + d, 1, 25), std::string(gauges[d][0]) + std::string(gauges[d][1]) + " ");
+        EXPECT_EQ(host.screen.text(1 + d, 1, 25),
+                  std::string(gauges[d][0]) + std::string(gauges[d][1]) + " ");
         EXPECT_EQ(host.screen.cell(1 + d, yellow).attributes, attributesOf(Style::BrightYellow));
         EXPECT_EQ(host.screen.cell(1 + d, yellow + 1).attributes, CellAttributes{});
     }

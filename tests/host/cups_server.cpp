@@ -13,30 +13,30 @@ namespace fs = std::filesystem;
 CupsServer::CupsServer() {
     for (const char* sub : {"out", "spool", "cache", "state", "tmp"}) fs::create_directories(dir / sub);
     fs::permissions(dir / "out", fs::perms::all);
-    writeBytes(dir / "cupsd.conf",
-               "LogLevel warn\nListen " + socket() +
-                   "\nBrowsing Off\nWebInterface No\nDefaultAuthType None\n"
-                   "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                   "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
-                   "</Policy>\n");
+    writeBytes(dir / "cupsd.conf", "LogLevel warn\nListen " + socket() +
+                                       "\nBrowsing Off\nWebInterface No\nDefaultAuthType None\n"
+                                       "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                       "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
+                                       "</Policy>\n");
     std::string root = dir.path().string();
     writeBytes(dir / "cups-files.conf", "ServerRoot " + root + "\nRequestRoot " + root + "/spool\nCacheDir " +
                                             root + "/cache\nStateDir " + root + "/state\nTempDir " + root +
                                             "/tmp\nErrorLog " + root + "/error_log\nAccessLog " + root +
                                             "/access_log\nPageLog " + root + "/page_log\nFileDevice Yes\n");
     // A PDF printer: the document passes through unchanged.
-    writeBytes(dir / "pdf-file.ppd",
-               "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
-               "*LanguageEncoding: ISOLatin1\n*PCFileName: \"DAXOPDF.PPD\"\n*Manufacturer: \"DAXO\"\n"
-               "*Product: \"(DAXO test printer)\"\n*ModelName: \"DAXO PDF file\"\n"
-               "*ShortNickName: \"DAXO PDF file\"\n*NickName: \"DAXO PDF file\"\n"
-               "*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n*ColorDevice: False\n"
-               "*DefaultColorSpace: Gray\n*cupsVersion: 2.4\n"
-               "*cupsFilter2: \"application/pdf application/vnd.cups-pdf 0 gziptoany\"\n"
-               "*OpenUI *PageSize: PickOne\n*DefaultPageSize: B5\n"
-               "*PageSize B5/JIS B5: \"<</PageSize[516 729]>>setpagedevice\"\n*CloseUI: *PageSize\n"
-               "*DefaultImageableArea: B5\n*ImageableArea B5: \"0 0 516 729\"\n"
-               "*DefaultPaperDimension: B5\n*PaperDimension B5: \"516 729\"\n");
+    writeBytes(
+        dir / "pdf-file.ppd",
+        "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
+        "*LanguageEncoding: ISOLatin1\n*PCFileName: \"DAXOPDF.PPD\"\n*Manufacturer: \"DAXO\"\n"
+        "*Product: \"(DAXO test printer)\"\n*ModelName: \"DAXO PDF file\"\n"
+        "*ShortNickName: \"DAXO PDF file\"\n*NickName: \"DAXO PDF file\"\n"
+        "*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n*ColorDevice: False\n"
+        "*DefaultColorSpace: Gray\n*cupsVersion: 2.4\n"
+        "*cupsFilter2: \"application/pdf application/vnd.cups-pdf 0 gziptoany\"\n"
+        "*OpenUI *PageSize: PickOne\n*DefaultPageSize: B5\n"
+        "*PageSize B5/JIS B5: \"<</PageSize[516 729]>>setpagedevice\"\n*CloseUI: *PageSize\n"
+        "*DefaultImageableArea: B5\n*ImageableArea B5: \"0 0 516 729\"\n"
+        "*DefaultPaperDimension: B5\n*PaperDimension B5: \"516 729\"\n");
     cupsd = std::make_unique<BackgroundProgram>(std::vector<std::string>{
         "cupsd", "-f", "-c", (dir / "cupsd.conf").string(), "-s", (dir / "cups-files.conf").string()});
 }

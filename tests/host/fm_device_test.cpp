@@ -1,5 +1,3 @@
-#include "platform/host/fm_output.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "platform/host/fm_output.h"
 
 namespace daxo {
 namespace {

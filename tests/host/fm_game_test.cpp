@@ -16,8 +16,8 @@ namespace {
 
 class FmGameTest : public GameTest {
 protected:
-    std::filesystem::path wav = std::filesystem::temp_directory_path() /
-                                ("daxo_fm_game_" + std::to_string(::getpid()) + ".wav");
+    std::filesystem::path wav =
+        std::filesystem::temp_directory_path() / ("daxo_fm_game_" + std::to_string(::getpid()) + ".wav");
     void TearDown() override { std::filesystem::remove(wav); }
 
     // The loudest sample of the file within [fromMs, toMs).
@@ -72,7 +72,8 @@ TEST_F(FmGameTest, StartRightWrongAndGoalTonesLandAtTheirTimes) {
     const long long origin = t.front().atMs - 100;
     EXPECT_EQ(peak(samples, 0, 100), 0.0f) << "silence before the start signal";
     for (const TestHost::Tone& tone : t)
-        EXPECT_GT(peak(samples, tone.atMs - origin, tone.atMs - origin + 20), 0.05f) << "tone at " << tone.atMs;
+        EXPECT_GT(peak(samples, tone.atMs - origin, tone.atMs - origin + 20), 0.05f)
+            << "tone at " << tone.atMs;
     // Between the start scale and the first digit nothing sounds once the last tone has died away.
     long long quietFrom = t[6].atMs - origin + 200, quietTo = t[7].atMs - origin;
     ASSERT_GT(quietTo, quietFrom);

@@ -35,9 +35,7 @@ TEST(SpscQueueTest, HandsEveryItemOverInOrderBetweenTwoThreads) {
     });
     int expected = 0;
     while (expected < Count) {
-        if (auto item = queue.pop()) {
-            ASSERT_EQ(*item, expected++);
-        }
+        if (auto item = queue.pop()) { ASSERT_EQ(*item, expected++); }
     }
     producer.join();
     EXPECT_FALSE(queue.pop());

@@ -13,7 +13,8 @@ namespace daxo {
 inline std::vector<double> hannWindowed(const std::vector<float>& x, std::size_t from, std::size_t count) {
     std::vector<double> w(count);
     for (std::size_t i = 0; i < count; ++i)
-        w[i] = (0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(count))) *
+        w[i] = (0.5 -
+                0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(count))) *
                x[from + i];
     return w;
 }

@@ -23,7 +23,8 @@ void expectScale(const std::vector<int>& tones, double stepRatio) {
     double previous = pitchOfTone(tones.front());
     for (std::size_t i = 1; i < tones.size(); ++i) {
         double pitch = pitchOfTone(tones[i]);
-        EXPECT_NEAR(pitch / previous, stepRatio, stepRatio * 0.01) << "tone " << tones[i - 1] << " to " << tones[i];
+        EXPECT_NEAR(pitch / previous, stepRatio, stepRatio * 0.01)
+            << "tone " << tones[i - 1] << " to " << tones[i];
         previous = pitch;
     }
 }
@@ -48,13 +49,15 @@ TEST(FmSynthTest, EveryToneIsShortRisesFromSilenceDecaysAndEndsInSilence) {
         EXPECT_LE(peak, 0.5f);
 
         EXPECT_EQ(x.front(), 0.0f);
-        for (std::size_t i = 0; i < Ms / 2; ++i) EXPECT_LT(std::abs(x[i]), 0.1f * peak) << "attack at sample " << i;
+        for (std::size_t i = 0; i < Ms / 2; ++i)
+            EXPECT_LT(std::abs(x[i]), 0.1f * peak) << "attack at sample " << i;
         for (std::size_t i = x.size() - Ms / 2; i < x.size(); ++i) EXPECT_LT(std::abs(x[i]), 0.001f * peak);
 
         // Peak level per 10 ms: the loudest is the first, then every one is quieter.
         std::vector<float> levels;
         for (std::size_t from = 0; from + 10 * Ms <= x.size(); from += 10 * Ms)
-            levels.push_back(largestMagnitude({x.begin() + static_cast<long>(from), x.begin() + static_cast<long>(from + 10 * Ms)}));
+            levels.push_back(largestMagnitude(
+                {x.begin() + static_cast<long>(from), x.begin() + static_cast<long>(from + 10 * Ms)}));
         EXPECT_EQ(levels.front(), peak);
         for (std::size_t i = 1; i < levels.size(); ++i) EXPECT_LT(levels[i], levels[i - 1]) << "window " << i;
         EXPECT_LT(levels.back(), 0.1f * peak);

@@ -25,7 +25,8 @@ constexpr std::size_t Ms = Rate / 1000;
 
 std::uint32_t le(const std::string& b, std::size_t at, int bytes) {
     std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
     return v;
 }
 
@@ -38,8 +39,8 @@ std::vector<float> readWav(const std::filesystem::path& path) {
     EXPECT_EQ(b.substr(0, 4), "RIFF");
     EXPECT_EQ(le(b, 4, 4), b.size() - 8);
     EXPECT_EQ(b.substr(8, 8), "WAVEfmt ");
-    EXPECT_EQ(le(b, 20, 2), 1u);   // PCM
-    EXPECT_EQ(le(b, 22, 2), 1u);   // mono
+    EXPECT_EQ(le(b, 20, 2), 1u);  // PCM
+    EXPECT_EQ(le(b, 22, 2), 1u);  // mono
     EXPECT_EQ(le(b, 24, 4), static_cast<std::uint32_t>(Rate));
     EXPECT_EQ(le(b, 34, 2), 16u);
     EXPECT_EQ(b.substr(36, 4), "data");
@@ -125,9 +126,8 @@ TEST_F(FmWavTest, TheGamesTonesLandInTheFileAtTheTimesTheyArePlayed) {
         SCOPED_TRACE(k);
         std::vector<float> tone = synthesiseNote(expected[k].n, Rate);
         std::size_t at = origin + static_cast<std::size_t>(expected[k].atMs) * Ms;
-        std::size_t until = k + 1 < expected.size()
-                                ? origin + static_cast<std::size_t>(expected[k + 1].atMs) * Ms
-                                : x.size();
+        std::size_t until =
+            k + 1 < expected.size() ? origin + static_cast<std::size_t>(expected[k + 1].atMs) * Ms : x.size();
         for (std::size_t i = at + 6 * Ms; i < until; ++i) {
             float want = i - at < tone.size() ? tone[i - at] : 0.0f;
             ASSERT_NEAR(x[i], want, 1.0f / 32767) << "at " << (i - origin) / Ms << " ms";
@@ -149,7 +149,8 @@ TEST_F(FmWavTest, FileIsCompleteAfterEveryToneWithoutBeingClosed) {
     // The first tone's tail, written ahead, was replaced where the second cut in.
     std::vector<float> first = synthesiseNote(6, Rate), second = synthesiseNote(10, Rate);
     for (std::size_t i = 0; i < 50 * Ms; ++i) ASSERT_NEAR(x[1000 * Ms + i], first[i], 1.0f / 32767) << i;
-    for (std::size_t i = 6 * Ms; i < toneLength; ++i) ASSERT_NEAR(x[1050 * Ms + i], second[i], 1.0f / 32767) << i;
+    for (std::size_t i = 6 * Ms; i < toneLength; ++i)
+        ASSERT_NEAR(x[1050 * Ms + i], second[i], 1.0f / 32767) << i;
 }
 
 TEST_F(FmWavTest, EnvironmentVariableChoosesTheFileAndAnUnwritableOneLeavesTonesSilent) {

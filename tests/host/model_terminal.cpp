@@ -6,17 +6,22 @@
 namespace daxo {
 
 ModelTerminal::ModelTerminal(int columns, int rows, bool ambiguousWide)
-    : columns_(columns), rows_(rows), ambiguousWide_(ambiguousWide),
-      cells_(static_cast<std::size_t>(columns * rows)), bottom_(rows) {}
+    : columns_(columns),
+      rows_(rows),
+      ambiguousWide_(ambiguousWide),
+      cells_(static_cast<std::size_t>(columns * rows)),
+      bottom_(rows) {}
 
 // Wide: kana, kanji and the full-width forms.  Ambiguous: what the tests draw
 // of box drawing, shapes, Greek and Cyrillic, punctuation.  Written apart from
 // the renderer's own tables so that a slip in one shows against the other.
 int ModelTerminal::widthOf(char32_t u) const {
-    if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF01 && u <= 0xFF60)) return 2;
-    bool ambiguous = (u >= 0x2500 && u <= 0x257F) || (u >= 0x25A0 && u <= 0x25FF) || u == 0x2605 || u == 0x2606 ||
-                     u == 0x203B || u == 0x2015 || (u >= 0x2190 && u <= 0x2193) || (u >= 0x0391 && u <= 0x03C9) ||
-                     (u >= 0x0401 && u <= 0x0451) || u == 0x00A7 || u == 0x00D7;
+    if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF01 && u <= 0xFF60))
+        return 2;
+    bool ambiguous = (u >= 0x2500 && u <= 0x257F) || (u >= 0x25A0 && u <= 0x25FF) || u == 0x2605 ||
+                     u == 0x2606 || u == 0x203B || u == 0x2015 || (u >= 0x2190 && u <= 0x2193) ||
+                     (u >= 0x0391 && u <= 0x03C9) || (u >= 0x0401 && u <= 0x0451) || u == 0x00A7 ||
+                     u == 0x00D7;
     return ambiguous && ambiguousWide_ ? 2 : 1;
 }
 
@@ -123,10 +128,14 @@ void ModelTerminal::sequence(char final) {
             row_ = std::clamp(arg(0, 1), 1, rows_);
             column_ = std::clamp(arg(1, 1), 1, columns_);
             break;
-        case 'C': column_ = std::min(columns_, column_ + arg(0, 1)); break;
+        case 'C':
+            column_ = std::min(columns_, column_ + arg(0, 1));
+            break;
         case 'J':
-            if (p[0] == 2) std::fill(cells_.begin(), cells_.end(), blank());
-            else ++unknownSequences;
+            if (p[0] == 2)
+                std::fill(cells_.begin(), cells_.end(), blank());
+            else
+                ++unknownSequences;
             break;
         case 'r':
             top_ = arg(0, 1);
@@ -135,19 +144,31 @@ void ModelTerminal::sequence(char final) {
             break;
         case 'm':
             for (int v : p) {
-                if (v == 0) current_ = CellAttributes{};
-                else if (v == 1) current_.bold = true;
-                else if (v == 22) current_.bold = false;
-                else if (v == 7) current_.reverse = true;
-                else if (v == 27) current_.reverse = false;
-                else if (v >= 30 && v <= 37) current_.foreground = static_cast<std::uint8_t>(v - 30);
-                else if (v == 39) current_.foreground = 7;
-                else if (v >= 40 && v <= 47) current_.background = static_cast<std::uint8_t>(v - 40);
-                else if (v == 49) current_.background = 0;
-                else ++unknownSequences;
+                if (v == 0)
+                    current_ = CellAttributes{};
+                else if (v == 1)
+                    current_.bold = true;
+                else if (v == 22)
+                    current_.bold = false;
+                else if (v == 7)
+                    current_.reverse = true;
+                else if (v == 27)
+                    current_.reverse = false;
+                else if (v >= 30 && v <= 37)
+                    current_.foreground = static_cast<std::uint8_t>(v - 30);
+                else if (v == 39)
+                    current_.foreground = 7;
+                else if (v >= 40 && v <= 47)
+                    current_.background = static_cast<std::uint8_t>(v - 40);
+                else if (v == 49)
+                    current_.background = 0;
+                else
+                    ++unknownSequences;
             }
             break;
-        default: ++unknownSequences; break;
+        default:
+            ++unknownSequences;
+            break;
     }
 }
 

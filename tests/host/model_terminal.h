@@ -29,7 +29,9 @@ private:
         char32_t ch = U' ';
         CellAttributes attributes;
     };
-    Cell& cell(int row, int column) { return cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)]; }
+    Cell& cell(int row, int column) {
+        return cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
+    }
     const Cell& cell(int row, int column) const {
         return cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
     }

@@ -37,7 +37,7 @@ struct Shown {
     bool wide;
 };
 const std::map<std::uint16_t, Shown> Drawn = {
-    {0x82A0, {U'あ', 0, true}},   {0x819A, {U'★', U' ', false}}, {0x849F, {U'─', U'─', false}},
+    {0x82A0, {U'あ', 0, true}},    {0x819A, {U'★', U' ', false}}, {0x849F, {U'─', U'─', false}},
     {0x84A2, {U'┐', U' ', false}}, {0x86E3, {U'─', U'─', false}}, {0x84AA, {U'━', U'━', false}},
     {0x815C, {U'―', U'―', false}},
 };
@@ -77,9 +77,9 @@ TEST_P(RendererBothWidths, TerminalFollowsTheConsoleThroughRandomFrames) {
     Screen s(wide);
     std::mt19937 random(12345);
     auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    const std::vector<std::string> pieces = {"a",        "Z9",       "\x82\xa0", "\x81\x9a", "\x84\x9f\x84\x9f",
-                                             "\x84\xa2", "\x86\xe3", "\x84\xaa", "\x81\x5c", "\xb1",
-                                             " ",        "xyz"};
+    const std::vector<std::string> pieces = {
+        "a",        "Z9",   "\x82\xa0", "\x81\x9a", "\x84\x9f\x84\x9f", "\x84\xa2", "\x86\xe3", "\x84\xaa",
+        "\x81\x5c", "\xb1", " ",        "xyz"};
     for (int frame = 0; frame < 200; ++frame) {
         std::string bytes;
         for (int op = pick(6); op >= 0; --op) {
@@ -91,13 +91,19 @@ TEST_P(RendererBothWidths, TerminalFollowsTheConsoleThroughRandomFrames) {
                 case 1:
                     if (pick(8) == 0) bytes += "\x1b[2J";
                     break;
-                case 2: bytes += "\x1b[" + std::to_string(pick(2)) + ";3" + std::to_string(pick(8)) + ";4" +
-                                 std::to_string(pick(8)) + (pick(3) == 0 ? ";7m" : "m");
+                case 2:
+                    bytes += "\x1b[" + std::to_string(pick(2)) + ";3" + std::to_string(pick(8)) + ";4" +
+                             std::to_string(pick(8)) + (pick(3) == 0 ? ";7m" : "m");
                     break;
-                case 3: bytes += "\x1b[0m"; break;
-                case 4: bytes += "\a"; break;
+                case 3:
+                    bytes += "\x1b[0m";
+                    break;
+                case 4:
+                    bytes += "\a";
+                    break;
                 default:
-                    bytes += "\x1b[" + std::to_string(1 + pick(25)) + ";" + std::to_string(1 + pick(80)) + "H";
+                    bytes +=
+                        "\x1b[" + std::to_string(1 + pick(25)) + ";" + std::to_string(1 + pick(80)) + "H";
                     bytes += pieces[static_cast<std::size_t>(pick(static_cast<int>(pieces.size())))];
                     break;
             }
@@ -115,23 +121,60 @@ TEST_P(RendererBothWidths, RuledBoardsStayJoinedInEveryStyle) {
     const bool wide = GetParam();
     struct Style {
         const char* name;
-        std::vector<std::uint16_t> topLeft, topJoin, topRight, wall, bottomLeft, bottomJoin, bottomRight, pairBottom,
-            goalWall, goalBottom;
+        std::vector<std::uint16_t> topLeft, topJoin, topRight, wall, bottomLeft, bottomJoin, bottomRight,
+            pairBottom, goalWall, goalBottom;
     };
     const std::vector<Style> styles = {
-        {"JIS", {0x84A1, 0x849F}, {0x84A6, 0x849F}, {0x84A2}, {0x84A0}, {0x84A4, 0x84A6}, {0x84A8, 0x84A6},
-         {0x84A3}, {0x84A4, 0x84BB, 0x84A8, 0x84BB, 0x84A3}, {0x84AB}, {0x84AF, 0x84AA, 0x84AE}},
-        {"OASYS", {0x86DF, 0x86E3}, {0x86E7, 0x86E3}, {0x86E0}, {0x86E4}, {0x86E1, 0x86E7}, {0x86E5, 0x86E7},
-         {0x86E2}, {0x86E1, 0x8688, 0x86E5, 0x8688, 0x86E2}, {0x8781}, {0x8782, 0x8681, 0x8783}},
-        {"NEC", {0x86AE, 0x86A2}, {0x86CE, 0x86A2}, {0x86B2}, {0x86A4}, {0x86B6, 0x86CE}, {0x86D6, 0x86CE},
-         {0x86BA}, {0x86B6, 0x86D2, 0x86D6, 0x86D2, 0x86BA}, {0x86A5}, {0x86B9, 0x86A3, 0x86BD}},
-        {"pseudo", {0x8145, 0x815C}, {0x815C, 0x815C}, {0x8145}, {0x8162}, {0x8145, 0x815C}, {0x815C, 0x815C},
-         {0x8145}, {0x8145, 0x815C, 0x815C, 0x815C, 0x8145}, {0x8162}, {0x8145, 0x815C, 0x8145}},
+        {"JIS",
+         {0x84A1, 0x849F},
+         {0x84A6, 0x849F},
+         {0x84A2},
+         {0x84A0},
+         {0x84A4, 0x84A6},
+         {0x84A8, 0x84A6},
+         {0x84A3},
+         {0x84A4, 0x84BB, 0x84A8, 0x84BB, 0x84A3},
+         {0x84AB},
+         {0x84AF, 0x84AA, 0x84AE}},
+        {"OASYS",
+         {0x86DF, 0x86E3},
+         {0x86E7, 0x86E3},
+         {0x86E0},
+         {0x86E4},
+         {0x86E1, 0x86E7},
+         {0x86E5, 0x86E7},
+         {0x86E2},
+         {0x86E1, 0x8688, 0x86E5, 0x8688, 0x86E2},
+         {0x8781},
+         {0x8782, 0x8681, 0x8783}},
+        {"NEC",
+         {0x86AE, 0x86A2},
+         {0x86CE, 0x86A2},
+         {0x86B2},
+         {0x86A4},
+         {0x86B6, 0x86CE},
+         {0x86D6, 0x86CE},
+         {0x86BA},
+         {0x86B6, 0x86D2, 0x86D6, 0x86D2, 0x86BA},
+         {0x86A5},
+         {0x86B9, 0x86A3, 0x86BD}},
+        {"pseudo",
+         {0x8145, 0x815C},
+         {0x815C, 0x815C},
+         {0x8145},
+         {0x8162},
+         {0x8145, 0x815C},
+         {0x815C, 0x815C},
+         {0x8145},
+         {0x8145, 0x815C, 0x815C, 0x815C, 0x8145},
+         {0x8162},
+         {0x8145, 0x815C, 0x8145}},
     };
     auto text = [](std::initializer_list<std::vector<std::uint16_t>> parts) {
         std::string out;
         for (const auto& part : parts)
-            for (std::uint16_t code : part) out += {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+            for (std::uint16_t code : part)
+                out += {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
         return out;
     };
     const std::vector<std::uint16_t> digit = {0x8250};  // "１"
@@ -148,8 +191,8 @@ TEST_P(RendererBothWidths, RuledBoardsStayJoinedInEveryStyle) {
         s.show("\x1b[2;1H" + text({st.topLeft, st.topJoin, st.topJoin, st.topRight}) + "\x1b[3;1H" +
                text({st.wall, digit, st.wall, digit, st.wall, digit, st.wall}) + "\x1b[4;1H" +
                text({st.bottomLeft, st.bottomJoin, st.bottomJoin, st.bottomRight}) + "\x1b[5;3H" +
-               text({st.wall, digit, st.wall, digit, st.wall}) + "\x1b[6;3H" + text({st.pairBottom}) + "\x1b[7;5H" +
-               text({st.goalWall, digit, st.goalWall}) + "\x1b[8;5H" + text({st.goalBottom}));
+               text({st.wall, digit, st.wall, digit, st.wall}) + "\x1b[6;3H" + text({st.pairBottom}) +
+               "\x1b[7;5H" + text({st.goalWall, digit, st.goalWall}) + "\x1b[8;5H" + text({st.goalBottom}));
         // The walls stand where the DOS screen has them, whatever the width.
         for (auto [row, column] : {std::pair{3, 1}, {3, 5}, {3, 13}, {5, 3}, {5, 11}, {7, 5}, {7, 9}})
             EXPECT_NE(s.terminal.at(row, column), U' ') << row << "," << column;
@@ -176,12 +219,8 @@ TEST_P(RendererBothWidths, RuledBoardsStayJoinedInEveryStyle) {
                 ++boxCells;
                 SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
                 const int east = wide ? column + 2 : column + 1;
-                if (armOf(row, column, 1)) {
-                    EXPECT_TRUE(armOf(row, east, 3)) << "east";
-                }
-                if (armOf(row, column, 3)) {
-                    EXPECT_TRUE(armOf(row, column - 1, 1)) << "west";
-                }
+                if (armOf(row, column, 1)) { EXPECT_TRUE(armOf(row, east, 3)) << "east"; }
+                if (armOf(row, column, 3)) { EXPECT_TRUE(armOf(row, column - 1, 1)) << "west"; }
                 if (armOf(row, column, 2)) {
                     EXPECT_EQ(armOf(row + 1, column, 0), armOf(row, column, 2)) << "south";
                 }
@@ -201,7 +240,8 @@ TEST(Renderer, SendsOnlyWhatChanged) {
     Screen s(false);
     s.show("\x1b[2J\x1b[1;1HHello\x1b[10;20H\x1b[1;33mWorld\x1b[0m");
     EXPECT_EQ(s.show(""), "") << "nothing changed, nothing sent";
-    EXPECT_EQ(s.show("\x1b[10;22Hr"), "\x1b[10;22H\x1b[0mr") << "one cell, and the cursor is where it belongs";
+    EXPECT_EQ(s.show("\x1b[10;22Hr"), "\x1b[10;22H\x1b[0mr")
+        << "one cell, and the cursor is where it belongs";
     // Two changes on one row: moves forward between them, the attribute set once.
     EXPECT_EQ(s.show("\x1b[1;36m\x1b[5;1HA\x1b[5;4HB\x1b[0m\x1b[5;10H"), "\x1b[5H\x1b[1;36mA\x1b[2CB\x1b[5C");
     expectTerminalShowsConsole(s, false, "after three frames");
@@ -217,7 +257,8 @@ TEST(Renderer, AttributeChangesAreShort) {
 TEST(Renderer, ScrollsTheTerminalInsteadOfRepainting) {
     Screen s(false);
     std::string rows;
-    for (int r = 1; r <= 25; ++r) rows += "\x1b[" + std::to_string(r) + ";1HRow " + std::to_string(r) + " of the board";
+    for (int r = 1; r <= 25; ++r)
+        rows += "\x1b[" + std::to_string(r) + ";1HRow " + std::to_string(r) + " of the board";
     s.show(rows);
     std::string out = s.show("\x1b[25;1H\n\nnew");
     EXPECT_NE(out.find("\n\n"), std::string::npos);

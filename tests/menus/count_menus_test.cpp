@@ -1,9 +1,10 @@
+#include "menus/count_menus.h"
+
 #include <string>
 
 #include "board/problem.h"
 #include "frame/title.h"
 #include "game/game_state.h"
-#include "menus/count_menus.h"
 #include "menus/menu_test.h"
 
 namespace daxo {
@@ -33,7 +34,8 @@ TEST_F(MenuTest, TheMainMenusDigitCountKeysOpenIt) {
 TEST_F(MenuTest, DigitCountMenuErasesItselfAndTheHintAsItEnds) {
     host.press(keys::Right).press(keys::Enter);
     digitCountMenu();
-    for (int row = 13; row <= 16; ++row) EXPECT_EQ(screenUtf8(row, 23, 36), std::string(36, ' ')) << "row " << row;
+    for (int row = 13; row <= 16; ++row)
+        EXPECT_EQ(screenUtf8(row, 23, 36), std::string(36, ' ')) << "row " << row;
     EXPECT_EQ(screenUtf8(24, 66, 13), std::string(13, ' '));
     EXPECT_EQ(settings.digitCount, 5);
     EXPECT_EQ(menuHighLimit, 0);
@@ -47,9 +49,7 @@ protected:
         host.files["DAXO.CFG"] = configFile(8, 1, 1, 0, 1, 0, 1, 1, 1000);
         host.click(600);
     }
-    bool inDigitCountMenu() const {
-        return screenUtf8(13, 23, 36) == "      ◆  問題のけた数は？  ◆      ";
-    }
+    bool inDigitCountMenu() const { return screenUtf8(13, 23, 36) == "      ◆  問題のけた数は？  ◆      "; }
 };
 
 TEST_F(MouseMenuTest, NoSettingsHintWithTheMouse) {
@@ -81,9 +81,7 @@ TEST_P(ClickTest, ActsByWhereItFalls) {
     runUntilWaiting("");
     EXPECT_EQ(settings.digitCount, c.digitCount);
     EXPECT_EQ(inDigitCountMenu(), !c.closes);
-    if (!c.closes) {
-        EXPECT_EQ(numberOf(1), toUtf8(NumberTexts[c.digitCount]));
-    }
+    if (!c.closes) { EXPECT_EQ(numberOf(1), toUtf8(NumberTexts[c.digitCount])); }
     EXPECT_EQ(host.mouseOpens, 1);
     EXPECT_TRUE(host.mouseShown);
 }
@@ -184,7 +182,7 @@ TEST_P(ProblemMenuTest, KeepsOrPutsBackTheDigitCount) {
     sheetOptions.sheetOutput = 1;
     generateProblem();
     const DigitRow before = ProblemDigits;
-    host.press(keys::Right).press(keys::Right);          // 8 → 10 digits
+    host.press(keys::Right).press(keys::Right);                   // 8 → 10 digits
     host.press(keys::Down).press(keys::Down).press(keys::Right);  // hint: none → 0
     host.press(c.leavingKey);
     problemMenu();
@@ -194,7 +192,8 @@ TEST_P(ProblemMenuTest, KeepsOrPutsBackTheDigitCount) {
     EXPECT_EQ(CurrentRow, ProblemDigits);
     EXPECT_EQ(sheetOptions.hintDigit, 0);  // the other options keep what was set
     EXPECT_EQ(gameState.abortRequested, c.abortRequested);
-    for (int row = 13; row <= 22; ++row) EXPECT_EQ(screenUtf8(row, 23, 36), std::string(36, ' ')) << "row " << row;
+    for (int row = 13; row <= 22; ++row)
+        EXPECT_EQ(screenUtf8(row, 23, 36), std::string(36, ' ')) << "row " << row;
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, ProblemMenuTest,

@@ -18,9 +18,7 @@ TEST_F(DigitCountFieldTest, NumberTextsAreFourBytesOfFullWidthDigits) {
         ASSERT_EQ(text.size(), 4u) << n;
         const std::size_t units = n < 10 ? 1 : 2;
         EXPECT_EQ(static_cast<unsigned char>(text[units + 1]), 0x4F + n % 10) << n;
-        if (n >= 10) {
-            EXPECT_EQ(static_cast<unsigned char>(text[1]), 0x4F + n / 10) << n;
-        }
+        if (n >= 10) { EXPECT_EQ(static_cast<unsigned char>(text[1]), 0x4F + n / 10) << n; }
     }
 }
 
@@ -28,7 +26,7 @@ TEST_F(DigitCountFieldTest, TheCountIsBroughtIntoItsLimitsAndShown) {
     const struct {
         std::uint16_t count, inputMode, sheetOutput, shown;
     } cases[] = {
-        {3, 0, 0, 4},   {0, 0, 0, 4},   {4, 1, 0, 4},   {19, 1, 0, 19}, {20, 1, 0, 19},
+        {3, 0, 0, 4},   {0, 0, 0, 4},   {4, 1, 0, 4},   {19, 1, 0, 19},    {20, 1, 0, 19},
         {29, 1, 2, 29}, {30, 0, 0, 29}, {29, 0, 0, 29}, {65535, 1, 0, 19}, {65535, 0, 1, 29},
     };
     settings.reverseColourMode = 1;

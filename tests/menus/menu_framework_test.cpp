@@ -64,14 +64,14 @@ TEST_P(SelectionTest, OffersItsItemsAndNoMore) {
     EXPECT_EQ(host.screen.cell(c.lastRow + 1, 25).attributes, attributesOf(Style::OnMagenta));
 }
 
-INSTANTIATE_TEST_SUITE_P(Menus, SelectionTest,
-                         ::testing::Values(SelectionCase{"DigitCountMenu", Start::Program, 0, "D", 15, 15},
-                                           SelectionCase{"SettingsMenu", Start::Program, 0, "DS", 15, 23},
-                                           SelectionCase{"SettingsFromProblemMenu", Start::ProblemMenu, 1, "S", 15, 23},
-                                           SelectionCase{"ProblemMenuWhilePrinting", Start::ProblemMenu, 1, "", 15, 20},
-                                           SelectionCase{"ProblemMenuWhileWritingFiles", Start::ProblemMenu, 2, "", 15,
-                                                         21}),
-                         caseName<SelectionCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Menus, SelectionTest,
+    ::testing::Values(SelectionCase{"DigitCountMenu", Start::Program, 0, "D", 15, 15},
+                      SelectionCase{"SettingsMenu", Start::Program, 0, "DS", 15, 23},
+                      SelectionCase{"SettingsFromProblemMenu", Start::ProblemMenu, 1, "S", 15, 23},
+                      SelectionCase{"ProblemMenuWhilePrinting", Start::ProblemMenu, 1, "", 15, 20},
+                      SelectionCase{"ProblemMenuWhileWritingFiles", Start::ProblemMenu, 2, "", 15, 21}),
+    caseName<SelectionCase>);
 
 // --- The digit count -------------------------------------------------------------
 
@@ -98,14 +98,13 @@ TEST_P(DigitCountLimitTest, StopsAtItsEnd) {
     EXPECT_EQ(host.screen.cell(15, 46).attributes, attributesOf(Style::BrightCyan));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Menus, DigitCountLimitTest,
-    ::testing::Values(LimitCase{"AutomaticUpTo19", 1, 0, keys::Right, 20, "１９"},
-                      LimitCase{"DownTo4", 1, 0, keys::Left, 10, " ４ "},
-                      LimitCase{"KeyInputUpTo29", 0, 0, keys::Right, 30, "２９"},
-                      LimitCase{"PrintingUpTo29", 1, 1, keys::Right, 30, "２９"},
-                      LimitCase{"WritingFilesDownTo4", 1, 2, keys::Left, 10, " ４ "}),
-    caseName<LimitCase>);
+INSTANTIATE_TEST_SUITE_P(Menus, DigitCountLimitTest,
+                         ::testing::Values(LimitCase{"AutomaticUpTo19", 1, 0, keys::Right, 20, "１９"},
+                                           LimitCase{"DownTo4", 1, 0, keys::Left, 10, " ４ "},
+                                           LimitCase{"KeyInputUpTo29", 0, 0, keys::Right, 30, "２９"},
+                                           LimitCase{"PrintingUpTo29", 1, 1, keys::Right, 30, "２９"},
+                                           LimitCase{"WritingFilesDownTo4", 1, 2, keys::Left, 10, " ４ "}),
+                         caseName<LimitCase>);
 
 TEST_F(MenuTest, ANewDigitCountMakesTheNextProblem) {
     host.type("D");
@@ -141,14 +140,15 @@ TEST_P(TimerFieldTest, TypedOnItem9) {
     EXPECT_EQ(highlightedRows(), std::vector<int>{23});  // still in the menu, on item 9
 }
 
-INSTANTIATE_TEST_SUITE_P(Menus, TimerFieldTest,
-                         ::testing::Values(TimerCase{"FirstKeyStartsTheLine", "7\r", 7, " 7      "},
-                                           TimerCase{"FourDigits", "1500\r", 1500, " 1500   "},
-                                           TimerCase{"FullWidthDigitsAndMinus", "\x81\x7C\x82\x50\x82\x51\r", -12, " -12    "},
-                                           TimerCase{"LettersLeaveItUnchanged", "ab\r", 1000, " 1000   "},
-                                           TimerCase{"EscLeavesItUnchanged", "12\x1b", 1000, " 1000   "},
-                                           TimerCase{"AtMostSevenCharacters", "123456789\r", 1234567, " 1234567"}),
-                         caseName<TimerCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Menus, TimerFieldTest,
+    ::testing::Values(TimerCase{"FirstKeyStartsTheLine", "7\r", 7, " 7      "},
+                      TimerCase{"FourDigits", "1500\r", 1500, " 1500   "},
+                      TimerCase{"FullWidthDigitsAndMinus", "\x81\x7C\x82\x50\x82\x51\r", -12, " -12    "},
+                      TimerCase{"LettersLeaveItUnchanged", "ab\r", 1000, " 1000   "},
+                      TimerCase{"EscLeavesItUnchanged", "12\x1b", 1000, " 1000   "},
+                      TimerCase{"AtMostSevenCharacters", "123456789\r", 1234567, " 1234567"}),
+    caseName<TimerCase>);
 
 TEST_F(MenuTest, ATimerValueTooLongForTheFieldShowsAsAsterisks) {
     host.type("DS");

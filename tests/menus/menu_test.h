@@ -49,7 +49,8 @@ protected:
     std::vector<int> highlightedRows() const {
         std::vector<int> rows;
         for (int row = 14; row <= 23; ++row)
-            if (host.screen.cell(row, 25).attributes == attributesOf(Style::BrightYellow)) rows.push_back(row);
+            if (host.screen.cell(row, 25).attributes == attributesOf(Style::BrightYellow))
+                rows.push_back(row);
         return rows;
     }
 };

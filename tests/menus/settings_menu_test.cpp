@@ -1,10 +1,11 @@
+#include "menus/settings_menu.h"
+
 #include <string>
 #include <vector>
 
 #include "board/glyphs.h"
 #include "menus/count_menus.h"
 #include "menus/menu_test.h"
-#include "menus/settings_menu.h"
 
 namespace daxo {
 namespace {
@@ -42,11 +43,13 @@ TEST_P(ItemValueTest, StepsThroughItsTextsAndStopsAtBothEnds) {
     EXPECT_EQ(line(), arrowsAround(c.texts[0])) << "left end";
     for (int i = 1; i <= last + 1; ++i) {
         increaseItem();
-        EXPECT_EQ(line(), arrowsAround(c.texts[static_cast<std::size_t>(std::min(i, last))])) << "right arrow " << i;
+        EXPECT_EQ(line(), arrowsAround(c.texts[static_cast<std::size_t>(std::min(i, last))]))
+            << "right arrow " << i;
     }
     for (int i = last - 1; i >= -1; --i) {
         decreaseItem();
-        EXPECT_EQ(line(), arrowsAround(c.texts[static_cast<std::size_t>(std::max(i, 0))])) << "left arrow to " << i;
+        EXPECT_EQ(line(), arrowsAround(c.texts[static_cast<std::size_t>(std::max(i, 0))]))
+            << "left arrow to " << i;
     }
     const int row = MenuItems[c.item].row;
     EXPECT_EQ(host.screen.cell(row, 44).attributes, attributesOf(Style::BrightCyan));
@@ -168,8 +171,7 @@ TEST_P(RecordModeTest, DecidesWhetherDaxoCfgIsWrittenAtTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, RecordModeTest,
-                         ::testing::Values(RecordCase{"Never", 0, nullptr},
-                                           RecordCase{"ThisRunOnly", 1, "0"},
+                         ::testing::Values(RecordCase{"Never", 0, nullptr}, RecordCase{"ThisRunOnly", 1, "0"},
                                            RecordCase{"EveryRun", 2, "1"},
                                            RecordCase{"StopsAtEveryRun", 5, "1"}),
                          caseName<RecordCase>);

@@ -1,6 +1,6 @@
 #include "platform/files.h"
-#include "platform/program_end.h"
 
+#include "platform/program_end.h"
 #include "support/harness.h"
 
 namespace daxo {

@@ -21,9 +21,15 @@ TEST_F(KeyboardTest, EscapeSequencesBecomeGameCodes) {
         std::string_view bytes;
         std::uint16_t code;
     } cases[] = {
-        {"\x1b", 27},   {"\x1bH", 30},  {"\x1bP", 31},  {"\x1bK", 29},  {"\x1bM", 28},  {"\x1b\x1b", 27},
-        {"\x1bS", '1'}, {"\x1bT", '2'}, {"\x1bU", '3'}, {"\x1bV", '4'}, {"\x1bW", '5'}, {"\x1bx", 27},
-        {"\x7f", 27},   {std::string_view("\0", 1), 27}, {"a", 'a'},    {"\xb1", 0xB1}, {"７"_sj, 0x8256},
+        {"\x1b", 27},      {"\x1bH", 30},
+        {"\x1bP", 31},     {"\x1bK", 29},
+        {"\x1bM", 28},     {"\x1b\x1b", 27},
+        {"\x1bS", '1'},    {"\x1bT", '2'},
+        {"\x1bU", '3'},    {"\x1bV", '4'},
+        {"\x1bW", '5'},    {"\x1bx", 27},
+        {"\x7f", 27},      {std::string_view("\0", 1), 27},
+        {"a", 'a'},        {"\xb1", 0xB1},
+        {"７"_sj, 0x8256},
     };
     for (const Case& c : cases) EXPECT_EQ(translated(c.bytes), c.code) << toUtf8(c.bytes);
     // ESC x consumed the x: nothing is left.

@@ -11,9 +11,9 @@ TEST(TextToNumber, ReadsDigitsSignsAndFullWidthForms) {
         std::int32_t value;
         bool ok;
     } cases[] = {
-        {"", 0, false},          {"12a", 0, false},        {" 5", 0, false},
-        {"－３"_sj, -3, true},   {"1200", 1200, true},     {"-", 0, false},
-        {"１２"_sj, 12, true},   {"-0", 0, true},          {"2147483648", -2147483647 - 1, true},
+        {"", 0, false},        {"12a", 0, false},    {" 5", 0, false},
+        {"－３"_sj, -3, true}, {"1200", 1200, true}, {"-", 0, false},
+        {"１２"_sj, 12, true}, {"-0", 0, true},      {"2147483648", -2147483647 - 1, true},
     };
     for (const Case& c : cases) {
         NumberReading r = textToNumber(c.text);
@@ -93,14 +93,15 @@ TEST(DigitValue, TakesHalfAndFullWidthDigitsOnly) {
     EXPECT_EQ(digitValue('9').value, 9);
     EXPECT_EQ(digitValue(0x824F).value, 0);
     EXPECT_EQ(digitValue(0x8258).value, 9);
-    for (std::uint16_t code : {std::uint16_t{'/'}, std::uint16_t{':'}, std::uint16_t{0x824E}, std::uint16_t{0x8259}})
+    for (std::uint16_t code :
+         {std::uint16_t{'/'}, std::uint16_t{':'}, std::uint16_t{0x824E}, std::uint16_t{0x8259}})
         EXPECT_FALSE(digitValue(code).ok) << code;
 }
 
 TEST(Sjis, TricksyCharactersHaveTheirJisBytes) {
     EXPECT_EQ("〜"_sj, "\x81\x60");  // wave dash
     EXPECT_EQ("－"_sj, "\x81\x7C");
-    EXPECT_EQ("−"_sj, "\x81\x7C");   // minus sign, typed either way
+    EXPECT_EQ("−"_sj, "\x81\x7C");  // minus sign, typed either way
     EXPECT_EQ("―"_sj, "\x81\x5C");
     EXPECT_EQ("ﾌｧｲﾙ"_sj, "\xCC\xA7\xB2\xD9");
     EXPECT_EQ(sjisFromUnicode(U'～'), 0x8160);

@@ -1,10 +1,11 @@
+#include "sheets/print_menu.h"
+
 #include "board/glyphs.h"
 #include "frame/settings.h"
 #include "frame/title.h"
 #include "game/game_state.h"
 #include "menus/menu_framework.h"
 #include "platform/platform.h"
-#include "sheets/print_menu.h"
 #include "sheets/sheet_options.h"
 #include "sheets/sheet_support.h"
 
@@ -25,14 +26,17 @@ protected:
     }
     std::string problemText() const {
         std::string digits;
-        for (int i = 1; i <= settings.digitCount; ++i) digits += fullWidthDigit(ProblemDigits[static_cast<std::size_t>(i)]);
+        for (int i = 1; i <= settings.digitCount; ++i)
+            digits += fullWidthDigit(ProblemDigits[static_cast<std::size_t>(i)]);
         return digits;
     }
     // Every problem the menu's problem line has shown, in order, as digits.
     std::vector<std::vector<int>> shownProblems() const {
         std::vector<std::vector<int>> problems;
-        const std::string label(std::string("問題の数列=>"_sj) + std::string(styleSequence(Style::BrightCyan, 1)));
-        for (std::size_t at = host.output.find(label); at != std::string::npos; at = host.output.find(label, at + 1)) {
+        const std::string label(std::string("問題の数列=>"_sj) +
+                                std::string(styleSequence(Style::BrightCyan, 1)));
+        for (std::size_t at = host.output.find(label); at != std::string::npos;
+             at = host.output.find(label, at + 1)) {
             std::vector<int> digits;
             for (std::size_t i = at + label.size(); host.output.compare(i, 1, "\x82") == 0; i += 2)
                 digits.push_back(host.output[i + 1] - "０"_sj[1]);
@@ -53,7 +57,9 @@ protected:
     }
     std::size_t count(std::string_view text) const {
         std::size_t n = 0;
-        for (std::size_t at = host.output.find(text); at != std::string::npos; at = host.output.find(text, at + 1)) ++n;
+        for (std::size_t at = host.output.find(text); at != std::string::npos;
+             at = host.output.find(text, at + 1))
+            ++n;
         return n;
     }
 };
@@ -62,7 +68,8 @@ TEST_F(PrintMenuTest, TabAtTheMainMenuShowsTheFiveItemsAndTheProblem) {
     host.press(keys::Tab);
     runUntilWaiting("/L1000");
     EXPECT_EQ(screenUtf8(15, 9, 64), " 画面で確認 : 答えをﾌｧｲﾙ : 問題をﾌｧｲﾙ : 答えの印刷 : 問題の印刷 ");
-    for (int column : {21, 34, 47, 60}) EXPECT_EQ(host.screen.cell(15, column).attributes, attributesOf(Style::Cyan));
+    for (int column : {21, 34, 47, 60})
+        EXPECT_EQ(host.screen.cell(15, column).attributes, attributesOf(Style::Cyan));
     EXPECT_EQ(highlightedItems(), std::vector<int>{1});
     EXPECT_EQ(host.screen.text(23, 30, 12), "問題の数列=>"_sj);
     EXPECT_EQ(host.screen.text(23, 42, 8), problemText());
@@ -163,7 +170,8 @@ TEST_F(PrintMenuTest, AReadOnlyDirectoryEndsTheProgramWithTheMessage) {
     host.readOnlyDirectory = true;
     host.press(keys::Tab).press(keys::Right).press(keys::Enter).press(keys::Enter);
     EXPECT_EQ(run("/L1000"), 1);
-    EXPECT_NE(host.output.find("オープンされていないファイルをアクセスしました。\r\n\a"_sj), std::string::npos);
+    EXPECT_NE(host.output.find("オープンされていないファイルをアクセスしました。\r\n\a"_sj),
+              std::string::npos);
     EXPECT_TRUE(host.files.empty());
 }
 
@@ -188,7 +196,8 @@ TEST_F(PrintMenuTest, PrintingABatchChosenInTheCreationMenu) {
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(problemRowOf(pages[0]), shown[0]) << "the first sheet is the problem shown";
     for (std::size_t p = 0; p < 3; ++p)
-        EXPECT_EQ(pages[2 * p], problemSheetOf(pages[2 * p + 1], 10, std::string(31, ' '))) << "sheet " << p + 1;
+        EXPECT_EQ(pages[2 * p], problemSheetOf(pages[2 * p + 1], 10, std::string(31, ' ')))
+            << "sheet " << p + 1;
     EXPECT_NE(problemRowOf(pages[2]), shown[0]);
     EXPECT_EQ(shown[1], problemRowOf(pages[4])) << "the menu comes back with the last problem";
     EXPECT_EQ(highlightedItems(), std::vector<int>{5});

@@ -1,8 +1,9 @@
+#include "sheets/printing.h"
+
 #include "board/glyphs.h"
 #include "frame/settings.h"
 #include "game/game_state.h"
 #include "platform/platform.h"
-#include "sheets/printing.h"
 #include "sheets/sheet_layout.h"
 #include "sheets/sheet_options.h"
 #include "sheets/sheet_support.h"
@@ -28,7 +29,9 @@ protected:
         printProblemSheets();
         return pagesOf(host.printer);
     }
-    std::string margin() const { return std::string(sheetOptions.centreSheet == 1 ? 39 - 2 * settings.digitCount : 0, ' '); }
+    std::string margin() const {
+        return std::string(sheetOptions.centreSheet == 1 ? 39 - 2 * settings.digitCount : 0, ' ');
+    }
 };
 
 TEST_F(PrintingTest, AnswerCheckShowsOneRowPerKey) {
@@ -48,7 +51,8 @@ TEST_F(PrintingTest, AnswerCheckShowsOneRowPerKey) {
 TEST_F(PrintingTest, AnswerCheckWaitsAfterTheFirstRowWithTheWholeFrameShown) {
     setProblemOfLength(19);
     untilWaiting([] { checkAnswersOnScreen(); });
-    EXPECT_EQ(host.screen.text(15, 9, 64), "  ◆答えの確認◆    何かキーをおすごとに、次の行を表示します。  "_sj);
+    EXPECT_EQ(host.screen.text(15, 9, 64),
+              "  ◆答えの確認◆    何かキーをおすごとに、次の行を表示します。  "_sj);
     EXPECT_EQ(host.screen.cell(15, 9).attributes, attributesOf(Style::Cyan));
     EXPECT_EQ(host.screen.rowText(24), "") << "row 2 waits for a key";
     Lines screen;
@@ -79,7 +83,8 @@ TEST_F(PrintingTest, PromptsNameThePaperForTheWidth) {
         int n;
         std::string_view paper;
     };
-    for (Case c : {Case{19, "Ｂ５"_sj}, Case{20, "Ａ４"_sj}, Case{23, "Ａ４"_sj}, Case{24, "Ｂ４"_sj}, Case{29, "Ｂ４"_sj}}) {
+    for (Case c : {Case{19, "Ｂ５"_sj}, Case{20, "Ａ４"_sj}, Case{23, "Ａ４"_sj}, Case{24, "Ｂ４"_sj},
+                   Case{29, "Ｂ４"_sj}}) {
         SCOPED_TRACE(c.n);
         setProblemOfLength(c.n);
         untilWaiting([] { printAnswerSheet(); });
@@ -114,8 +119,8 @@ TEST_F(PrintingTest, HintChooserStepsThroughTheDigitsAndNone) {
         int result;
     };
     const std::string right(keys::Right), left(keys::Left);
-    for (const Case& c : {Case{9, right, 10}, Case{9, right + right, 0}, Case{0, left, 10}, Case{0, left + left, 9},
-                          Case{4, "\x0c", 5}, Case{4, "\b", 3}, Case{4, "q7", 4}}) {
+    for (const Case& c : {Case{9, right, 10}, Case{9, right + right, 0}, Case{0, left, 10},
+                          Case{0, left + left, 9}, Case{4, "\x0c", 5}, Case{4, "\b", 3}, Case{4, "q7", 4}}) {
         SCOPED_TRACE(c.keys);
         sheetOptions.hintDigit = c.start;
         for (std::size_t i = 0; i < c.keys.size(); i += c.keys[i] == '\x1b' ? 2 : 1)
@@ -191,7 +196,8 @@ TEST_F(PrintingTest, EscAtTheBatchConfirmationShowsTheProblemSheetOnly) {
     printProblemSheets();
     EXPECT_EQ(host.printer, "");
     EXPECT_EQ(currentProblem(), Problem);
-    EXPECT_EQ(host.screen.text(21, 36, 4), std::string("│"_sj) + std::string(fullWidthDigit(triangleOf(Problem)[3][0])))
+    EXPECT_EQ(host.screen.text(21, 36, 4),
+              std::string("│"_sj) + std::string(fullWidthDigit(triangleOf(Problem)[3][0])))
         << "the row of two digits is on the screen";
 }
 

@@ -1,7 +1,8 @@
+#include "sheets/sheet_files.h"
+
 #include "frame/settings.h"
 #include "game/game_state.h"
 #include "platform/platform.h"
-#include "sheets/sheet_files.h"
 #include "sheets/sheet_layout.h"
 #include "sheets/sheet_options.h"
 #include "sheets/sheet_support.h"
@@ -22,8 +23,9 @@ protected:
         const std::size_t size = 2 * settings.digitCount + 8u;
         std::vector<Lines> sheets;
         for (std::size_t i = 0; i < lines.size(); i += size)
-            sheets.emplace_back(lines.begin() + static_cast<std::ptrdiff_t>(i),
-                                lines.begin() + static_cast<std::ptrdiff_t>(std::min(lines.size(), i + size)));
+            sheets.emplace_back(
+                lines.begin() + static_cast<std::ptrdiff_t>(i),
+                lines.begin() + static_cast<std::ptrdiff_t>(std::min(lines.size(), i + size)));
         return sheets;
     }
     void confirmBatch() { host.press(keys::Enter).press(keys::Enter); }
@@ -46,7 +48,8 @@ TEST_F(SheetFilesTest, OneFileHoldsTheWholeBatchLeftAligned) {
     ASSERT_EQ(linesOf(host.files["DAXO_Q.TXT"]).size(), 3u * 16u);
     std::vector<Lines> sheets = sheetsIn("DAXO_Q.TXT");
     EXPECT_EQ(problemRowOf(sheets[0]), Problem);
-    for (const Lines& sheet : sheets) EXPECT_EQ(sheet, problemSheetOf(answerSheetOf(problemRowOf(sheet)), 10));
+    for (const Lines& sheet : sheets)
+        EXPECT_EQ(sheet, problemSheetOf(answerSheetOf(problemRowOf(sheet)), 10));
     EXPECT_EQ(host.files["DAXO_Q.TXT"].find('\f'), std::string::npos);
     EXPECT_EQ(sheetOptions.centreSheet, 0);
 }
@@ -59,7 +62,8 @@ TEST_F(SheetFilesTest, OneFilePerProblemWithAnswersMakesPairs) {
     writeProblemFiles();
     std::vector<std::string> names;
     for (const auto& [name, content] : host.files) names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"DAXO_A01.TXT", "DAXO_A02.TXT", "DAXO_Q01.TXT", "DAXO_Q02.TXT"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"DAXO_A01.TXT", "DAXO_A02.TXT", "DAXO_Q01.TXT", "DAXO_Q02.TXT"}));
     for (std::string nn : {"01", "02"}) {
         SCOPED_TRACE(nn);
         Lines answer = linesOf(host.files["DAXO_A" + nn + ".TXT"]);

@@ -1,3 +1,5 @@
+#include "sheets/sheet_layout.h"
+
 #include <map>
 
 #include "board/glyphs.h"
@@ -5,7 +7,6 @@
 #include "game/game_state.h"
 #include "platform/platform.h"
 #include "sheets/printing.h"
-#include "sheets/sheet_layout.h"
 #include "sheets/sheet_options.h"
 #include "sheets/sheet_support.h"
 
@@ -89,7 +90,9 @@ Lines inStyle(const Lines& jis, int style) {
             std::size_t n = isSjisLeadByte(static_cast<unsigned char>(line[i])) ? 2 : 1;
             std::string ch = line.substr(i, n);
             auto shape = ShapeCodes.find(ch);
-            converted += shape == ShapeCodes.end() ? ch : style == 2 ? shape->second.first : shape->second.second;
+            converted += shape == ShapeCodes.end() ? ch
+                         : style == 2              ? shape->second.first
+                                                   : shape->second.second;
             i += n;
         }
         out.push_back(converted);
@@ -175,7 +178,8 @@ TEST_F(SheetLayoutTest, AnswerRowsHoldTheTriangleAndTheirNumbers) {
         std::string_view wall = k == rows.size() ? "┃"_sj : "│"_sj;
         for (int d : rows[k - 1]) expected += std::string(wall) + std::string(fullWidthDigit(d));
         expected += wall;
-        if (k + 2 < problem.size()) expected += std::to_string(k);  // rows of two digits and the goal carry none
+        if (k + 2 < problem.size())
+            expected += std::to_string(k);  // rows of two digits and the goal carry none
         EXPECT_EQ(toUtf8(sheet[5 + 2 * k]), toUtf8(expected)) << "row " << k;
     }
 }
@@ -195,7 +199,8 @@ TEST_F(SheetLayoutTest, SheetLengthsAndTheWidestLines) {
         EXPECT_EQ(sheet[4].size(), c.frameBytes);
         EXPECT_EQ(sheet[5].size(), c.frameBytes);
         EXPECT_EQ(sheet[6].size(), c.frameBytes);
-        EXPECT_EQ(sheet[4].substr(0, c.frameBytes - 4 * c.n - 2), std::string(c.frameBytes - 4 * c.n - 2, ' '));
+        EXPECT_EQ(sheet[4].substr(0, c.frameBytes - 4 * c.n - 2),
+                  std::string(c.frameBytes - 4 * c.n - 2, ' '));
         // The last numbered row carries N − 3, written right after its closing wall.
         const std::string& last = sheet[5 + 2 * (c.n - 3)];
         EXPECT_EQ(last.substr(last.size() - 2 - std::to_string(c.n - 3).size()),
@@ -225,8 +230,9 @@ TEST_F(SheetLayoutTest, EchoShowsTheFramedSheetUpToNineteenDigits) {
         for (int j = 1; j <= echoed; ++j) {
             int row = 24 - echoed + j;
             if (row < 1) continue;
-            EXPECT_EQ(screenUtf8(row, 1, 80), toUtf8(sheet[static_cast<std::size_t>(j + 3)] +
-                                                     std::string(80 - sheet[static_cast<std::size_t>(j + 3)].size(), ' ')))
+            EXPECT_EQ(screenUtf8(row, 1, 80),
+                      toUtf8(sheet[static_cast<std::size_t>(j + 3)] +
+                             std::string(80 - sheet[static_cast<std::size_t>(j + 3)].size(), ' ')))
                 << "row " << row;
         }
         EXPECT_EQ(host.screen.rowText(25), "");
@@ -307,7 +313,8 @@ TEST_F(SheetLayoutTest, EscWhilePrintingStopsThePrinterAndTheScreenCompletesTheT
     // The echo went on to the goal, on row 23.
     setProblemOfLength(8);
     auto rows = triangleOf({1, 2, 3, 4, 5, 6, 7, 8});
-    EXPECT_EQ(host.screen.text(23, 15, 6), std::string("┃"_sj) + std::string(fullWidthDigit(rows.back()[0])) + std::string("┃"_sj));
+    EXPECT_EQ(host.screen.text(23, 15, 6),
+              std::string("┃"_sj) + std::string(fullWidthDigit(rows.back()[0])) + std::string("┃"_sj));
 }
 
 TEST_F(SheetLayoutTest, OtherKeysDuringPrintingAreDropped) {

@@ -72,7 +72,8 @@ Lines problemSheetOf(const Lines& answer, int hint, std::string_view margin) {
 std::vector<int> problemRowOf(const Lines& sheet) {
     std::vector<int> digits;
     const std::string& line = sheet.at(5);
-    for (std::size_t i = 0; i + 1 < line.size(); i += isSjisLeadByte(static_cast<unsigned char>(line[i])) ? 2 : 1)
+    for (std::size_t i = 0; i + 1 < line.size();
+         i += isSjisLeadByte(static_cast<unsigned char>(line[i])) ? 2 : 1)
         if (line[i] == "０"_sj[0] && line[i + 1] >= "０"_sj[1] && line[i + 1] <= "９"_sj[1])
             digits.push_back(line[i + 1] - "０"_sj[1]);
     return digits;

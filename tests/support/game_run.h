@@ -27,8 +27,8 @@ protected:
     Digits problem;  // as the board showed it when the first cell was asked
 
     void configure(const GameSettings& s) {
-        host.files["DAXO.CFG"] = configFile(s.digitCount, s.tileDisplay, s.inputMode, 0, s.lineStyle, s.fmBeep,
-                                            s.useMouse, s.reverseColourMode, 1000);
+        host.files["DAXO.CFG"] = configFile(s.digitCount, s.tileDisplay, s.inputMode, 0, s.lineStyle,
+                                            s.fmBeep, s.useMouse, s.reverseColourMode, 1000);
     }
 
     // Starts a game from the main menu; once the first cell is asked, reads the
@@ -54,7 +54,9 @@ protected:
 
     // Enter ends the final wait; ESC on the main menu ends the program.  Each
     // key waits for its prompt, since both prompts drop keys typed before them.
-    void leave() { host.then([] {}).press(keys::Enter).then([] {}).press(keys::Esc); }
+    void leave() {
+        host.then([] {}).press(keys::Enter).then([] {}).press(keys::Esc);
+    }
 
     std::string utf8(const VirtualConsole& screen, int row, int column, int len) const {
         return toUtf8(screen.text(row, column, len));

@@ -33,9 +33,12 @@ std::string toUtf8(std::string_view sjis) {
     };
     for (std::size_t i = 0; i < sjis.size(); i += charLength(sjis, i)) {
         std::uint16_t c = charCode(sjis, i);
-        if (c < 0x80) put(c);
-        else if (c >= 0xA1 && c <= 0xDF) put(0xFF61 + (c - 0xA1));
-        else put(decode(c));
+        if (c < 0x80)
+            put(c);
+        else if (c >= 0xA1 && c <= 0xDF)
+            put(0xFF61 + (c - 0xA1));
+        else
+            put(decode(c));
     }
     return out;
 }
@@ -49,7 +52,9 @@ CellAttributes attributesOf(Style style, int reverseColourMode) {
 
 std::string configFile(int digitCount, int tileDisplay, int inputMode, int recordModeInFile, int lineStyle,
                        int fmBeep, int useMouse, int reverseColourMode, int timerAdjust) {
-    auto line = [](int v, std::string_view comment) { return std::to_string(v) + std::string(comment) + "\r\n"; };
+    auto line = [](int v, std::string_view comment) {
+        return std::to_string(v) + std::string(comment) + "\r\n";
+    };
     std::string timer = std::to_string(timerAdjust);
     if (timer.size() < 7) timer.append(7 - timer.size(), ' ');
     return std::string("※　ぽこたまるゲーム 環境設定ファイル"_sj) + "\r\n" +

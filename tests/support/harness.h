@@ -8,8 +8,8 @@
 
 #include "frame/startup.h"
 #include "platform/host/virtual_console.h"
-#include "platform/sjis.h"
 #include "platform/screen.h"
+#include "platform/sjis.h"
 #include "support/test_host.h"
 
 namespace daxo {
@@ -22,9 +22,7 @@ template <class F>
 int exitCodeOf(F&& f) {
     try {
         f();
-    } catch (const ProgramExit& e) {
-        return e.code;
-    }
+    } catch (const ProgramExit& e) { return e.code; }
     ADD_FAILURE() << "the program did not end";
     return -1;
 }
@@ -35,9 +33,7 @@ template <class F>
 void untilWaiting(F&& f) {
     try {
         f();
-    } catch (const ScriptExhausted&) {
-        return;
-    } catch (const ProgramExit& e) {
+    } catch (const ScriptExhausted&) { return; } catch (const ProgramExit& e) {
         ADD_FAILURE() << "the program ended with " << e.code << " instead of waiting for input";
         return;
     }
@@ -65,7 +61,9 @@ protected:
         untilWaiting([&] { runProgram(host, commandTail); });
     }
     // The screen text at (row, column) as UTF-8.
-    std::string screenUtf8(int row, int column, int len) const { return toUtf8(host.screen.text(row, column, len)); }
+    std::string screenUtf8(int row, int column, int len) const {
+        return toUtf8(host.screen.text(row, column, len));
+    }
 };
 
 }  // namespace daxo

@@ -66,8 +66,8 @@ public:
 
     // --- what the program did -------------------------------------------
     VirtualConsole screen;
-    std::string output;        // every byte written to the console
-    std::string printer;       // every byte sent to the printer
+    std::string output;   // every byte written to the console
+    std::string printer;  // every byte sent to the printer
     std::vector<std::string> printJobs;
     bool printerAccepts = true;
     struct Tone {
@@ -87,11 +87,11 @@ public:
 
     // --- the in-memory current directory --------------------------------
     std::map<std::string, std::string> files;
-    std::set<std::string> directories;     // names that are directories
-    std::set<std::string> unreadable;      // exist but cannot be opened
-    std::set<std::string> readOnly;        // cannot be created or replaced
-    bool readOnlyDirectory = false;        // nothing new can be created or renamed
-    long long diskSpace = -1;              // bytes that may still be written; -1 unlimited
+    std::set<std::string> directories;  // names that are directories
+    std::set<std::string> unreadable;   // exist but cannot be opened
+    std::set<std::string> readOnly;     // cannot be created or replaced
+    bool readOnlyDirectory = false;     // nothing new can be created or renamed
+    long long diskSpace = -1;           // bytes that may still be written; -1 unlimited
 
     // --- Host ---------------------------------------------------------------
     void write(std::string_view bytes) override;

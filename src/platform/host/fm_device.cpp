@@ -49,7 +49,8 @@ bool alsaOffersADevice() {
     int card = -1;
     if (snd_card_next(&card) == 0 && card >= 0) return true;
     snd_config_t* pcms = nullptr;
-    if (snd_config_update() < 0 || !snd_config || snd_config_search(snd_config, "pcm", &pcms) < 0) return false;
+    if (snd_config_update() < 0 || !snd_config || snd_config_search(snd_config, "pcm", &pcms) < 0)
+        return false;
     return snd_config_iterator_first(pcms) != snd_config_iterator_end(pcms);
 }
 #endif
@@ -98,7 +99,8 @@ std::unique_ptr<FmDevice> FmDevice::open(BlockObserver observer, void* context) 
         return nullptr;
     out->stream_ = stream;
     if (Pa_StartStream(stream) != paNoError) return nullptr;
-    if (const PaStreamInfo* stream_info = Pa_GetStreamInfo(stream)) out->outputLatency_ = stream_info->outputLatency;
+    if (const PaStreamInfo* stream_info = Pa_GetStreamInfo(stream))
+        out->outputLatency_ = stream_info->outputLatency;
     return out;
 }
 

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "platform/host/loadable_module.h"
 #include "platform/host/fm_wav.h"
+#include "platform/host/loadable_module.h"
 
 namespace daxo {
 
@@ -23,8 +23,10 @@ long long steadyMs() {
 std::unique_ptr<FmOutput> FmOutput::open(FmClock nowMs) {
     std::unique_ptr<FmOutput> output;
     const char* wav = std::getenv("DAXO_FM_WAV");
-    if (wav && *wav) output = FmWavWriter::create(wav, nowMs ? std::move(nowMs) : FmClock(steadyMs));
-    else output.reset(openSoundModuleDevice());
+    if (wav && *wav)
+        output = FmWavWriter::create(wav, nowMs ? std::move(nowMs) : FmClock(steadyMs));
+    else
+        output.reset(openSoundModuleDevice());
     if (!output) output = std::make_unique<SilentOutput>();
     return output;
 }

@@ -93,8 +93,8 @@ void FmWavWriter::writeFrames(FmVoices& voices, std::int64_t frames) {
 
 void FmWavWriter::finishFile(std::int64_t frames) {
     auto h = header(sampleRate_, frames);
-    failed_ = failed_ || std::fseek(file_, 0, SEEK_SET) != 0 || std::fwrite(h.data(), 1, h.size(), file_) != h.size() ||
-              std::fflush(file_) != 0;
+    failed_ = failed_ || std::fseek(file_, 0, SEEK_SET) != 0 ||
+              std::fwrite(h.data(), 1, h.size(), file_) != h.size() || std::fflush(file_) != 0;
 }
 
 }  // namespace daxo

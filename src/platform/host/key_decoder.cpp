@@ -35,7 +35,9 @@ std::vector<int> numbers(std::string_view params) {
     return out;
 }
 
-bool sameButtons(const MouseReport& a, const MouseReport& b) { return a.left == b.left && a.right == b.right; }
+bool sameButtons(const MouseReport& a, const MouseReport& b) {
+    return a.left == b.left && a.right == b.right;
+}
 
 }  // namespace
 
@@ -47,8 +49,10 @@ void KeyDecoder::feed(std::string_view bytes, long long nowMs) {
 void KeyDecoder::tick(long long nowMs) {
     nowMs_ = nowMs;
     if (state_ == State::Ground || nowMs - lastByteMs_ < EscapeTimeoutMs) return;
-    if (state_ == State::Escape && !metaEscape_) pushKeys("\x1b");
-    else if (state_ != State::LegacyMouse) otherSequence();
+    if (state_ == State::Escape && !metaEscape_)
+        pushKeys("\x1b");
+    else if (state_ != State::LegacyMouse)
+        otherSequence();
     state_ = State::Ground;
 }
 
@@ -69,13 +73,19 @@ void KeyDecoder::byte(unsigned char b, long long nowMs) {
             }
             break;
         }
-        case State::Escape: escapeByte(b, nowMs); break;
+        case State::Escape:
+            escapeByte(b, nowMs);
+            break;
         case State::Csi:
-        case State::Ss3: sequenceByte(b, nowMs); break;
+        case State::Ss3:
+            sequenceByte(b, nowMs);
+            break;
         case State::LinuxFunction:
             state_ = State::Ground;
-            if (b >= 'A' && b <= 'E') letter(static_cast<char>('S' + (b - 'A')));
-            else otherSequence();
+            if (b >= 'A' && b <= 'E')
+                letter(static_cast<char>('S' + (b - 'A')));
+            else
+                otherSequence();
             break;
         case State::LegacyMouse:
             params_ += static_cast<char>(b);
@@ -129,8 +139,10 @@ void KeyDecoder::sequenceByte(unsigned char b, long long nowMs) {
         }
     }
     if (b >= 0x20 && b <= 0x3F) {
-        if (params_.size() < MaxParams) params_ += static_cast<char>(b);
-        else paramsOverflow_ = true;
+        if (params_.size() < MaxParams)
+            params_ += static_cast<char>(b);
+        else
+            paramsOverflow_ = true;
     } else if (b >= 0x40 && b <= 0x7E) {
         State was = state_;
         state_ = State::Ground;
@@ -165,13 +177,27 @@ void KeyDecoder::csi(char final) {
         return;
     }
     switch (final) {
-        case 'A': letter('H'); break;
-        case 'B': letter('P'); break;
-        case 'C': letter('M'); break;
-        case 'D': letter('K'); break;
-        case 'P': letter('S'); break;
-        case 'Q': letter('T'); break;
-        case 'S': letter('V'); break;
+        case 'A':
+            letter('H');
+            break;
+        case 'B':
+            letter('P');
+            break;
+        case 'C':
+            letter('M');
+            break;
+        case 'D':
+            letter('K');
+            break;
+        case 'P':
+            letter('S');
+            break;
+        case 'Q':
+            letter('T');
+            break;
+        case 'S':
+            letter('V');
+            break;
         case 'R':
             if (nowMs_ <= cursorReportUntilMs_ && p.size() == 2 && p[0] > 0 && p[1] > 0) {
                 cursorReport_ = CursorReport{p[0], p[1]};
@@ -181,19 +207,26 @@ void KeyDecoder::csi(char final) {
             }
             break;
         case '~':
-            if (p[0] >= 11 && p[0] <= 15) letter(static_cast<char>('S' + (p[0] - 11)));
-            else if (p[0] == 3) pushKeys("\x7f");
-            else otherSequence();
+            if (p[0] >= 11 && p[0] <= 15)
+                letter(static_cast<char>('S' + (p[0] - 11)));
+            else if (p[0] == 3)
+                pushKeys("\x7f");
+            else
+                otherSequence();
             break;
-        default: otherSequence(); break;
+        default:
+            otherSequence();
+            break;
     }
 }
 
 void KeyDecoder::ss3(char final) {
     static constexpr std::string_view Finals = "ABCDPQRS", Letters = "HPMKSTUV";
     std::size_t i = Finals.find(final);
-    if (i == std::string_view::npos || numbers(params_).empty()) otherSequence();
-    else letter(Letters[i]);
+    if (i == std::string_view::npos || numbers(params_).empty())
+        otherSequence();
+    else
+        letter(Letters[i]);
 }
 
 void KeyDecoder::sgrMouse(char final) {

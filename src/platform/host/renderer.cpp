@@ -21,12 +21,32 @@ struct RuledCode {
 };
 constexpr RuledCode RuledCodes[] = {
     // OASYS
-    {0x8681, U'━'}, {0x8688, U'┰'}, {0x86DF, U'┌'}, {0x86E0, U'┐'}, {0x86E1, U'└'}, {0x86E2, U'┘'},
-    {0x86E3, U'─'}, {0x86E4, U'│'}, {0x86E5, U'┴'}, {0x86E7, U'┬'}, {0x8781, U'┃'}, {0x8782, U'┗'},
+    {0x8681, U'━'},
+    {0x8688, U'┰'},
+    {0x86DF, U'┌'},
+    {0x86E0, U'┐'},
+    {0x86E1, U'└'},
+    {0x86E2, U'┘'},
+    {0x86E3, U'─'},
+    {0x86E4, U'│'},
+    {0x86E5, U'┴'},
+    {0x86E7, U'┬'},
+    {0x8781, U'┃'},
+    {0x8782, U'┗'},
     {0x8783, U'┛'},
     // NEC
-    {0x86A2, U'─'}, {0x86A3, U'━'}, {0x86A4, U'│'}, {0x86A5, U'┃'}, {0x86AE, U'┌'}, {0x86B2, U'┐'},
-    {0x86B6, U'└'}, {0x86B9, U'┗'}, {0x86BA, U'┘'}, {0x86BD, U'┛'}, {0x86CE, U'┬'}, {0x86D2, U'┰'},
+    {0x86A2, U'─'},
+    {0x86A3, U'━'},
+    {0x86A4, U'│'},
+    {0x86A5, U'┃'},
+    {0x86AE, U'┌'},
+    {0x86B2, U'┐'},
+    {0x86B6, U'└'},
+    {0x86B9, U'┗'},
+    {0x86BA, U'┘'},
+    {0x86BD, U'┛'},
+    {0x86CE, U'┬'},
+    {0x86D2, U'┰'},
     {0x86D6, U'┴'},
 };
 
@@ -41,11 +61,12 @@ bool isWide(char32_t u) {
         char32_t first, last;
     };
     static constexpr Range Wide[] = {
-        {0x1100, 0x115F}, {0x2E80, 0x303E}, {0x3041, 0x33FF}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF},
-        {0xA000, 0xA4CF}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF}, {0xFE30, 0xFE4F}, {0xFF00, 0xFF60},
-        {0xFFE0, 0xFFE6}, {0x20000, 0x3FFFD},
+        {0x1100, 0x115F}, {0x2E80, 0x303E}, {0x3041, 0x33FF}, {0x3400, 0x4DBF},
+        {0x4E00, 0x9FFF}, {0xA000, 0xA4CF}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF},
+        {0xFE30, 0xFE4F}, {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6}, {0x20000, 0x3FFFD},
     };
-    return std::any_of(std::begin(Wide), std::end(Wide), [u](Range r) { return u >= r.first && u <= r.last; });
+    return std::any_of(std::begin(Wide), std::end(Wide),
+                       [u](Range r) { return u >= r.first && u <= r.last; });
 }
 
 // Of the characters the Shift-JIS table shows, these are the only ones that
@@ -77,7 +98,8 @@ struct Glyph {
 Glyph glyphAt(const VirtualConsole& console, int row, int column, bool ambiguousWide) {
     const Cell& c = console.cell(row, column);
     Glyph g;
-    if (c.part == CellPart::Lead && column < Columns && console.cell(row, column + 1).part == CellPart::Trail) {
+    if (c.part == CellPart::Lead && column < Columns &&
+        console.cell(row, column + 1).part == CellPart::Trail) {
         g.cells = 2;
         char32_t u = shapeOf(static_cast<std::uint16_t>(c.byte << 8 | console.cell(row, column + 1).byte));
         if (u == 0) {
@@ -99,8 +121,12 @@ Glyph glyphAt(const VirtualConsole& console, int row, int column, bool ambiguous
 
 void appendNumber(std::string& out, int n) { out += std::to_string(n); }
 
-std::string foregroundCode(const CellAttributes& a) { return a.foreground == 7 ? "39" : "3" + std::to_string(a.foreground); }
-std::string backgroundCode(const CellAttributes& a) { return a.background == 0 ? "49" : "4" + std::to_string(a.background); }
+std::string foregroundCode(const CellAttributes& a) {
+    return a.foreground == 7 ? "39" : "3" + std::to_string(a.foreground);
+}
+std::string backgroundCode(const CellAttributes& a) {
+    return a.background == 0 ? "49" : "4" + std::to_string(a.background);
+}
 
 std::string joined(const std::vector<std::string>& parts) {
     std::string s;
@@ -195,7 +221,8 @@ std::string Renderer::frame(const VirtualConsole& console) {
         for (int column = 1; column <= Columns;) {
             Glyph g = glyphAt(console, row, column, ambiguousWide_);
             bool changed = false;
-            for (int k = 0; k < g.cells; ++k) changed |= !(console.cell(row, column + k) == shown(row, column + k));
+            for (int k = 0; k < g.cells; ++k)
+                changed |= !(console.cell(row, column + k) == shown(row, column + k));
             if (changed) {
                 moveTo(out, row, column);
                 changeAttributes(out, attributes_, console.cell(row, column).attributes);

@@ -39,7 +39,9 @@ private:
     void moveTo(std::string& out, int row, int column);
     void scroll(std::string& out, std::uint64_t lines);
     void clearAll(std::string& out);
-    Cell& shown(int row, int column) { return shown_[static_cast<std::size_t>((row - 1) * VirtualConsole::Columns + column - 1)]; }
+    Cell& shown(int row, int column) {
+        return shown_[static_cast<std::size_t>((row - 1) * VirtualConsole::Columns + column - 1)];
+    }
 
     bool ambiguousWide_;
     bool valid_ = false;

@@ -1,12 +1,13 @@
 #include "platform/host/terminal.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 
 namespace daxo {
 
@@ -75,7 +76,8 @@ void installHandlers() {
     // No SA_RESTART: a signal ends a wait at once, so the host acts on it.
     for (int s : {SIGTERM, SIGHUP, SIGINT}) install(s, onStop, 0);
     install(SIGWINCH, onResize, 0);
-    for (int s : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) install(s, onCrash, SA_ONSTACK | SA_RESETHAND | SA_NODEFER);
+    for (int s : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+        install(s, onCrash, SA_ONSTACK | SA_RESETHAND | SA_NODEFER);
     static bool registered = false;
     if (!registered) std::atexit(restoreTerminal);
     registered = true;

@@ -36,8 +36,11 @@ bool benchSwitch(const char* name) {
 std::string tooSmallNotice(Terminal::Size size) {
     std::string dims = std::to_string(size.columns) + " x " + std::to_string(size.rows);
     return "\x1b[0m\x1b[r\x1b[H\x1b[2J"
-           "DAXO は 80 x 25 以上の端末で動きます。端末を広げてください（いまは " + dims + "）。\r\n"
-           "DAXO needs a terminal of at least 80 x 25; please enlarge this one (now " + dims + ").\r\n";
+           "DAXO は 80 x 25 以上の端末で動きます。端末を広げてください（いまは " +
+           dims +
+           "）。\r\n"
+           "DAXO needs a terminal of at least 80 x 25; please enlarge this one (now " +
+           dims + ").\r\n";
 }
 
 }  // namespace
@@ -61,7 +64,8 @@ bool TerminalHost::probeAmbiguousWidth() {
     terminal_.write("\x1b[H\xe2\x94\x80\x1b[6n");
     const long long deadline = nowMs() + ProbeTimeoutMs;
     decoder_.expectCursorReport(deadline + LateProbeReplyMs);
-    for (long long left = ProbeTimeoutMs; left > 0 && Terminal::stopSignal() == 0; left = deadline - nowMs()) {
+    for (long long left = ProbeTimeoutMs; left > 0 && Terminal::stopSignal() == 0;
+         left = deadline - nowMs()) {
         if (terminal_.waitForInput(static_cast<int>(left))) decoder_.feed(terminal_.readPending(), nowMs());
         if (auto report = decoder_.takeCursorReport()) return report->column >= 3;
     }
@@ -191,8 +195,7 @@ void TerminalHost::unitWait() {
     flush();
     readInput();
     timespec left{0, 1'000'000};
-    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
-    }
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) {}
 }
 
 FileKind TerminalHost::fileKind(std::string_view name) { return posixFiles::kind(name); }
@@ -202,7 +205,9 @@ std::ptrdiff_t TerminalHost::fileRead(int handle, char* buffer, std::size_t size
 }
 bool TerminalHost::fileWrite(int handle, std::string_view bytes) { return posixFiles::write(handle, bytes); }
 bool TerminalHost::fileClose(int handle, bool durable) { return posixFiles::close(handle, durable); }
-bool TerminalHost::fileRename(std::string_view from, std::string_view to) { return posixFiles::rename(from, to); }
+bool TerminalHost::fileRename(std::string_view from, std::string_view to) {
+    return posixFiles::rename(from, to);
+}
 void TerminalHost::fileRemove(std::string_view name) { posixFiles::remove(name); }
 
 void TerminalHost::printerWrite(std::string_view bytes) { printer_.write(bytes); }

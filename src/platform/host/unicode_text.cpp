@@ -20,9 +20,12 @@ char32_t Utf8Decoder::feed(unsigned char b) {
     }
     if (b < 0x80) return b;
     // C0, C1 and F5–FF never start a character; a stray continuation byte is dropped.
-    if (b >= 0xC2 && b <= 0xDF) start(b & 0x1F, 0x80, 1);
-    else if (b >= 0xE0 && b <= 0xEF) start(b & 0x0F, 0x800, 2);
-    else if (b >= 0xF0 && b <= 0xF4) start(b & 0x07, 0x10000, 3);
+    if (b >= 0xC2 && b <= 0xDF)
+        start(b & 0x1F, 0x80, 1);
+    else if (b >= 0xE0 && b <= 0xEF)
+        start(b & 0x0F, 0x800, 2);
+    else if (b >= 0xF0 && b <= 0xF4)
+        start(b & 0x07, 0x10000, 3);
     return NoCharacter;
 }
 

@@ -63,7 +63,8 @@ void VirtualConsole::feed(std::string_view bytes) {
 std::string VirtualConsole::text(int row, int column, int len) const {
     std::string out;
     if (row < 1 || row > Rows) return out;
-    for (int c = std::max(column, 1); c < column + len && c <= Columns; ++c) out += static_cast<char>(cell(row, c).byte);
+    for (int c = std::max(column, 1); c < column + len && c <= Columns; ++c)
+        out += static_cast<char>(cell(row, c).byte);
     return out;
 }
 
@@ -131,13 +132,20 @@ void VirtualConsole::clear() {
 
 void VirtualConsole::control(std::uint8_t byte) {
     switch (byte) {
-        case '\r': cursorColumn_ = 1; break;
-        case '\n': lineFeed(); break;
+        case '\r':
+            cursorColumn_ = 1;
+            break;
+        case '\n':
+            lineFeed();
+            break;
         case '\b':
             if (cursorColumn_ > 1) --cursorColumn_;
             break;
-        case '\a': ++bells_; break;
-        default: break;  // other control codes show nothing
+        case '\a':
+            ++bells_;
+            break;
+        default:
+            break;  // other control codes show nothing
     }
 }
 
@@ -153,7 +161,8 @@ void VirtualConsole::sequence(char final) {
         }
     }
     p.push_back(value);
-    const bool privateForm = !params_.empty() && (params_[0] == '?' || params_[0] == '=' || params_[0] == '>');
+    const bool privateForm =
+        !params_.empty() && (params_[0] == '?' || params_[0] == '=' || params_[0] == '>');
     if (privateForm) return;
     auto arg = [&p](std::size_t i, int fallback) { return i < p.size() && p[i] > 0 ? p[i] : fallback; };
     switch (final) {
@@ -162,10 +171,18 @@ void VirtualConsole::sequence(char final) {
             cursorRow_ = std::clamp(arg(0, 1), 1, Rows);
             cursorColumn_ = std::clamp(arg(1, 1), 1, Columns);
             break;
-        case 'A': cursorRow_ = std::max(1, cursorRow_ - arg(0, 1)); break;
-        case 'B': cursorRow_ = std::min(Rows, cursorRow_ + arg(0, 1)); break;
-        case 'C': cursorColumn_ = std::min(Columns, cursorColumn_ + arg(0, 1)); break;
-        case 'D': cursorColumn_ = std::max(1, std::min(cursorColumn_, Columns) - arg(0, 1)); break;
+        case 'A':
+            cursorRow_ = std::max(1, cursorRow_ - arg(0, 1));
+            break;
+        case 'B':
+            cursorRow_ = std::min(Rows, cursorRow_ + arg(0, 1));
+            break;
+        case 'C':
+            cursorColumn_ = std::min(Columns, cursorColumn_ + arg(0, 1));
+            break;
+        case 'D':
+            cursorColumn_ = std::max(1, std::min(cursorColumn_, Columns) - arg(0, 1));
+            break;
         case 'J':
             if (p[0] == 2) clear();
             break;
@@ -175,8 +192,11 @@ void VirtualConsole::sequence(char final) {
                 for (int c = cursorColumn_; c <= Columns; ++c) cells_[index(cursorRow_, c)] = Cell{};
             }
             break;
-        case 'm': selectGraphicRendition(); break;
-        default: break;
+        case 'm':
+            selectGraphicRendition();
+            break;
+        default:
+            break;
     }
     params_.clear();
 }
@@ -194,13 +214,20 @@ void VirtualConsole::selectGraphicRendition() {
     }
     p.push_back(value);
     for (int v : p) {
-        if (v == 0) current_ = CellAttributes{};
-        else if (v == 1) current_.bold = true;
-        else if (v == 7) current_.reverse = true;
-        else if (v >= 30 && v <= 37) current_.foreground = static_cast<std::uint8_t>(v - 30);
-        else if (v == 39) current_.foreground = 7;
-        else if (v >= 40 && v <= 47) current_.background = static_cast<std::uint8_t>(v - 40);
-        else if (v == 49) current_.background = 0;
+        if (v == 0)
+            current_ = CellAttributes{};
+        else if (v == 1)
+            current_.bold = true;
+        else if (v == 7)
+            current_.reverse = true;
+        else if (v >= 30 && v <= 37)
+            current_.foreground = static_cast<std::uint8_t>(v - 30);
+        else if (v == 39)
+            current_.foreground = 7;
+        else if (v >= 40 && v <= 47)
+            current_.background = static_cast<std::uint8_t>(v - 40);
+        else if (v == 49)
+            current_.background = 0;
     }
 }
 
