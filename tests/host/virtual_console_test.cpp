@@ -58,9 +58,9 @@ TEST(VirtualConsole, CursorMovesStayOnTheGrid) {
         const char* bytes;
         int row, column;
     } cases[] = {
-        {"\x1b[99;999H", 25, 80}, {"\x1b[0;0H", 1, 1},     {"\x1b[5;5H\x1b[9A", 1, 5},
+        {"\x1b[99;999H", 25, 80},     {"\x1b[0;0H", 1, 1},          {"\x1b[5;5H\x1b[9A", 1, 5},
         {"\x1b[5;5H\x1b[99B", 25, 5}, {"\x1b[5;5H\x1b[99C", 5, 80}, {"\x1b[5;5H\x1b[9D", 5, 1},
-        {"\x1b[5;5H\x1b[C", 5, 6}, {"\x1b[5;5H\b\b", 5, 3},   {"\x1b[5;1H\b", 5, 1},
+        {"\x1b[5;5H\x1b[C", 5, 6},    {"\x1b[5;5H\b\b", 5, 3},      {"\x1b[5;1H\b", 5, 1},
         {"\x1b[5;9H\r", 5, 1},
     };
     for (const Case& c : cases) {
@@ -101,12 +101,9 @@ TEST(VirtualConsole, GraphicRenditionSetsTheAttributesOfWhatFollows) {
         const char* sequence;
         CellAttributes attributes;
     } cases[] = {
-        {"\x1b[31m", {1, 0, false, false}},
-        {"\x1b[1;33;7m", {3, 0, true, true}},
-        {"\x1b[42m", {7, 2, false, false}},
-        {"\x1b[1;36;45m\x1b[0m", {}},
-        {"\x1b[1;36;45m\x1b[m", {}},
-        {"\x1b[32;41m\x1b[39;49m", {}},
+        {"\x1b[31m", {1, 0, false, false}}, {"\x1b[1;33;7m", {3, 0, true, true}},
+        {"\x1b[42m", {7, 2, false, false}}, {"\x1b[1;36;45m\x1b[0m", {}},
+        {"\x1b[1;36;45m\x1b[m", {}},        {"\x1b[32;41m\x1b[39;49m", {}},
     };
     for (const Case& c : cases) {
         VirtualConsole console;
@@ -124,12 +121,20 @@ TEST(VirtualConsole, WhatItDoesNotKnowShowsNothingOrItself) {
         std::string_view row1;
     } cases[] = {
         {"private mode", "\x1b[?25lab", "ab"},
-        {"other escape", "\x1b" "7ab", "ab"},
+        {"other escape",
+         "\x1b"
+         "7ab",
+         "ab"},
         {"unknown final", "\x1b[5Xab", "ab"},
         {"broken sequence", "\x1b[5 ab", "ab"},
         {"other control codes", std::string("a\x01\x0e\tb"), "ab"},
         {"lead byte without a trail", "\x82\x1b[1;5Hz", "\x82   z"},
-        {"lead byte before a byte that cannot trail", "\x82" "\x7f" "b", "\x82\x7f" "b"},
+        {"lead byte before a byte that cannot trail",
+         "\x82"
+         "\x7f"
+         "b",
+         "\x82\x7f"
+         "b"},
     };
     for (const Case& c : cases) {
         VirtualConsole console;
