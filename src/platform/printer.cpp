@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/sjis.h"
@@ -26,7 +27,7 @@ void printerEndJob() {
     // can, and a child waiting at the printer must learn that nothing came out.
     locate(24, 1);
     printStyled(Style::BrightOnRed, " 印刷できませんでした。[実行]をおして下さい。 "_sj);
-    while (waitKey() != 13 && lastKey != 27) {}
+    while (waitKey() != Key::Enter && lastKey != Key::Escape) {}
 }
 
 }  // namespace daxo
