@@ -53,17 +53,26 @@ public:
     virtual void unitWait() = 0;
 
     // Files in the current directory.  fileOpen gives a handle or -1;
-    // forWrite creates the file or empties an existing one.
+    // forWrite creates the file or empties an existing one; nothing is written
+    // through a symbolic link of that name, and only a regular file is opened.
     virtual FileKind fileKind(std::string_view name) = 0;
     virtual int fileOpen(std::string_view name, bool forWrite) = 0;
+    // A file that is to replace `name` as a whole: a new file of this process's
+    // own beside it, which takes the old one's place only when closed with keep.
+    // -1 when `name` exists and could not be written as it stands (read-only,
+    // not a regular file).  With throughLink, a symbolic link at `name` stays
+    // and the file it points to is the one replaced; otherwise a link is not written.
+    virtual int fileOpenReplacing(std::string_view name, bool throughLink) = 0;
     virtual std::ptrdiff_t fileRead(int handle, char* buffer,
                                     std::size_t size) = 0;  // 0 at the end, -1 on error
     virtual bool fileWrite(int handle, std::string_view bytes) = 0;
-    // Closes the file; with durable, the data is on the medium before it returns.
-    // False when anything written could not be kept.
+    // Closes a file of fileOpen; with durable, the data is on the medium before
+    // it returns.  False when anything written could not be kept.
     virtual bool fileClose(int handle, bool durable) = 0;
-    virtual bool fileRename(std::string_view from, std::string_view to) = 0;
-    virtual void fileRemove(std::string_view name) = 0;
+    // Closes a file of fileOpenReplacing: with keep, it is made durable and put
+    // in the old one's place (with the old one's mode); otherwise it is removed
+    // and the old file stays.  False when the new file could not be put in place.
+    virtual bool fileCloseReplacing(int handle, bool keep) = 0;
 
     // Printer: the byte stream of the sheets; a job ends with each print/file action.
     virtual void printerWrite(std::string_view bytes) = 0;
@@ -77,5 +86,10 @@ public:
 // The host the platform layer talks to; set once by main or by a test.
 Host& host();
 void setHost(Host* h);
+
+// The platform layer's part in an end that the host decides on (a stop
+// signal): what is buffered is written out and the open files are closed.
+// The host calls it before it gives the terminal back.
+void closeFilesForStop();
 
 }  // namespace daxo
