@@ -62,4 +62,5 @@ function(daxo_layer_check_test)
   add_test(NAME LayerStack.IncludesOnlyFoldersBelow
            COMMAND ${CMAKE_COMMAND} -DDAXO_SOURCE_DIR=${CMAKE_SOURCE_DIR} -DDAXO_LAYERS=${layers}
                    -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check.cmake)
+  set_tests_properties(LayerStack.IncludesOnlyFoldersBelow PROPERTIES LABELS unit)
 endfunction()
