@@ -19,7 +19,9 @@ struct TimeOfDay {
 
 struct MouseReport {
     bool left = false, right = false;
-    int x = 0, y = 0;  // 8 units per text column / row, 0 at the left (top) edge
+    // The pixel of the 640 × 400 text screen, 0 at the left (top) edge: 8 units
+    // per text column, 16 per row.  A host that knows only the cell gives its middle.
+    int x = 0, y = 0;
 };
 
 enum class FileKind { Missing, Regular, Other };

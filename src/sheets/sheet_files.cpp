@@ -5,7 +5,7 @@
 #include "platform/platform.h"
 #include "sheets/printing.h"
 #include "sheets/sheet_layout.h"
-#include "sheets/sheet_options.h"
+#include "state/sheet_options.h"
 
 namespace daxo {
 
@@ -72,11 +72,11 @@ void writeAnswerFile() {
     fileClose(sheetFiles.problemFile);
 }
 
-void writeProblemFiles() {
+void writeProblemFiles(CreationMenu creationMenu) {
     sheetOptions.problemSheet = 1;
     sheetOptions.centreSheet = 0;
     sheetOptions.sheetOutput = 2;
-    if (!sheetOptionStep()) return;
+    if (!sheetOptionStep(creationMenu)) return;
     showFilePrompt(ProblemFilePrompt);
     if (!sheetJobConfirmed()) return;
     const bool single = sheetOptions.singleFile == 1;

@@ -1,13 +1,13 @@
-#include "sheets/print_menu.h"
+#include "menus/print_menu.h"
 
 #include "board/glyphs.h"
-#include "frame/settings.h"
 #include "frame/title.h"
-#include "game/game_state.h"
 #include "menus/menu_framework.h"
 #include "platform/platform.h"
-#include "sheets/sheet_options.h"
 #include "sheets/sheet_support.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "state/sheet_options.h"
 
 namespace daxo {
 namespace {
@@ -93,7 +93,7 @@ TEST_F(PrintMenuTest, TheCursorMovesAlongTheLineAndStopsAtItsEnds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         for (std::string_view key : c.keys) host.press(key);
-        untilWaiting([] { printMenu(); });
+        untilWaiting([] { printMenu(showTitle); });
         EXPECT_EQ(highlightedItems(), std::vector<int>{c.item});
         EXPECT_EQ(menuCursor, c.item);
     }
@@ -103,7 +103,7 @@ TEST_F(PrintMenuTest, TabMakesANewProblemInAutomaticMode) {
     settings.inputMode = 1;
     setProblem({2, 7, 1, 5, 8, 3});
     host.press(keys::Right).press(keys::Tab);
-    untilWaiting([] { printMenu(); });
+    untilWaiting([] { printMenu(showTitle); });
     EXPECT_NE(currentProblem(), (std::vector<int>{2, 7, 1, 5, 8, 3}));
     EXPECT_EQ(host.screen.text(23, 28 + 12, 12), problemText());
     EXPECT_EQ(highlightedItems(), std::vector<int>{2});
@@ -112,7 +112,7 @@ TEST_F(PrintMenuTest, TabMakesANewProblemInAutomaticMode) {
 TEST_F(PrintMenuTest, TabInKeyInputModeChangesNothing) {
     setProblem({2, 7, 1, 5, 8, 3});
     host.press(keys::Tab);
-    untilWaiting([] { printMenu(); });
+    untilWaiting([] { printMenu(showTitle); });
     EXPECT_EQ(currentProblem(), (std::vector<int>{2, 7, 1, 5, 8, 3}));
     EXPECT_EQ(count("問題の数列=>"_sj), 1u);
     EXPECT_EQ(host.screen.text(24, 34, 12), std::string(12, ' ')) << "no [TAB] hint";
@@ -159,7 +159,7 @@ TEST_F(PrintMenuTest, CheckingTheAnswersFromTheMenu) {
 TEST_F(PrintMenuTest, EscLeavesTheMenuAsItIsWithNoOutputSet) {
     sheetOptions.sheetOutput = 2;
     host.press(keys::Right).press(keys::Esc);
-    printMenu();
+    printMenu(showTitle);
     EXPECT_EQ(sheetOptions.sheetOutput, 0);
     EXPECT_EQ(screenUtf8(15, 22, 12), " 答えをﾌｧｲﾙ ");
     EXPECT_EQ(host.screen.text(23, 42, 8), problemText());

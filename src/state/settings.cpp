@@ -1,4 +1,4 @@
-#include "frame/settings.h"
+#include "state/settings.h"
 
 #include <string>
 
@@ -50,6 +50,12 @@ void writeValueLine(std::int32_t value, std::string_view comment) {
 std::uint16_t oneIfSet(std::uint16_t v) { return v != 0 ? 1 : 0; }
 
 }  // namespace
+
+void resetSettings() {
+    settings = Settings{};
+    timerText.clear();
+    configFile = TextFile{};
+}
 
 void loadSettings() {
     if (!fileExists(ConfigFileName)) {
