@@ -23,16 +23,13 @@ void registerOpen(TextFile& file) {
 
 void unregister(TextFile& file) { std::erase(openFiles, &file); }
 
-[[noreturn]] void closedFileAccessed() { fatalStop("オープンされていないファイルをアクセスしました。"_sj); }
+[[noreturn]] void closedFileAccessed() { stopForUnopenedFile(); }
 
 [[noreturn]] void writeFailed(const TextFile& file) {
     // A file that was created and then could not be written (a full disk) must
     // not pass for written.
     if (file.replacing.faultAsUnopened) closedFileAccessed();
-    std::string message("ファイル "_sj);
-    message += file.name;
-    message += " に書き込めませんでした。"_sj;
-    fatalStop(message);
+    stopForUnwrittenFile(file.name);
 }
 
 bool writeOut(TextFile& file) {
@@ -68,6 +65,15 @@ void opened(TextFile& file, int handle) {
 }
 
 }  // namespace
+
+void stopForUnopenedFile() { fatalStop("オープンされていないファイルをアクセスしました。"_sj); }
+
+void stopForUnwrittenFile(std::string_view name) {
+    std::string message("ファイル "_sj);
+    message += name;
+    message += " に書き込めませんでした。"_sj;
+    fatalStop(message);
+}
 
 bool fileExists(std::string_view name) { return host().fileKind(name) == FileKind::Regular; }
 

@@ -32,6 +32,10 @@ struct TextFile {
 };
 
 bool fileExists(std::string_view name);
+
+// The fatal stops of a file that failed to open and of one that could not be written.
+[[noreturn]] void stopForUnopenedFile();
+[[noreturn]] void stopForUnwrittenFile(std::string_view name);
 void fileCreate(TextFile& file, std::string_view name);
 // As fileCreate, but the old file is replaced only once the new one is complete.
 void fileCreateReplacing(TextFile& file, std::string_view name, Replacing how);

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace daxo {
@@ -24,6 +25,22 @@ struct MouseReport {
 };
 
 enum class FileKind { Missing, Regular, Other };
+
+// Where a print job went.
+struct PrintOutcome {
+    enum class Kind {
+        Printed,     // handed to the print queue, or nothing to print
+        Kept,        // kept in `file`, where the printer's setting puts the pages
+        NotPrinted,  // the queue did not take the job, or no pages could be made: kept in `file`
+        NotCreated,  // `file` is not a regular file or could not be created
+        NotWritten,  // `file` could not be written in full
+    };
+    Kind kind = Kind::Printed;
+    std::string_view file;  // "DAXO_PRN.PDF" or "DAXO_PRN.TXT"
+    // At the first job only: the setting that names no way of printing, as
+    // printable ASCII (empty when the setting is known).
+    std::string unknownSetting;
+};
 
 class Host {
 public:
@@ -76,8 +93,7 @@ public:
 
     // Printer: the byte stream of the sheets; a job ends with each print/file action.
     virtual void printerWrite(std::string_view bytes) = 0;
-    // False when the job could not be delivered (it is then kept where the player can find it).
-    virtual bool printerEndJob() = 0;
+    virtual PrintOutcome printerEndJob() = 0;
 
     // Ends the program.  The test host throws instead of leaving the process.
     [[noreturn]] virtual void exit(int code) = 0;

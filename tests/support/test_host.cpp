@@ -226,10 +226,10 @@ void TestHost::printerWrite(std::string_view bytes) {
     printJob_ += bytes;
 }
 
-bool TestHost::printerEndJob() {
+PrintOutcome TestHost::printerEndJob() {
     printJobs.push_back(printJob_);
     printJob_.clear();
-    return printerAccepts;
+    return printOutcome;
 }
 
 void TestHost::exit(int code) { throw ProgramExit{code}; }

@@ -69,7 +69,7 @@ public:
     std::string output;   // every byte written to the console
     std::string printer;  // every byte sent to the printer
     std::vector<std::string> printJobs;
-    bool printerAccepts = true;
+    PrintOutcome printOutcome;  // what every job's end reports
     struct Tone {
         long long atMs;
         int n;
@@ -112,7 +112,7 @@ public:
     bool fileClose(int handle, bool durable) override;
     bool fileCloseReplacing(int handle, bool keep) override;
     void printerWrite(std::string_view bytes) override;
-    bool printerEndJob() override;
+    PrintOutcome printerEndJob() override;
     [[noreturn]] void exit(int code) override;
 
 private:

@@ -214,7 +214,7 @@ bool TerminalHost::fileCloseReplacing(int handle, bool keep) {
 }
 
 void TerminalHost::printerWrite(std::string_view bytes) { printer_.write(bytes); }
-bool TerminalHost::printerEndJob() { return printer_.endJob(); }
+PrintOutcome TerminalHost::printerEndJob() { return printer_.endJob(); }
 
 void TerminalHost::exit(int code) {
     flush();

@@ -39,7 +39,7 @@ public:
     bool fileClose(int handle, bool durable) override;
     bool fileCloseReplacing(int handle, bool keep) override;
     void printerWrite(std::string_view bytes) override;
-    bool printerEndJob() override;
+    PrintOutcome printerEndJob() override;
     [[noreturn]] void exit(int code) override;
 
 private:
