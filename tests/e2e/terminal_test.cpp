@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include "e2e/tmux_session.h"
 
@@ -67,10 +68,18 @@ TEST(RealTerminal, TooSmallATerminalShowsANoticeUntilItIsBigEnough) {
     EXPECT_NE(run.session.screen().find(Title), std::string::npos) << "the whole screen is drawn again";
 }
 
+std::string signalName(int signal) {
+    if (const char* abbreviation = sigabbrev_np(signal)) return abbreviation;
+    return signal == SIGRTMIN ? "RTMIN" : signal == SIGRTMAX ? "RTMAX" : "RT" + std::to_string(signal);
+}
+
+// No core files in the test's directory from the signals that would write one.
+const std::string WithoutCoreFiles = "sh -c 'ulimit -c 0; exec \"$0\" \"$@\"'";
+
 class RealTerminalSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(RealTerminalSignal, RestoresTheTerminal) {
-    DaxoRun run("/L1000 /M");
+    DaxoRun run("/L1000 /M", TmuxSession::Options{}, WithoutCoreFiles);
     ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
     ASSERT_EQ(::kill(run.pid(), GetParam()), 0);
     ASSERT_TRUE(run.waitForExit()) << run.session.screen();
@@ -78,10 +87,67 @@ TEST_P(RealTerminalSignal, RestoresTheTerminal) {
     expectTerminalAsItWas(run);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, RealTerminalSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGSEGV),
-                         [](const ::testing::TestParamInfo<int>& p) {
-                             return std::string(sigabbrev_np(p.param));
-                         });
+// Every signal whose default action ends the process and that can be caught.
+INSTANTIATE_TEST_SUITE_P(Signals, RealTerminalSignal,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                                           SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR,
+                                           SIGSTKFLT, SIGRTMIN, SIGRTMAX, SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+                                           SIGABRT, SIGTRAP, SIGSYS),
+                         [](const ::testing::TestParamInfo<int>& p) { return signalName(p.param); });
+
+// --- Stopped and continued ---------------------------------------------------------
+
+bool stopped(int pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(in, line);
+    std::size_t end = line.rfind(')');
+    return end != std::string::npos && line.size() > end + 2 && line[end + 2] == 'T';
+}
+
+std::string sttyOf(const std::string& tty, const std::string& option) {
+    return runProcess({"stty", "-F", tty, option}).out;
+}
+
+class RealTerminalStop : public ::testing::TestWithParam<int> {};
+
+// The pane's shell was started by tmux itself, so no shell controls the game:
+// SIGTSTP alone would not stop it.
+TEST_P(RealTerminalStop, GivesTheTerminalBackAndTakesItAgainOnContinue) {
+    const int signal = GetParam();
+    DaxoRun run("/L1000 /M");
+    ASSERT_TRUE(run.session.waitFor("左クリック")) << run.session.screen();
+    const std::string screen = run.session.screen();
+    const std::string tty = run.session.pane("#{pane_tty}");
+    const std::string raw = sttyOf(tty, "-g");
+    ASSERT_NE(raw, run.sttyBefore() + "\n");
+
+    ASSERT_EQ(::kill(run.pid(), signal), 0);
+    ASSERT_TRUE(eventually([&] { return stopped(run.pid()); })) << "stopped";
+    if (signal == SIGSTOP) {
+        // Nothing can act on SIGSTOP; a shell takes the terminal back as it was.
+        runProcess({"stty", "-F", tty, run.sttyBefore()});
+        std::ofstream(tty) << "\x1b[?1006l\x1b[?1002l\x1b[?1049l" << std::flush;
+    }
+    EXPECT_EQ(sttyOf(tty, "-g"), run.sttyBefore() + "\n");
+    EXPECT_TRUE(eventually([&] {
+        return run.session.pane("#{alternate_on}#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}") ==
+               "0000";
+    })) << "the ordinary screen, no mouse reporting";
+
+    ASSERT_EQ(::kill(run.pid(), SIGCONT), 0);
+    EXPECT_TRUE(eventually([&] { return run.session.screen() == screen; })) << run.session.screen();
+    EXPECT_EQ(run.session.pane("#{alternate_on}#{mouse_button_flag}#{mouse_sgr_flag}"), "111");
+    EXPECT_EQ(sttyOf(tty, "-g"), raw) << "raw mode again";
+    // In the mode the shell left, ESC would wait for an Enter.
+    run.session.sendKeys("Escape");
+    ASSERT_TRUE(run.waitForExit()) << run.session.screen();
+    EXPECT_EQ(run.exitStatus(), 0);
+    expectTerminalAsItWas(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, RealTerminalStop, ::testing::Values(SIGTSTP, SIGTTIN, SIGTTOU, SIGSTOP),
+                         [](const ::testing::TestParamInfo<int>& p) { return signalName(p.param); });
 
 TEST(RealBinary, WithoutATerminalFailsWithOneLineAndLeavesTheTerminalAlone) {
     ProcessResult r = runProcess({DAXO_BINARY, "/L1000"});
