@@ -4,6 +4,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "e2e/tmux_session.h"
 
@@ -66,6 +67,85 @@ TEST(RealTerminal, TooSmallATerminalShowsANoticeUntilItIsBigEnough) {
     run.session.resize(80, 25);
     ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
     EXPECT_NE(run.session.screen().find(Title), std::string::npos) << "the whole screen is drawn again";
+}
+
+// The notice's lines, joined again with a space, are the sentence as written:
+// the lines broke between words.
+TEST(RealTerminal, TheSizeNoticeBreaksItsLinesBetweenWords) {
+    DaxoRun run("/L1000");
+    ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
+    run.session.resize(30, 20);
+    ASSERT_TRUE(run.session.waitFor("(now 30 x 20).")) << run.session.screen();
+    std::string english;
+    for (const std::string& line : linesOf(run.session.screen())) {
+        if (line.empty() || static_cast<unsigned char>(line[0]) >= 0x80) continue;
+        if (!english.empty() || line.rfind("DAXO needs", 0) == 0)
+            english += (english.empty() ? "" : " ") + line;
+    }
+    EXPECT_EQ(english, "DAXO needs a terminal of at least 80 x 25; please enlarge this one (now 30 x 20).")
+        << run.session.screen();
+}
+
+// Enter would start a game, ESC would end the program, a click on the left
+// third of the menu bar (with the mouse on) would end it too.
+TEST(RealTerminal, KeysAndClicksUnderTheSizeNoticeAreDropped) {
+    for (const char* switches : {"/L1000", "/L1000 /M"}) {
+        SCOPED_TRACE(switches);
+        DaxoRun run(switches);
+        ASSERT_TRUE(run.session.waitFor("おわり")) << run.session.screen();
+        const std::string menu = run.session.screen();
+        run.session.resize(60, 20);
+        ASSERT_TRUE(run.session.waitFor("80 x 25")) << run.session.screen();
+        run.session.sendKeys("Enter");
+        run.session.sendText("5");
+        run.session.sendKeys("Escape");
+        run.session.sendMouse(0, 10, 18, false);
+        run.session.sendMouse(0, 10, 18, true);
+        std::this_thread::sleep_for(300ms);  // long enough for the game to have taken them
+        run.session.resize(80, 25);
+        ASSERT_TRUE(eventually([&] { return run.session.screen() == menu; })) << run.session.screen();
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(run.session.screen(), menu) << "nothing acted on the keys";
+        EXPECT_FALSE(run.waitForExit(0ms));
+        if (std::string(switches).find("/M") != std::string::npos) {
+            run.session.sendMouse(0, 10, 24, false);
+            run.session.sendMouse(0, 10, 24, true);
+        } else {
+            run.session.sendKeys("Escape");
+        }
+        ASSERT_TRUE(run.waitForExit()) << run.session.screen();
+        EXPECT_EQ(run.exitStatus(), 0);
+    }
+}
+
+// The mouse switched on in a settings menu opened from the problem-creation
+// menu: the main menu then asks for a click, and gets one.
+TEST(RealTerminal, MouseSwitchedOnFromTheProblemMenuReportsClicks) {
+    DaxoRun run("/L1000");
+    ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
+    run.session.sendKeys("Tab");
+    ASSERT_TRUE(run.session.waitFor("問題をﾌｧｲﾙ")) << run.session.screen();
+    run.session.sendKeys("Right");
+    run.session.sendKeys("Right");
+    run.session.sendKeys("Enter");
+    ASSERT_TRUE(run.session.waitFor("問題作成メニュー")) << run.session.screen();
+    run.session.sendKeys("S");
+    ASSERT_TRUE(run.session.waitFor("設定変更メニュー")) << run.session.screen();
+    for (int i = 0; i < 6; ++i) run.session.sendKeys("Down");
+    run.session.sendKeys("Right");
+    ASSERT_TRUE(run.session.waitFor("ＯＮ")) << run.session.screen();
+    run.session.sendKeys("Enter");
+    ASSERT_TRUE(run.session.waitFor("[実行]をおして下さい")) << run.session.screen();
+    run.session.sendKeys("Escape");
+    ASSERT_TRUE(run.session.waitFor("画面で確認")) << run.session.screen();
+    run.session.sendKeys("Escape");
+    ASSERT_TRUE(run.session.waitFor("左クリック")) << run.session.screen();
+    EXPECT_EQ(run.session.pane("#{mouse_button_flag}#{mouse_sgr_flag}"), "11");
+    run.session.sendMouse(0, 10, 24, false);
+    run.session.sendMouse(0, 10, 24, true);
+    ASSERT_TRUE(run.waitForExit()) << run.session.screen();
+    EXPECT_EQ(run.exitStatus(), 0);
+    expectTerminalAsItWas(run);
 }
 
 std::string signalName(int signal) {
@@ -163,9 +243,14 @@ TEST(RealBinary, HelpAndVersionNeedNoTerminal) {
     EXPECT_EQ(version.out, "DAXO 1.23\n");
     ProcessResult help = runProcess({DAXO_BINARY, "/M", "--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* sw : {"/L", "/M", "/B", "/V", "/F"})
+    for (const char* sw : {"/L", "/M", "/B", "/V", "/F", "/?"})
         EXPECT_NE(help.out.find(sw), std::string::npos) << sw;
     EXPECT_EQ(help.err, "");
+    // The DOS way to ask.
+    ProcessResult dos = runProcess({DAXO_BINARY, "/?"});
+    EXPECT_EQ(dos.exitCode, 0);
+    EXPECT_EQ(dos.out, help.out);
+    EXPECT_EQ(dos.err, "");
 }
 
 }  // namespace

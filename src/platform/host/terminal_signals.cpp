@@ -22,7 +22,8 @@ constexpr char LeaveSequence[] = "\x1b[0m\x1b[r\x1b[?1006l\x1b[?1002l\x1b[?1000l
 // The signals whose default action ends the process, besides the real-time ones.
 constexpr int FaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 constexpr int EndSignals[] = {
-    SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+    SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2,
+    SIGALRM,   SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
 #ifdef SIGIO
     SIGIO,
 #endif
@@ -36,7 +37,7 @@ constexpr int EndSignals[] = {
 constexpr int StopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
 termios savedMode, rawMode;
-volatile std::sig_atomic_t wanted = 0;  // taken, and not given back by the program
+volatile std::sig_atomic_t wanted = 0;   // taken, and not given back by the program
 volatile std::sig_atomic_t inModes = 0;  // the terminal is in our modes now
 volatile std::sig_atomic_t mouseReporting = 0;
 volatile std::sig_atomic_t endSignal = 0;
