@@ -47,16 +47,21 @@ TEST(RealTerminal, CtrlCIsAKeyNotASignal) {
     EXPECT_EQ(run.exitStatus(), 0);
 }
 
-TEST(RealTerminal, MouseReportingIsOnWithThePointerAndAClickIsRead) {
-    DaxoRun run("/L1000 /M");
-    ASSERT_TRUE(run.session.waitFor("左クリック")) << run.session.screen();
+// At the main menu with the mouse on: reporting is on, and a click in
+// columns 1 to 20 of the menu bar (the ESC choice) ends the program.
+void expectAClickToEndTheProgram(const DaxoRun& run) {
     EXPECT_EQ(run.session.pane("#{mouse_button_flag}#{mouse_sgr_flag}"), "11");
-    // A click in columns 1 to 20 of the menu bar is the ESC choice.
     run.session.sendMouse(0, 10, 24, false);
     run.session.sendMouse(0, 10, 24, true);
     ASSERT_TRUE(run.waitForExit()) << run.session.screen();
     EXPECT_EQ(run.exitStatus(), 0);
     expectTerminalAsItWas(run);
+}
+
+TEST(RealTerminal, MouseReportingIsOnWithThePointerAndAClickIsRead) {
+    DaxoRun run("/L1000 /M");
+    ASSERT_TRUE(run.session.waitFor("左クリック")) << run.session.screen();
+    expectAClickToEndTheProgram(run);
 }
 
 TEST(RealTerminal, TooSmallATerminalShowsANoticeUntilItIsBigEnough) {
@@ -140,12 +145,7 @@ TEST(RealTerminal, MouseSwitchedOnFromTheProblemMenuReportsClicks) {
     ASSERT_TRUE(run.session.waitFor("画面で確認")) << run.session.screen();
     run.session.sendKeys("Escape");
     ASSERT_TRUE(run.session.waitFor("左クリック")) << run.session.screen();
-    EXPECT_EQ(run.session.pane("#{mouse_button_flag}#{mouse_sgr_flag}"), "11");
-    run.session.sendMouse(0, 10, 24, false);
-    run.session.sendMouse(0, 10, 24, true);
-    ASSERT_TRUE(run.waitForExit()) << run.session.screen();
-    EXPECT_EQ(run.exitStatus(), 0);
-    expectTerminalAsItWas(run);
+    expectAClickToEndTheProgram(run);
 }
 
 std::string signalName(int signal) {

@@ -56,15 +56,18 @@ TEST(SizeNotice, BreaksBetweenWordsAndFitsTheWidth) {
         }
         const std::string size = std::to_string(columns) + " x 7";
         EXPECT_EQ(withoutSpaces(japanese),
-                  withoutSpaces("DAXO は 80 x 25 以上の端末で動きます。端末を広げてください（いまは " + size + "）。"));
-        EXPECT_EQ(english, "DAXO needs a terminal of at least 80 x 25; please enlarge this one (now " + size + ").");
+                  withoutSpaces("DAXO は 80 x 25 以上の端末で動きます。端末を広げてください（いまは " + size +
+                                "）。"));
+        EXPECT_EQ(english,
+                  "DAXO needs a terminal of at least 80 x 25; please enlarge this one (now " + size + ").");
     }
 }
 
 TEST(SizeNotice, CutsAWordOnlyWhenItIsWiderThanTheTerminal) {
     for (int columns : {1, 2, 5}) {
         SCOPED_TRACE(columns);
-        for (const std::string& line : noticeLines(columns, 3)) EXPECT_LE(widthOf(line), std::max(columns, 2));
+        for (const std::string& line : noticeLines(columns, 3))
+            EXPECT_LE(widthOf(line), std::max(columns, 2));
     }
     EXPECT_EQ(noticeLines(80, 3).size(), 2u) << "one line each where both fit";
 }
