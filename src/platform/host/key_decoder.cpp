@@ -291,6 +291,7 @@ void KeyDecoder::legacyMouse() {
 }
 
 void KeyDecoder::mouseEvent(int button, bool release, int column, int row) {
+    if (discarding_) return;
     if (button & (64 | 128)) return;  // the wheel and extra buttons: nothing the DOS mouse had
     MouseReport s = mouseQueue_.empty() ? mouse_ : mouseQueue_.back();
     const MouseReport before = s;
@@ -327,6 +328,11 @@ void KeyDecoder::resetMouse() {
     mouse_.left = mouse_.right = false;
 }
 
+void KeyDecoder::setDiscarding(bool on) {
+    if (discarding_ && !on) resetMouse();
+    discarding_ = on;
+}
+
 std::optional<CursorReport> KeyDecoder::takeCursorReport() {
     std::optional<CursorReport> r = cursorReport_;
     cursorReport_.reset();
@@ -334,6 +340,7 @@ std::optional<CursorReport> KeyDecoder::takeCursorReport() {
 }
 
 void KeyDecoder::pushKeys(std::string_view bytes) {
+    if (discarding_) return;
     if (keys_.size() + bytes.size() > MaxKeyBytes) return;  // whole keys only, never half of one
     keys_.insert(keys_.end(), bytes.begin(), bytes.end());
 }
