@@ -100,10 +100,20 @@ int printMenuKeys(void (*showTitle)()) {
     printSpaces(12);
     sheetOptions.printMenuChoice = menuCursor;
     PrintMenuItems[menuCursor].action();
-    printerEndJob();
+    std::vector<PrinterNotice> notices = printerEndJob();
     sheetOptions.centreSheet = 1;
     clearScreen();
     showTitle();
+    // Where the pages went is told on the prompt line of the fresh title, not over the sheet.
+    for (const PrinterNotice& notice : notices) {
+        locate(MenuRow, 9);
+        printStyled(notice.style, notice.text);
+        parkCursor();
+        flushKeys();
+        while (waitKey() != 13 && lastKey != 27) {}
+        locate(MenuRow, 9);
+        printSpaces(static_cast<int>(notice.text.size()));
+    }
     return 1;
 }
 

@@ -29,6 +29,16 @@ void createFiles(std::string_view problemName, std::string_view answerName) {
     if (sheetOptions.withAnswers == 1) fileCreate(sheetFiles.answerFile, answerName);
 }
 
+// DAXO_Q.TXT and DAXO_A.TXT are written beside the old ones and take their
+// place at the end, so an action that fails (a full disk) leaves the old pair;
+// a stop signal keeps the sheets written so far.
+constexpr Replacing WholeSheetFile{.throughLink = false, .keepWhenStopped = true, .faultAsUnopened = false};
+
+void createBatchFiles() {
+    fileCreateReplacing(sheetFiles.problemFile, ProblemFile, WholeSheetFile);
+    if (sheetOptions.withAnswers == 1) fileCreateReplacing(sheetFiles.answerFile, AnswerFile, WholeSheetFile);
+}
+
 void closeFiles() {
     fileClose(sheetFiles.problemFile);
     if (sheetOptions.withAnswers == 1) fileClose(sheetFiles.answerFile);
@@ -58,7 +68,7 @@ void writeAnswerFile() {
     newLine();
     if (!sheetJobConfirmed()) return;
     // The answer sheet of the current problem goes through the problem file under the answer file's name.
-    fileCreate(sheetFiles.problemFile, AnswerFile);
+    fileCreateReplacing(sheetFiles.problemFile, AnswerFile, WholeSheetFile);
     produceSheet();
     fileClose(sheetFiles.problemFile);
 }
@@ -71,7 +81,7 @@ void writeProblemFiles(CreationMenu creationMenu) {
     showFilePrompt(ProblemFilePrompt);
     if (!sheetJobConfirmed()) return;
     const bool single = sheetOptions.singleFile == 1;
-    if (single) createFiles(ProblemFile, AnswerFile);
+    if (single) createBatchFiles();
     BatchSteps steps;
     steps.hintWrap = 10;
     steps.answersToAnswerFile = true;

@@ -91,8 +91,10 @@ void loadSettings() {
 
 void saveSettings() {
     // Written beside the old file and renamed over it once complete, so a full
-    // disk or a kill in the middle never leaves a half-written DAXO.CFG.
-    fileCreateReplacing(configFile, ConfigFileName);
+    // disk or a kill in the middle never leaves a half-written DAXO.CFG.  A
+    // DAXO.CFG that is a link to the player's own settings stays one.
+    fileCreateReplacing(configFile, ConfigFileName,
+                        {.throughLink = true, .keepWhenStopped = false, .faultAsUnopened = true});
     fileWriteLine(configFile, HeaderLine);
     fileWriteLine(configFile, NoticeLine);
     scratchText = numberToText(settings.digitCount);

@@ -183,6 +183,25 @@ TEST_F(PrintMenuTest, AFullDiskIsNotReportedAsWritten) {
     EXPECT_EQ(count("問題の数列=>"_sj), 1u) << "the menu did not come back as after a finished action";
 }
 
+TEST_F(PrintMenuTest, WhereThePagesWentIsToldOnThePromptLineOfAFreshTitle) {
+    host.printOutcome = {PrintOutcome::Kind::Kept, "DAXO_PRN.PDF", ""};
+    settings.digitCount = 19;  // a sheet whose echo fills the screen
+    openItem(4);
+    const std::string notice(" DAXO_PRN.PDF に保存しました。[実行]をおして下さい。 "_sj);
+    // Long after the sheet: the notice waits for its key.
+    host.press(keys::Enter).after(5000).then([&] {
+        EXPECT_EQ(host.screen.text(15, 9, static_cast<int>(notice.size())), notice);
+        EXPECT_EQ(host.screen.cell(15, 9).attributes, attributesOf(Style::BrightOnCyan));
+        EXPECT_EQ(screenUtf8(10, 19, 10), "DAXO v1.23") << "over the title, the sheet is gone";
+        for (int r = 16; r <= 25; ++r) EXPECT_EQ(host.screen.rowText(r), "") << "row " << r;
+    });
+    host.press(keys::Enter);
+    runUntilWaiting("/L1000");
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_EQ(highlightedItems(), std::vector<int>{4}) << "the menu is back after the key";
+    EXPECT_EQ(host.printJobs.size(), 1u);
+}
+
 TEST_F(PrintMenuTest, PrintingABatchChosenInTheCreationMenu) {
     openItem(5);
     host.press(keys::Down).press(keys::Right).press(keys::Right);  // three problems
