@@ -58,11 +58,13 @@ std::string asAnOrdinaryUser(const std::string& directory, std::string& reason) 
         return {};
     }
     const std::string launcher = "setpriv --reuid=nobody --regid=nogroup --clear-groups";
-    if (runProcess({"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "true"}).exitCode != 0) {
+    if (runProcess({"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "true"}).exitCode !=
+        0) {
         reason = "setpriv cannot take root's privileges away here";
         return {};
     }
-    if (runProcess({"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "test", "-x", DAXO_BINARY})
+    if (runProcess(
+            {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "test", "-x", DAXO_BINARY})
             .exitCode != 0) {
         reason = "the user nobody cannot run " + std::string(DAXO_BINARY);
         return {};
@@ -101,7 +103,8 @@ TEST(RealTerminalTwoSaves, AtOnceBothEndNormallyAndDaxoCfgIsOneOfThemWhole) {
     if (runProcess({"strace", "-qqq", "-o", "/dev/null", "true"}).exitCode != 0)
         GTEST_SKIP() << "strace cannot trace a program here (no ptrace)";
     PreparedDirectory cwd(OldConfig);
-    const std::string slowSave = "strace -qqq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=1500000";
+    const std::string slowSave =
+        "strace -qqq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=1500000";
     DaxoRun first("/L1001", inDirectory(cwd.path()), slowSave);
     DaxoRun second("/L1002", inDirectory(cwd.path()), slowSave);
     ASSERT_TRUE(first.session.waitFor(MenuBar)) << first.session.screen();
@@ -144,7 +147,9 @@ std::vector<Step> problemFiles(std::vector<std::string> creationMenuKeys) {
 
 // Print/file menu item 2 or 4 and the confirmation.
 std::vector<Step> answerAction(int rights, const std::string& prompt) {
-    return {{MenuBar, {"Tab"}}, {ProblemLabel, std::vector<std::string>(rights, "Right")}, {ProblemLabel, {"Enter"}},
+    return {{MenuBar, {"Tab"}},
+            {ProblemLabel, std::vector<std::string>(rights, "Right")},
+            {ProblemLabel, {"Enter"}},
             {prompt, {"Enter"}}};
 }
 
@@ -175,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OutputFile{"DAXO_A.TXT", answerAction(1, "答えのファイル作成◆"), ""},
                       OutputFile{"DAXO_Q.TXT", problemFiles({}), ""},
                       // One file per problem: down to " 作成ﾌｧｲﾙ数 ", "問題数分".
-                      OutputFile{"DAXO_Q01.TXT", problemFiles({"Down", "Down", "Down", "Down", "Down", "Down", "Left"}),
-                                 ""},
+                      OutputFile{"DAXO_Q01.TXT",
+                                 problemFiles({"Down", "Down", "Down", "Down", "Down", "Down", "Left"}), ""},
                       OutputFile{"DAXO_PRN.PDF", answerAction(3, "答えの印刷◆"), "pdf"},
                       OutputFile{"DAXO_PRN.TXT", answerAction(3, "答えの印刷◆"), "text"}),
     [](const ::testing::TestParamInfo<OutputFile>& p) {
@@ -205,7 +210,8 @@ TEST(RealTerminalConfigLink, StaysALinkAndTheFileItNamesGetsTheSettingsWithItsMo
 // The pane's lines come without their trailing spaces.
 void expectNoticeOnThePromptLine(const DaxoRun& run, const std::string& notice) {
     const TmuxSession& s = run.session;
-    ASSERT_TRUE(eventually([&] { return row(s.screen(), 15).find(notice) != std::string::npos; })) << s.screen();
+    ASSERT_TRUE(eventually([&] { return row(s.screen(), 15).find(notice) != std::string::npos; }))
+        << s.screen();
     EXPECT_NE(row(s.screen(), 10).find("DAXO v1.23"), std::string::npos) << "over the title\n" << s.screen();
     EXPECT_EQ(s.screen().find("┃"), std::string::npos) << "the sheet is gone\n" << s.screen();
     s.sendKeys("Enter");
@@ -237,7 +243,8 @@ TEST(RealTerminalPrintNotice, ASettingThatNamesNoPrinterIsToldAtTheFirstJob) {
         ASSERT_TRUE(s.waitFor("答えの印刷◆")) << s.screen();
         s.sendKeys("Enter");
         // Told once; unknown, the setting acts as unset: no queue, so the pages are kept.
-        if (job == 1) expectNoticeOnThePromptLine(run, " DAXO_PRINTER=lpr は分かりません。[実行]をおして下さい。");
+        if (job == 1)
+            expectNoticeOnThePromptLine(run, " DAXO_PRINTER=lpr は分かりません。[実行]をおして下さい。");
         expectNoticeOnThePromptLine(run, " DAXO_PRN.PDF に保存しました。[実行]をおして下さい。");
         ASSERT_TRUE(s.waitFor(ProblemLabel)) << s.screen();
         s.sendKeys("Escape");
