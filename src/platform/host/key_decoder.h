@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/host.h"
+#include "platform/host/dos_keys.h"
 #include "platform/host/unicode_text.h"
 
 namespace daxo {
@@ -65,8 +66,9 @@ private:
     void legacyMouse();
     void mouseEvent(int button, bool release, int column, int row);
     void pushKeys(std::string_view bytes);
-    void otherSequence() { pushKeys("\x1b\x1b"); }
-    void letter(char dosLetter);
+    void otherSequence() { pushKeys(OtherKeyBytes); }
+    void key(DosKey k);
+    void tildeKey(int n);
 
     State state_ = State::Ground;
     long long lastByteMs_ = 0;

@@ -76,6 +76,7 @@ void TerminalHost::sizeChanged() {
 
 void TerminalHost::serviceTerminal() {
     if (int signal = Terminal::stopSignal()) {
+        closeFilesForStop();  // every file ends where its last line was written
         leave();
         Terminal::dieOf(signal);
     }
@@ -206,18 +207,20 @@ void TerminalHost::unitWait() {
 
 FileKind TerminalHost::fileKind(std::string_view name) { return posixFiles::kind(name); }
 int TerminalHost::fileOpen(std::string_view name, bool forWrite) { return posixFiles::open(name, forWrite); }
+int TerminalHost::fileOpenReplacing(std::string_view name, bool throughLink) {
+    return posixFiles::openReplacing(name, throughLink);
+}
 std::ptrdiff_t TerminalHost::fileRead(int handle, char* buffer, std::size_t size) {
     return posixFiles::read(handle, buffer, size);
 }
 bool TerminalHost::fileWrite(int handle, std::string_view bytes) { return posixFiles::write(handle, bytes); }
 bool TerminalHost::fileClose(int handle, bool durable) { return posixFiles::close(handle, durable); }
-bool TerminalHost::fileRename(std::string_view from, std::string_view to) {
-    return posixFiles::rename(from, to);
+bool TerminalHost::fileCloseReplacing(int handle, bool keep) {
+    return posixFiles::closeReplacing(handle, keep);
 }
-void TerminalHost::fileRemove(std::string_view name) { posixFiles::remove(name); }
 
 void TerminalHost::printerWrite(std::string_view bytes) { printer_.write(bytes); }
-bool TerminalHost::printerEndJob() { return printer_.endJob(); }
+PrintOutcome TerminalHost::printerEndJob() { return printer_.endJob(); }
 
 void TerminalHost::exit(int code) {
     flush();
