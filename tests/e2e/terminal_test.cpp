@@ -159,7 +159,9 @@ struct ColourCase {
 class RealTerminalColours : public ::testing::TestWithParam<ColourCase> {};
 
 TEST_P(RealTerminalColours, TheTitleInThePaletteOrInTheTerminalsOwnColours) {
-    DaxoRun run("/L1000", TmuxSession::Options{.environment = GetParam().environment});
+    TmuxSession::Options options;
+    options.environment = GetParam().environment;
+    DaxoRun run("/L1000", options);
     ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
     const std::string styled = run.session.styledScreen();
     if (GetParam().direct) {

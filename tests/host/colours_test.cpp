@@ -1,5 +1,7 @@
 // The colours the renderer sends: the terminal's own 16 colour codes, or the
 // fixed palette as explicit 24-bit colours.
+#include "platform/host/colours.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <string>
 
 #include "host/model_terminal.h"
-#include "platform/host/colours.h"
 #include "platform/host/renderer.h"
 #include "support/game_run.h"
 
@@ -117,7 +118,8 @@ TEST(DirectColours, EachStyleInThePalette) {
         ASSERT_EQ(console.cell(1, 1).attributes, a);
         EXPECT_EQ(terminal.foregroundRgbAt(1, 1), c.foreground);
         EXPECT_EQ(terminal.backgroundRgbAt(1, 1), c.background);
-        EXPECT_EQ(terminal.attributesAt(1, 1), CellAttributes{}) << "no bold font, no reverse of the terminal's";
+        EXPECT_EQ(terminal.attributesAt(1, 1), CellAttributes{})
+            << "no bold font, no reverse of the terminal's";
         EXPECT_EQ(terminal.foregroundRgbAt(1, 2), 0xAAAAAA);
         EXPECT_EQ(terminal.backgroundRgbAt(1, 2), 0x000000);
     }
@@ -141,10 +143,10 @@ TEST(ColourDepth, ChosenByTheTerminalOrByDaxoColours) {
         const char *colourTerm, *daxoColours;
         ColourDepth depth;
     } cases[] = {
-        {nullptr, nullptr, ColourDepth::Sixteen},     {"truecolor", nullptr, ColourDepth::Direct},
-        {"24bit", nullptr, ColourDepth::Direct},      {"yes", nullptr, ColourDepth::Sixteen},
-        {"truecolor", "16", ColourDepth::Sixteen},    {nullptr, "24bit", ColourDepth::Direct},
-        {"truecolor", "256", ColourDepth::Direct},    {"", "", ColourDepth::Sixteen},
+        {nullptr, nullptr, ColourDepth::Sixteen},  {"truecolor", nullptr, ColourDepth::Direct},
+        {"24bit", nullptr, ColourDepth::Direct},   {"yes", nullptr, ColourDepth::Sixteen},
+        {"truecolor", "16", ColourDepth::Sixteen}, {nullptr, "24bit", ColourDepth::Direct},
+        {"truecolor", "256", ColourDepth::Direct}, {"", "", ColourDepth::Sixteen},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.colourTerm ? c.colourTerm : "unset") + " / " +
