@@ -43,8 +43,7 @@ PixelScreen::PixelScreen() : frame_(static_cast<std::size_t>(Width * Height), do
 
 void PixelScreen::fillCell(int row, int column, int cells, std::uint32_t colour) {
     int x0 = (column - 1) * W, y0 = (row - 1) * H;
-    for (int y = y0; y < y0 + H; ++y)
-        std::fill_n(frame_.begin() + y * Width + x0, cells * W, colour);
+    for (int y = y0; y < y0 + H; ++y) std::fill_n(frame_.begin() + y * Width + x0, cells * W, colour);
 }
 
 void PixelScreen::drawBits(int x0, int y0, const std::uint8_t* rows, int bytesPerRow, std::uint32_t ink) {
@@ -58,7 +57,8 @@ void PixelScreen::drawBits(int x0, int y0, const std::uint8_t* rows, int bytesPe
     }
 }
 
-int PixelScreen::drawCharacter(const VirtualConsole& console, int row, int column, const CursorState& cursor) {
+int PixelScreen::drawCharacter(const VirtualConsole& console, int row, int column,
+                               const CursorState& cursor) {
     const Cell& c = console.cell(row, column);
     const bool pair =
         c.part == CellPart::Lead && column < Columns && console.cell(row, column + 1).part == CellPart::Trail;
@@ -73,7 +73,8 @@ int PixelScreen::drawCharacter(const VirtualConsole& console, int row, int colum
             std::fill_n(frame_.begin() + (y0 + y) * Width + x0 + left, right - left + 1, colours.ink);
     };
 
-    const std::uint16_t code = pair ? static_cast<std::uint16_t>(c.byte << 8 | console.cell(row, column + 1).byte) : 0;
+    const std::uint16_t code =
+        pair ? static_cast<std::uint16_t>(c.byte << 8 | console.cell(row, column + 1).byte) : 0;
     const std::optional<RuledArms> arms = pair ? ruledArms(code) : std::nullopt;
     const std::uint8_t* glyph = pair ? fullWidthGlyph(code) : halfWidthGlyph(c.byte);
     if (arms) {

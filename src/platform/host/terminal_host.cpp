@@ -6,8 +6,6 @@
 #include <ctime>
 #include <string>
 
-#include "platform/host/posix_files.h"
-
 namespace daxo {
 
 namespace {
@@ -197,21 +195,6 @@ void TerminalHost::unitWait() {
     timespec left{0, 1'000'000};
     while (nanosleep(&left, &left) != 0 && errno == EINTR) {}
 }
-
-FileKind TerminalHost::fileKind(std::string_view name) { return posixFiles::kind(name); }
-int TerminalHost::fileOpen(std::string_view name, bool forWrite) { return posixFiles::open(name, forWrite); }
-std::ptrdiff_t TerminalHost::fileRead(int handle, char* buffer, std::size_t size) {
-    return posixFiles::read(handle, buffer, size);
-}
-bool TerminalHost::fileWrite(int handle, std::string_view bytes) { return posixFiles::write(handle, bytes); }
-bool TerminalHost::fileClose(int handle, bool durable) { return posixFiles::close(handle, durable); }
-bool TerminalHost::fileRename(std::string_view from, std::string_view to) {
-    return posixFiles::rename(from, to);
-}
-void TerminalHost::fileRemove(std::string_view name) { posixFiles::remove(name); }
-
-void TerminalHost::printerWrite(std::string_view bytes) { printer_.write(bytes); }
-bool TerminalHost::printerEndJob() { return printer_.endJob(); }
 
 void TerminalHost::exit(int code) {
     flush();
