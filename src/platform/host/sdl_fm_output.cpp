@@ -21,7 +21,8 @@ public:
 
     static void callback(void* user, Uint8* stream, int bytes) {
         auto* self = static_cast<SdlFmOutput*>(user);
-        self->mixer_.render(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float));
+        self->mixer_.render(reinterpret_cast<float*>(stream),
+                            static_cast<std::size_t>(bytes) / sizeof(float));
     }
 
     FmMixer mixer_;

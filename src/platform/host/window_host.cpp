@@ -118,8 +118,8 @@ std::unique_ptr<WindowHost> WindowHost::open(std::string& error) {
         host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
     }
     if (host->renderer_)
-        host->texture_ =
-            SDL_CreateTexture(host->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Width, Height);
+        host->texture_ = SDL_CreateTexture(host->renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, Width, Height);
     if (!host->texture_) {
         error = SDL_GetError();
         return nullptr;

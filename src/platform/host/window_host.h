@@ -65,8 +65,8 @@ private:
     SDL_Texture* texture_ = nullptr;
     VirtualConsole console_;
     PixelScreen screen_;
-    bool dirty_ = true;      // the console changed since it was last shown
-    bool exposed_ = true;    // the window must be drawn again
+    bool dirty_ = true;    // the console changed since it was last shown
+    bool exposed_ = true;  // the window must be drawn again
     int scale_ = 1, left_ = 0, top_ = 0;
     bool focused_ = true;
     bool cursorShown_ = true;
