@@ -24,6 +24,7 @@ constexpr std::string_view Usage =
     "  /B        FM tones instead of the bell\n"
     "  /V        colours as true backgrounds (98,AT)\n"
     "  /F        colours in reverse video (FM,98)\n"
+    "  /?        this text\n"
     "Switches may be written in either case and override DAXO.CFG for this run.\n"
     "  --window   play in a window of its own (also when started with no terminal\n"
     "             but a display)\n"
@@ -43,8 +44,8 @@ int main(int argc, char** argv) {
             window = true;
             continue;
         }
-        if (arg == "--help" || arg == "--version") {
-            std::string_view text = arg == "--help" ? Usage : Version;
+        if (arg == "--help" || arg == "/?" || arg == "--version") {
+            std::string_view text = arg == "--version" ? Version : Usage;
             std::fwrite(text.data(), 1, text.size(), stdout);
             return 0;
         }

@@ -119,7 +119,8 @@ Image fromXwd(const std::string& data) {
     image.pixels.resize(std::size_t{width} * height);
     for (std::uint32_t y = 0; y < height; ++y) {
         for (std::uint32_t x = 0; x < width; ++x) {
-            const auto* p = reinterpret_cast<const unsigned char*>(data.data()) + start + y * bytesPerLine + 4 * x;
+            const auto* p =
+                reinterpret_cast<const unsigned char*>(data.data()) + start + y * bytesPerLine + 4 * x;
             std::uint32_t v = byteOrder == 0 ? (p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t{p[3]} << 24)
                                              : (std::uint32_t{p[0]} << 24 | p[1] << 16 | p[2] << 8 | p[3]);
             image.pixels[std::size_t{y} * width + x] = v & 0xFFFFFF;
@@ -156,7 +157,8 @@ pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, st
 }
 
 std::string freshDirectory(const char* what) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string("daxo-") + what + "-XXXXXX")).string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (std::string("daxo-") + what + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     return pattern;
 }
@@ -205,8 +207,8 @@ Xvfb::Xvfb() {
     }
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     const std::string work = freshDirectory("xvfb");
-    pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
-                  "-noreset"},
+    pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1000x24", "-nolisten",
+                  "tcp", "-noreset"},
                  {}, "", work + "/out.txt", work + "/err.txt");  // fds[1] is inherited: no close-on-exec
     close(fds[1]);
     if (pid_ < 0) {
@@ -300,7 +302,9 @@ void WindowRun::type(const std::string& text) { xdotool({"type", "--delay", "30"
 void WindowRun::mouseTo(int windowX, int windowY) {
     xdotool({"mousemove", "--sync", "--window", window(), std::to_string(windowX), std::to_string(windowY)});
 }
-void WindowRun::button(int which, bool down) { xdotool({down ? "mousedown" : "mouseup", std::to_string(which)}); }
+void WindowRun::button(int which, bool down) {
+    xdotool({down ? "mousedown" : "mouseup", std::to_string(which)});
+}
 void WindowRun::resize(int width, int height) {
     xdotool({"windowsize", "--sync", window(), std::to_string(width), std::to_string(height)});
 }

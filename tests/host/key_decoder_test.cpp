@@ -225,6 +225,23 @@ TEST(KeyDecoderMouse, ResetForgetsHeldAndQueuedStates) {
     EXPECT_FALSE(s.left || s.right);
 }
 
+// What arrives while discarding is decoded (so no half of a sequence is left
+// over) and dropped; the keys from before it stay.
+TEST(KeyDecoder, DiscardingDropsKeysAndClicksButKeepsWhatCameBefore) {
+    KeyDecoder d;
+    d.feed("1", 0);
+    d.setDiscarding(true);
+    d.feed("\r5\x1b[A" + sgr(0, 5, 5, false), 1);
+    d.feed("\x1b", 2);
+    d.tick(2 + Later);  // a lone ESC too
+    d.setDiscarding(false);
+    EXPECT_EQ(keysOf(d), "1");
+    EXPECT_FALSE(d.nextMouseState().left) << "the press under the notice is not held";
+    d.feed("2" + sgr(0, 5, 5, false), 100);
+    EXPECT_EQ(keysOf(d), "2");
+    EXPECT_TRUE(d.nextMouseState().left);
+}
+
 TEST(Utf8ToSjis, ConvertsAndDropsWhatHasNoCode) {
     EXPECT_EQ(utf8ToSjis("/L1000 /ｍ"), std::string("/L1000 /") + std::string("ｍ"_sj));
     EXPECT_EQ(utf8ToSjis("a\xff\u00e9ｼ"), "a\xbc");

@@ -286,6 +286,7 @@ void KeyDecoder::legacyMouse() {
 }
 
 void KeyDecoder::mouseEvent(int button, bool release, int column, int row) {
+    if (discarding_) return;
     if (button & (64 | 128)) return;  // the wheel and extra buttons: nothing the DOS mouse had
     MouseReport s = mouse_.newest();
     s.x = 8 * (std::clamp(column, 1, VirtualConsole::Columns) - 1) + 4;
@@ -301,6 +302,11 @@ void KeyDecoder::mouseEvent(int button, bool release, int column, int row) {
     mouse_.report(s);
 }
 
+void KeyDecoder::setDiscarding(bool on) {
+    if (discarding_ && !on) resetMouse();
+    discarding_ = on;
+}
+
 std::optional<CursorReport> KeyDecoder::takeCursorReport() {
     std::optional<CursorReport> r = cursorReport_;
     cursorReport_.reset();
@@ -308,6 +314,7 @@ std::optional<CursorReport> KeyDecoder::takeCursorReport() {
 }
 
 void KeyDecoder::pushKeys(std::string_view bytes) {
+    if (discarding_) return;
     if (keys_.size() + bytes.size() > MaxKeyBytes) return;  // whole keys only, never half of one
     keys_.insert(keys_.end(), bytes.begin(), bytes.end());
 }

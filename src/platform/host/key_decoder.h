@@ -45,6 +45,9 @@ public:
     MouseReport presentMouseState() const { return mouse_.present(); }
     // Reporting starts or stops: nothing is held, nothing is queued.
     void resetMouse() { mouse_.release(); }
+    // While on, the bytes fed are decoded and dropped: no key, no mouse state
+    // (nothing is held once it ends).  Keys decoded before it stay.
+    void setDiscarding(bool on);
 
     // Until untilMs a report "ESC [ row ; column R" is the answer to a
     // position request, not the key F3 that some terminals send the same way.
@@ -76,6 +79,7 @@ private:
     Utf8Decoder utf8_;
     bool dropCharacter_ = false;  // the character after ESC was Alt with that key
     std::deque<char> keys_;
+    bool discarding_ = false;
 
     MouseQueue mouse_;
     long long cursorReportUntilMs_ = -1;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/host.h"
+
 // Fontconfig (loaded with the printing module) keeps allocations of its
 // configuration parser for the life of the process.  In a build with
 // LeakSanitizer they would be reported at the end of every run that printed a
@@ -64,7 +66,7 @@ Host* openWindowModuleHost(std::string& error) {
     error = "the window module daxo_window.so is missing";
     auto open =
         reinterpret_cast<DaxoWindowOpenEntry>(moduleSymbol("daxo_window", "daxo_window_open", &error));
-    return open ? open(&error) : nullptr;
+    return open ? open(&error, closeFilesForStop) : nullptr;
 }
 
 }  // namespace daxo

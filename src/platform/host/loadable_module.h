@@ -18,7 +18,9 @@ class Host;
 struct PrintModule {
     std::optional<std::string> (*renderPdf)(std::string_view job);
     QueueState (*defaultQueueState)();
-    bool (*sendToQueue)(std::string_view pdf);
+    // The paper of the job's pages, by the name a print queue knows it by.
+    std::string_view (*paperMedia)(std::string_view job);
+    bool (*sendToQueue)(std::string_view pdf, std::string_view media);
 };
 
 // The printing module, loaded on the first call; null when it is missing or
@@ -43,5 +45,7 @@ Host* openWindowModuleHost(std::string& error);
 extern "C" {
 using DaxoPrintModuleEntry = const daxo::PrintModule* (*)();
 using DaxoSoundOpenEntry = daxo::FmOutput* (*)();
-using DaxoWindowOpenEntry = daxo::Host* (*)(std::string* error);
+// closeFiles is the program's closeFilesForStop: the module's own copy of the
+// platform layer holds none of the game's files.
+using DaxoWindowOpenEntry = daxo::Host* (*)(std::string* error, void (*closeFiles)());
 }

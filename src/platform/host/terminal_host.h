@@ -50,7 +50,7 @@ private:
     std::unique_ptr<FmOutput> fm_;
     bool dirty_ = true;
     bool tooSmall_ = false;
-    bool mouseReporting_ = false;
+    bool pointerShown_ = false;
     bool left_ = false;
     int quietIdles_ = 0;
     TimeOfDay lastReading_{-1, -1, -1};

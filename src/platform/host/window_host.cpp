@@ -100,7 +100,7 @@ int scaleForDisplay() {
 
 }  // namespace
 
-std::unique_ptr<WindowHost> WindowHost::open(std::string& error) {
+std::unique_ptr<WindowHost> WindowHost::open(std::string& error, void (*closeFiles)()) {
     // Signals end the program as they do in the terminal, not through the window's events.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -110,6 +110,7 @@ std::unique_ptr<WindowHost> WindowHost::open(std::string& error) {
         return nullptr;
     }
     std::unique_ptr<WindowHost> host(new WindowHost());
+    host->closeFiles_ = closeFiles;
     const int scale = scaleForDisplay();
     host->window_ = SDL_CreateWindow("DAXO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width * scale,
                                      Height * scale, SDL_WINDOW_RESIZABLE);
@@ -336,7 +337,9 @@ bool WindowHost::rest(int timeoutMs) {
 }
 
 void WindowHost::closed() {
-    // The window's close button ends the program as a hang-up ends it in the terminal.
+    // The window's close button ends the program as a hang-up ends it in the
+    // terminal: every file ends where its last line was written.
+    if (closeFiles_) closeFiles_();
     shutDown();
     std::signal(SIGHUP, SIG_DFL);
     std::raise(SIGHUP);

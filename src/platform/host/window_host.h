@@ -24,8 +24,10 @@ namespace daxo {
 
 class WindowHost : public DesktopHost {
 public:
-    // Opens the window; null, with the reason in error, when there is no display to open it on.
-    static std::unique_ptr<WindowHost> open(std::string& error);
+    // Opens the window; null, with the reason in error, when there is no
+    // display to open it on.  closeFiles is called when the window is closed
+    // before the program ends (closeFilesForStop of the program's platform layer).
+    static std::unique_ptr<WindowHost> open(std::string& error, void (*closeFiles)());
     ~WindowHost() override;
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
@@ -81,6 +83,7 @@ private:
     int quietIdles_ = 0;
     TimeOfDay lastReading_{-1, -1, -1};
     int unchangedReadings_ = 0;
+    void (*closeFiles_)() = nullptr;
     std::string frameDump_;  // DAXO_WINDOW_FRAME: where each frame shown is written (tests)
 };
 

@@ -6,6 +6,7 @@
 #include "platform/host/loadable_module.h"
 #include "platform/host/window_host.h"
 
-extern "C" __attribute__((visibility("default"))) daxo::Host* daxo_window_open(std::string* error) {
-    return daxo::WindowHost::open(*error).release();
+extern "C" __attribute__((visibility("default"))) daxo::Host* daxo_window_open(std::string* error,
+                                                                               void (*closeFiles)()) {
+    return daxo::WindowHost::open(*error, closeFiles).release();
 }
