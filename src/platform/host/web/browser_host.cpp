@@ -213,10 +213,7 @@ void BrowserHost::unitWait() {
 
 FileKind BrowserHost::fileKind(std::string_view name) { return posixFiles::kind(name); }
 
-int BrowserHost::fileOpen(std::string_view name, bool forWrite) {
-    if (forWrite) filesChanged_ = true;
-    return posixFiles::open(name, forWrite);
-}
+int BrowserHost::fileOpen(std::string_view name, bool forWrite) { return posixFiles::open(name, forWrite); }
 
 std::ptrdiff_t BrowserHost::fileRead(int handle, char* buffer, std::size_t size) {
     return posixFiles::read(handle, buffer, size);
@@ -224,7 +221,11 @@ std::ptrdiff_t BrowserHost::fileRead(int handle, char* buffer, std::size_t size)
 
 bool BrowserHost::fileWrite(int handle, std::string_view bytes) { return posixFiles::write(handle, bytes); }
 
-bool BrowserHost::fileClose(int handle, bool durable) { return posixFiles::close(handle, durable); }
+// What was written is stored (and offered) once the file is closed.
+bool BrowserHost::fileClose(int handle, bool durable) {
+    filesChanged_ = true;
+    return posixFiles::close(handle, durable);
+}
 
 // A save ends with its rename: the settings go to the page's storage at once.
 bool BrowserHost::fileRename(std::string_view from, std::string_view to) {
@@ -255,7 +256,8 @@ void BrowserHost::exit(int code) {
     flush();
     storeFiles();
     daxo_js_ended(code);
-    std::exit(code);
+    // The last screen stays; the page starts the program afresh by loading again.
+    for (;;) daxo_js_rest(-1, 0);
 }
 
 }  // namespace daxo
