@@ -23,11 +23,12 @@ endif()
 # Only what the page uses of the host; the terminal, the sound device and the
 # print queue stay out.
 set(DAXO_WEB_HOST_SOURCES virtual_console.cpp unicode_text.cpp fm_synth.cpp posix_files.cpp
-  print_job.cpp print_layout.cpp print_rules.cpp)
+  print_job.cpp print_layout.cpp print_rules.cpp ruled_shapes.cpp dos_keys.cpp pixel_screen.cpp glyph_font.cpp)
 list(TRANSFORM DAXO_WEB_HOST_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/src/platform/host/)
-add_executable(daxo_web ${DAXO_WEB_HOST_SOURCES} ${DAXO_WEB_PURE}
-  ${DAXO_WEB_DIR}/browser_host.cpp ${DAXO_WEB_DIR}/web_main.cpp)
-target_link_libraries(daxo_web PRIVATE daxo_core)
+set_target_properties(daxo_host PROPERTIES SOURCES "${DAXO_WEB_HOST_SOURCES}")
+include(${CMAKE_CURRENT_LIST_DIR}/pixel_screen.cmake)
+add_executable(daxo_web ${DAXO_WEB_PURE} ${DAXO_WEB_DIR}/browser_host.cpp ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
+target_link_libraries(daxo_web PRIVATE daxo_core daxo_pixel)
 set(DAXO_WEB_OUT ${CMAKE_BINARY_DIR}/web)
 set_target_properties(daxo_web PROPERTIES OUTPUT_NAME daxo SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${DAXO_WEB_OUT})
 # The game's loops block; Asyncify lets each wait give the page back to the

@@ -17,7 +17,9 @@ class FmOutput;
 struct PrintModule {
     std::optional<std::string> (*renderPdf)(std::string_view job);
     QueueState (*defaultQueueState)();
-    bool (*sendToQueue)(std::string_view pdf);
+    // The paper of the job's pages, by the name a print queue knows it by.
+    std::string_view (*paperMedia)(std::string_view job);
+    bool (*sendToQueue)(std::string_view pdf, std::string_view media);
 };
 
 // The printing module, loaded on the first call; null when it is missing or

@@ -227,29 +227,28 @@ bool BrowserHost::fileClose(int handle, bool durable) {
     return posixFiles::close(handle, durable);
 }
 
-// A save ends with its rename: the settings go to the page's storage at once.
-bool BrowserHost::fileRename(std::string_view from, std::string_view to) {
-    bool ok = posixFiles::rename(from, to);
-    storeFiles();
-    return ok;
+int BrowserHost::fileOpenReplacing(std::string_view name, bool throughLink) {
+    return posixFiles::openReplacing(name, throughLink);
 }
 
-void BrowserHost::fileRemove(std::string_view name) {
-    posixFiles::remove(name);
-    filesChanged_ = true;
+// A save ends here: the settings go to the page's storage at once.
+bool BrowserHost::fileCloseReplacing(int handle, bool keep) {
+    bool ok = posixFiles::closeReplacing(handle, keep);
+    storeFiles();
+    return ok;
 }
 
 void BrowserHost::printerWrite(std::string_view bytes) { printJob_ += bytes; }
 
 // The sheets go to the browser's print dialog, on a page of their own.
-bool BrowserHost::printerEndJob() {
+PrintOutcome BrowserHost::printerEndJob() {
     PrintDocument doc = printDocument(printJob_);
     printJob_.clear();
     if (doc.pages > 0) {
         flush();
         daxo_js_print(doc.pageSize.c_str(), doc.html.c_str());
     }
-    return true;
+    return PrintOutcome{};
 }
 
 void BrowserHost::exit(int code) {

@@ -35,11 +35,11 @@ public:
     int fileOpen(std::string_view name, bool forWrite) override;
     std::ptrdiff_t fileRead(int handle, char* buffer, std::size_t size) override;
     bool fileWrite(int handle, std::string_view bytes) override;
+    int fileOpenReplacing(std::string_view name, bool throughLink) override;
     bool fileClose(int handle, bool durable) override;
-    bool fileRename(std::string_view from, std::string_view to) override;
-    void fileRemove(std::string_view name) override;
+    bool fileCloseReplacing(int handle, bool keep) override;
     void printerWrite(std::string_view bytes) override;
-    bool printerEndJob() override;
+    PrintOutcome printerEndJob() override;
     [[noreturn]] void exit(int code) override;
 
 private:
