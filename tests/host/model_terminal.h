@@ -4,8 +4,9 @@
 // The benchmark keeps a second model (tests/bench/screen_model.h) on purpose:
 // this one can be told to draw the ambiguous characters wide, which the C
 // library's wcwidth cannot, while the benchmark's takes every width from the
-// C library, a source independent of the renderer and of this table, so the
-// game's columns are checked against two width rules, not one.
+// C library, a source independent of the renderer and of this table.  A
+// benchmark run, which reads the problem and the cells back from its screen,
+// so meets the game's columns under a second width rule.
 #pragma once
 
 #include <string_view>
