@@ -1,9 +1,10 @@
 #include "platform/host/loadable_module.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <string>
+
+#include "platform/host/executable_path.h"
 
 // Fontconfig (loaded with the printing module) keeps allocations of its
 // configuration parser for the life of the process.  In a build with
@@ -17,22 +18,21 @@ namespace daxo {
 
 namespace {
 
-// The directory of the running executable, with its trailing slash.
-std::string executableDirectory() {
-    std::string path(4096, '\0');
-    ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= path.size()) return "";
-    path.resize(static_cast<std::size_t>(n));
-    return path.substr(0, path.rfind('/') + 1);
-}
-
-// The symbol of module name.so beside the executable; null when either is
-// missing.  A loaded module stays loaded for the life of the process.
+// The symbol of module name.so, looked for where the program is installed
+// (the module folder, at the path fixed by the build relative to the
+// executable's folder) and then beside the executable, as in the build tree;
+// null when neither loads.  A loaded module stays loaded for the life of the
+// process.
 void* moduleSymbol(const char* name, const char* symbol) {
-    std::string dir = executableDirectory();
-    if (dir.empty()) return nullptr;
-    void* handle = ::dlopen((dir + name + ".so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    return handle ? ::dlsym(handle, symbol) : nullptr;
+    std::string executable = executablePath();
+    std::size_t slash = executable.rfind('/');
+    if (slash == std::string::npos) return nullptr;
+    std::string dir = executable.substr(0, slash + 1);
+    for (const std::string& folder : {dir + DAXO_MODULE_DIR_FROM_EXECUTABLE + "/", dir}) {
+        if (void* handle = ::dlopen((folder + name + ".so").c_str(), RTLD_NOW | RTLD_LOCAL))
+            return ::dlsym(handle, symbol);
+    }
+    return nullptr;
 }
 
 }  // namespace

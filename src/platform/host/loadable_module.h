@@ -1,4 +1,5 @@
-// Parts of the real host kept in loadable modules beside the executable, so
+// Parts of the real host kept in loadable modules (in the module folder of an
+// installed program, or beside the executable in the build tree), so
 // that the libraries only they need (printing, the sound device) are loaded
 // on first use and not at start-up.
 #pragma once
