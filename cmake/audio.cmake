@@ -32,3 +32,9 @@ else()
     target_compile_definitions(daxo_sound_code PRIVATE DAXO_HAVE_ALSA)
   endif()
 endif()
+
+# The latency and idle-cost figures of the sound path (not part of the tests).
+if(TARGET daxo_sound_code)
+  add_executable(daxo_fm_bench tests/bench/fm_bench.cpp)
+  target_link_libraries(daxo_fm_bench PRIVATE daxo_sound_code)
+endif()

@@ -65,16 +65,13 @@ macro(daxo_install_tests)
             -P ${CMAKE_SOURCE_DIR}/tests/install/install_into_destdir.cmake)
   set_tests_properties(install_into_destdir PROPERTIES FIXTURES_SETUP daxo_installed LABELS e2e TIMEOUT 120)
 
-  file(GLOB DAXO_INSTALL_TEST_SOURCES CONFIGURE_DEPENDS tests/install/*.cpp)
-  add_executable(daxo_install_tests ${DAXO_INSTALL_TEST_SOURCES} tests/e2e/tmux_session.cpp)
-  target_include_directories(daxo_install_tests PRIVATE tests)
-  target_link_libraries(daxo_install_tests PRIVATE GTest::gtest GTest::gtest_main)
+  file(GLOB DAXO_INSTALL_TEST_SOURCES CONFIGURE_DEPENDS tests/install/*_test.cpp)
+  add_executable(daxo_install_tests ${DAXO_INSTALL_TEST_SOURCES})
+  target_link_libraries(daxo_install_tests PRIVATE daxo_test_support GTest::gtest_main)
   target_compile_definitions(daxo_install_tests PRIVATE
-    DAXO_BINARY="$<TARGET_FILE:daxo>"
     DAXO_VERSION="${PROJECT_VERSION}"
     DAXO_INSTALLED_ROOT="${DAXO_INSTALL_TEST_ROOT}/usr"
-    DAXO_INSTALLED_MODULES="${DAXO_INSTALL_MODULEDIR}"
-    DAXO_PRINT_MODULE=$<BOOL:$<TARGET_EXISTS:daxo_print>>)
+    DAXO_INSTALLED_MODULES="${DAXO_INSTALL_MODULEDIR}")
   add_dependencies(daxo_install_tests daxo daxo_manuals)
   gtest_discover_tests(daxo_install_tests DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED daxo_installed LABELS e2e)

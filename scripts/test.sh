@@ -49,8 +49,11 @@ if compgen -G "build-minimal/*.so" >/dev/null; then
   echo "a module was built although its part was left out:" build-minimal/*.so >&2
   exit 1
 fi
-ctest --test-dir build-minimal --output-on-failure -j "$jobs" -LE 'e2e|hostile' | tee build-minimal/ctest.log
+ctest --test-dir build-minimal --output-on-failure -j "$jobs" -L unit | tee build-minimal/ctest.log
 echo "tests without sound and printing: passed, $(grep -oE 'out of [0-9]+' build-minimal/ctest.log | tail -1 | grep -oE '[0-9]+') run" >>"$DAXO_TEST_SUMMARY"
+
+echo "== the web page in headless Chromium"
+scripts/web-test.sh
 
 echo "== tests under ASan + UBSan"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDAXO_SANITIZE=ON >/dev/null

@@ -83,6 +83,8 @@ TEST(InstalledRealBinary, FindsItsModulesFromAnyDirectory) {
     const std::string modules = (Prefix / DAXO_INSTALLED_MODULES).lexically_normal().string();
     EXPECT_NE(mappedFiles(run.pid()).find(modules + "/daxo_print.so"), std::string::npos);
 
+    ASSERT_TRUE(s.waitFor("DAXO_PRN.PDF に保存しました。")) << s.screen();
+    s.sendKeys("Enter");
     ASSERT_TRUE(s.waitFor("問題の数列=>")) << "the print/file menu is back\n" << s.screen();
     s.sendKeys("Escape");
     ASSERT_TRUE(s.waitFor("[ESC]...おわり")) << s.screen();
