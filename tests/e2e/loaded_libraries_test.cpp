@@ -1,5 +1,6 @@
 // The real binary starts without the libraries of printing and sound: they
-// are the NEEDED entries of the modules beside it, which it loads on first use.
+// are the NEEDED entries of the modules beside it (those the build made),
+// which it loads on first use.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -41,10 +42,14 @@ TEST(RealBinary, LoadsThePrintingAndSoundLibrariesOnlyThroughItsModules) {
     for (const char* library : {"libcairo", "libfontconfig", "libcups", "libportaudio", "libasound"})
         EXPECT_FALSE(namesLibrary(program, library)) << library;
 
-    std::vector<std::string> print = neededLibraries(binary.parent_path() / "daxo_print.so");
-    EXPECT_TRUE(namesLibrary(print, "libcairo"));
-    EXPECT_TRUE(namesLibrary(print, "libcups"));
-    EXPECT_TRUE(namesLibrary(neededLibraries(binary.parent_path() / "daxo_sound.so"), "libportaudio"));
+    if (DAXO_PRINT_MODULE) {
+        std::vector<std::string> print = neededLibraries(binary.parent_path() / "daxo_print.so");
+        EXPECT_TRUE(namesLibrary(print, "libcairo"));
+        EXPECT_TRUE(namesLibrary(print, "libcups"));
+    }
+    if (DAXO_SOUND_MODULE) {
+        EXPECT_TRUE(namesLibrary(neededLibraries(binary.parent_path() / "daxo_sound.so"), "libportaudio"));
+    }
 }
 
 }  // namespace
