@@ -11,5 +11,5 @@ target_link_libraries(daxo_window_code PUBLIC daxo_pixel PkgConfig::SDL2)
 
 # The desktop entry and its icon, installed with the program.
 include(GNUInstallDirs)
-install(FILES ${CMAKE_SOURCE_DIR}/data/daxo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications OPTIONAL)
-install(FILES ${CMAKE_SOURCE_DIR}/data/daxo.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps OPTIONAL)
+install(FILES ${CMAKE_SOURCE_DIR}/data/daxo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/data/daxo.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
