@@ -13,3 +13,11 @@ target_link_libraries(daxo_window_code PUBLIC daxo_pixel PkgConfig::SDL2)
 include(GNUInstallDirs)
 install(FILES ${CMAKE_SOURCE_DIR}/data/daxo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/data/daxo.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
+
+# Waiting in the window beside the terminal (scripts/bench.sh; not part of the
+# tests): it drives the window as the end-to-end tests do.
+if(DAXO_TESTS)
+  add_executable(daxo_window_bench tests/bench/window_bench.cpp tests/bench/pty_session.cpp tests/bench/screen_model.cpp)
+  target_link_libraries(daxo_window_bench PRIVATE daxo_test_support util)
+  add_dependencies(daxo_window_bench daxo daxo_window)
+endif()
