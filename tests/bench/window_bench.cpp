@@ -58,7 +58,8 @@ Share measure(pid_t pid, double seconds) {
 }
 
 void row(const char* what, const Share& s, const std::string& beside) {
-    std::printf("  %-40s %6.3f %%   %7.1f wake-ups/s   %s\n", what, s.cpu * 100, s.wakeUpsPerSecond, beside.c_str());
+    std::printf("  %-40s %6.3f %%   %7.1f wake-ups/s   %s\n", what, s.cpu * 100, s.wakeUpsPerSecond,
+                beside.c_str());
 }
 
 std::string format(const char* f, double a, double b) {
@@ -97,7 +98,8 @@ int main(int argc, char** argv) {
         e2e::Xvfb x;
         if (x.display().empty()) throw std::runtime_error(x.error());
         e2e::WindowRun run(x, {"--window", "/L1000"});
-        if (!run.waitForText("[ESC]...おわり")) throw std::runtime_error("the window's main menu did not come");
+        if (!run.waitForText("[ESC]...おわり"))
+            throw std::runtime_error("the window's main menu did not come");
         const Share unfocused = measure(run.pid(), seconds);
         run.window();  // takes the focus
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -105,9 +107,10 @@ int main(int argc, char** argv) {
         run.key("Escape");
         run.waitForExit();
 
-        std::printf("\nWaiting at the main menu, window and terminal (%.0f s each; CPU from the scheduler's\n"
-                    "nanoseconds, wake-ups as the timeslices of all the program's threads)\n",
-                    seconds);
+        std::printf(
+            "\nWaiting at the main menu, window and terminal (%.0f s each; CPU from the scheduler's\n"
+            "nanoseconds, wake-ups as the timeslices of all the program's threads)\n",
+            seconds);
         const std::string ref =
             format("terminal host %.3f %%, %.1f wake-ups/s", terminal.cpu * 100, terminal.wakeUpsPerSecond);
         row("terminal host (pseudo-terminal)", terminal, "");
