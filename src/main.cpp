@@ -31,7 +31,9 @@ constexpr std::string_view Usage =
     "  --help     this text\n"
     "  --version  the version\n"
     "The terminal must be at least 80 x 25; DAXO_AMBIGUOUS_WIDTH=1 or 2 sets the width\n"
-    "of the East Asian ambiguous characters when the terminal's own guess is wrong.\n";
+    "of the East Asian ambiguous characters when the terminal's own guess is wrong.\n"
+    "With COLORTERM=truecolor (or 24bit) the screen is drawn in the DOS palette;\n"
+    "DAXO_COLOURS=16 or 24bit chooses instead.\n";
 
 }  // namespace
 

@@ -38,7 +38,8 @@ bool benchSwitch(const char* name) {
 TerminalHost::TerminalHost()
     : naivePoll_(benchSwitch("DAXO_BENCH_NAIVE_POLL")), fullRepaint_(benchSwitch("DAXO_BENCH_FULL_REPAINT")) {
     terminal_.enter();
-    renderer_ = Renderer(probeAmbiguousWidth());
+    renderer_ = Renderer(probeAmbiguousWidth(),
+                         colourDepthFor(std::getenv("COLORTERM"), std::getenv("DAXO_COLOURS")));
     sizeChanged();
 }
 
