@@ -6,7 +6,7 @@ if(EMSCRIPTEN)
 endif()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-daxo_loadable_module(daxo_window window_module.cpp window_host.cpp sdl_fm_output.cpp)
+daxo_loadable_module(daxo_window window_module.cpp window_host.cpp window_keys.cpp sdl_fm_output.cpp)
 target_link_libraries(daxo_window_code PUBLIC daxo_pixel PkgConfig::SDL2)
 
 # The desktop entry and its icon, installed with the program.

@@ -8,7 +8,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 ninja -C "$here/build" daxo daxo_window daxo_e2e_tests >/dev/null
 shots="$(mktemp -d)"
 trap 'rm -rf "$shots"' EXIT
-DAXO_WINDOW_SCREENSHOTS="$shots" "$here/build/daxo_e2e_tests" --gtest_filter='WindowGame.AWholeGamePlayedWithKeysToTheResult'
+DAXO_WINDOW_SCREENSHOTS="$shots" "$here/build/daxo_e2e_tests" --gtest_filter='RealWindow.AWholeGamePlayedWithKeysToTheResult'
 for name in title board result; do
   python3 "$here/tools/ppm_to_png.py" "$shots/$name.ppm" "$here/docs/images/$name.png"
 done

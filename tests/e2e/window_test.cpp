@@ -59,7 +59,7 @@ bool frameHas(const WindowRun& run, const std::string& utf8) {
     return findText(run.frame(), utf8ToSjis(utf8)).has_value();
 }
 
-TEST(WindowGame, AWholeGamePlayedWithKeysToTheResult) {
+TEST(RealWindow, AWholeGamePlayedWithKeysToTheResult) {
     Xvfb x;
     REQUIRE_XVFB(x);
     WindowRun run(x, {"--window", "/L20"});
@@ -105,7 +105,7 @@ TEST(WindowGame, AWholeGamePlayedWithKeysToTheResult) {
     EXPECT_EQ(run.exitStatus(), 0) << run.errorOutput();
 }
 
-TEST(WindowGame, TheMouseToThePixelInAResizedWindow) {
+TEST(RealWindow, TheMouseToThePixelInAResizedWindow) {
     Xvfb x;
     REQUIRE_XVFB(x);
     WindowRun run(x, {"--window", "/L20", "/M"});
@@ -136,7 +136,7 @@ TEST(WindowGame, TheMouseToThePixelInAResizedWindow) {
     EXPECT_EQ(run.exitStatus(), 0) << run.errorOutput();
 }
 
-TEST(WindowGame, WithoutATerminalTheWindowOpensAndItsCloseButtonEndsAsAHangUp) {
+TEST(RealWindow, WithoutATerminalTheWindowOpensAndItsCloseButtonEndsAsAHangUp) {
     Xvfb x;
     REQUIRE_XVFB(x);
     WindowRun run(x, {"/L20"});  // standard input is /dev/null: no terminal, but a display

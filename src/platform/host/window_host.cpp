@@ -12,10 +12,8 @@
 #include <ctime>
 #include <optional>
 
-#include "platform/host/dos_keys.h"
 #include "platform/host/sdl_fm_output.h"
-#include "platform/host/unicode_text.h"
-#include "platform/sjis.h"
+#include "platform/host/window_keys.h"
 
 namespace daxo {
 
@@ -33,62 +31,6 @@ constexpr std::size_t MaxKeyBytes = 4096;
 long long nowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-std::optional<DosKey> dosKeyOf(SDL_Keycode sym) {
-    switch (sym) {
-        case SDLK_UP:
-            return DosKey::Up;
-        case SDLK_DOWN:
-            return DosKey::Down;
-        case SDLK_LEFT:
-            return DosKey::Left;
-        case SDLK_RIGHT:
-            return DosKey::Right;
-        case SDLK_F1:
-            return DosKey::F1;
-        case SDLK_F2:
-            return DosKey::F2;
-        case SDLK_F3:
-            return DosKey::F3;
-        case SDLK_F4:
-            return DosKey::F4;
-        case SDLK_F5:
-            return DosKey::F5;
-        case SDLK_F6:
-            return DosKey::F6;
-        case SDLK_F7:
-            return DosKey::F7;
-        case SDLK_F8:
-            return DosKey::F8;
-        case SDLK_F9:
-            return DosKey::F9;
-        case SDLK_F10:
-            return DosKey::F10;
-        case SDLK_HOME:
-            return DosKey::Home;
-        case SDLK_END:
-            return DosKey::End;
-        case SDLK_INSERT:
-            return DosKey::Insert;
-        case SDLK_DELETE:
-            return DosKey::Delete;
-        case SDLK_PAGEUP:
-            return DosKey::PageUp;
-        case SDLK_PAGEDOWN:
-            return DosKey::PageDown;
-        case SDLK_BACKSPACE:
-            return DosKey::Backspace;
-        case SDLK_TAB:
-            return DosKey::Tab;
-        case SDLK_ESCAPE:
-            return DosKey::Escape;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return DosKey::Enter;
-        default:
-            return std::nullopt;
-    }
 }
 
 // The largest whole scale at which the screen fits into nine tenths of the display.
@@ -218,55 +160,22 @@ void WindowHost::pushKeys(std::string_view bytes) {
 }
 
 bool WindowHost::key(const SDL_KeyboardEvent& event) {
-    const SDL_Keycode sym = event.keysym.sym;
-    const bool alt = event.keysym.mod & KMOD_ALT, ctrl = event.keysym.mod & KMOD_CTRL;
-    if ((sym == SDLK_RETURN && alt) || sym == SDLK_F11) {
+    if (isFullScreenKey(event.keysym.sym, event.keysym.mod)) {
         if (!event.repeat) toggleFullScreen();
         return false;
     }
-    if (std::optional<DosKey> named = dosKeyOf(sym)) {
-        pushKeys(dosKeyBytes(*named));
-        return true;
-    }
-    // A terminal in raw mode sends a control code for Ctrl and a letter (Ctrl-C is 3), and
-    // ESC before the key for Alt and a key.
-    if (ctrl && !alt && sym >= SDLK_a && sym <= SDLK_z) {
-        const char code = static_cast<char>(sym - SDLK_a + 1);
-        pushKeys(std::string_view(&code, 1));
-        return true;
-    }
-    if (ctrl && !alt && sym == SDLK_SPACE) {
-        pushKeys(std::string_view("\0", 1));
-        return true;
-    }
-    if (alt && !ctrl && sym >= SDLK_SPACE && sym < SDLK_DELETE) {
-        pushKeys(OtherKeyBytes);
-        return true;
-    }
-    return false;
+    const std::string bytes = windowKeyBytes(event.keysym.sym, event.keysym.mod);
+    pushKeys(bytes);
+    return !bytes.empty();
 }
 
-// Typed text (an input method's too) in Shift-JIS, as the terminal turns it.
+// Typed text, in Shift-JIS as the terminal turns it.
 bool WindowHost::text(const char* utf8) {
     // Ctrl and Alt with a key were taken as keys of their own.
     if (SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) return false;
-    Utf8Decoder decoder;
-    bool any = false;
-    for (const char* p = utf8; *p; ++p) {
-        char32_t u = decoder.feed(static_cast<unsigned char>(*p));
-        if (u == Utf8Decoder::NoCharacter || u < 0x20) continue;
-        if (u == 0x7F) {
-            pushKeys(dosKeyBytes(DosKey::Backspace));
-            any = true;
-            continue;
-        }
-        const int code = sjisFromUnicode(u);
-        if (code < 0) continue;  // no key of the DOS machine types it
-        const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-        pushKeys(code > 0xFF ? std::string_view(bytes, 2) : std::string_view(bytes + 1, 1));
-        any = true;
-    }
-    return any;
+    const std::string bytes = windowTextBytes(utf8);
+    pushKeys(bytes);
+    return !bytes.empty();
 }
 
 // The pixel of the text screen under the window's point, clamped to the screen.
