@@ -7,7 +7,12 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/screen.h"
+
 namespace daxo {
+
+// The digit-count menu's " [Ｓ]...設定 " in the menu bar.
+inline constexpr ScreenPlace SettingsKeyHint{24, 66};
 
 struct MenuItem {
     std::string_view label;  // 12 bytes

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/mouse.h"
 #include "platform/sjis.h"
+#include "state/digit_count.h"
 
 namespace daxo {
 
@@ -130,8 +131,7 @@ void initialiseMouseService() {
 void bringSettingsIntoRange() {
     // Only a hand-edited file brings values outside these; every table and
     // array of the game is indexed within them.
-    if (settings.digitCount < 4) settings.digitCount = 4;
-    if (settings.digitCount > 29) settings.digitCount = 29;
+    settings.digitCount = clampDigitCount(settings.digitCount, DigitCountRange::AnyRow);
     if (settings.lineStyle < 1) settings.lineStyle = 1;
     if (settings.lineStyle > 4) settings.lineStyle = 4;
     if (settings.recordMode < 0) settings.recordMode = 0;

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "e2e/tmux_session.h"
@@ -147,6 +148,48 @@ TEST(RealTerminal, MouseSwitchedOnFromTheProblemMenuReportsClicks) {
     ASSERT_TRUE(run.session.waitFor("左クリック")) << run.session.screen();
     expectAClickToEndTheProgram(run);
 }
+
+// The terminal says it shows 24-bit colour, or DAXO_COLOURS says what to use.
+struct ColourCase {
+    const char* name;
+    std::map<std::string, std::string> environment;
+    bool direct;
+};
+
+class RealTerminalColours : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(RealTerminalColours, TheTitleInThePaletteOrInTheTerminalsOwnColours) {
+    TmuxSession::Options options;
+    options.environment = GetParam().environment;
+    DaxoRun run("/L1000", options);
+    ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
+    const std::string styled = run.session.styledScreen();
+    if (GetParam().direct) {
+        // The title's frame on green, its text black on the palette's grey, the credit in red.
+        for (const char* colour : {"48;2;0;170;0m", "38;2;0;0;0m\x1b[48;2;170;170;170m", "38;2;170;0;0m"})
+            EXPECT_NE(styled.find(colour), std::string::npos) << colour;
+        // The blank cells are black: the first background tmux reports, and
+        // it never goes back to the terminal's own.
+        EXPECT_EQ(styled.find("\x1b[48;"), styled.find("\x1b[48;2;0;0;0m")) << styled;
+        EXPECT_EQ(styled.find("[49m"), std::string::npos) << styled;
+        for (const char* code : {"[42m", "[7m", "[31m"})
+            EXPECT_EQ(styled.find(code), std::string::npos) << code;
+    } else {
+        EXPECT_EQ(styled.find(";2;"), std::string::npos) << "no 24-bit colour";
+        for (const char* code : {"[42m", "[7m", "[31m"})
+            EXPECT_NE(styled.find(code), std::string::npos) << code;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, RealTerminalColours,
+    ::testing::Values(ColourCase{"NoColourTerm", {}, false},
+                      ColourCase{"Truecolor", {{"COLORTERM", "truecolor"}}, true},
+                      ColourCase{"TwentyFourBit", {{"COLORTERM", "24bit"}}, true},
+                      ColourCase{
+                          "SixteenChosen", {{"COLORTERM", "truecolor"}, {"DAXO_COLOURS", "16"}}, false},
+                      ColourCase{"TwentyFourBitChosen", {{"DAXO_COLOURS", "24bit"}}, true}),
+    [](const ::testing::TestParamInfo<ColourCase>& p) { return std::string(p.param.name); });
 
 std::string signalName(int signal) {
     if (const char* abbreviation = sigabbrev_np(signal)) return abbreviation;

@@ -34,7 +34,9 @@ struct Drawn {
     }
 };
 
-std::string at(int row, int column) { return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H"; }
+std::string at(int row, int column) {
+    return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
 
 TEST(PixelScreen, HalfAndFullWidthCharactersShowTheFontsPixelsInTheirCells) {
     Drawn d;
@@ -65,10 +67,25 @@ TEST(PixelScreen, EachColourAndReverseVideo) {
         std::uint32_t ink, paper;
     };
     const Case cases[] = {
-        {"0", White, Black},      {"30;47", Black, White}, {"31", Red, Black},       {"32", Green, Black},
-        {"33", Yellow, Black},    {"34", Blue, Black},     {"35", Magenta, Black},   {"36", Cyan, Black},
-        {"37", White, Black},     {"1;33", Yellow, Black}, {"41", White, Red},       {"1;46", White, Cyan},
-        {"7", Black, White},      {"31;7", Black, Red},    {"1;35;7", Black, Magenta}, {"32;44;7", Blue, Green},
+        // Text in the full colours, true backgrounds in the darker ones.
+        {"0", White, Black},
+        {"31", Red, Black},
+        {"32", Green, Black},
+        {"33", Yellow, Black},
+        {"34", Blue, Black},
+        {"35", Magenta, Black},
+        {"36", Cyan, Black},
+        {"37", White, Black},
+        {"1;33", Yellow, Black},
+        {"30;47", Black, 0xFFAAAAAA},
+        {"41", White, 0xFFAA0000},
+        {"1;46", White, 0xFF00AAAA},
+        {"1;47", White, 0xFFAAAAAA},  // bright on white stays readable
+        // Reverse video: the text's colour becomes the background.
+        {"7", Black, White},
+        {"31;7", Black, Red},
+        {"1;35;7", Black, Magenta},
+        {"32;44;7", Blue, Green},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sgr);
@@ -82,6 +99,7 @@ TEST(PixelScreen, EachColourAndReverseVideo) {
         EXPECT_EQ(d.screen.pixel(x + 16, y + 8), Black);  // the next cell keeps the plain colours
     }
     EXPECT_EQ(dosColour(4), Blue);
+    EXPECT_EQ(dosBackgroundColour(4), 0xFF0000AAu);
 }
 
 // A box of two cells in one line style: top line, a line of walls, bottom line.
@@ -99,9 +117,10 @@ std::string code(std::uint16_t c) { return {static_cast<char>(c >> 8), static_ca
 
 std::string box(const Style& s) {
     const std::string space = "\x81\x40";
-    return at(2, 3) + code(s.topLeft) + code(s.horizontal) + code(s.topJoin) + code(s.horizontal) + code(s.topRight) +
-           at(3, 3) + code(s.vertical) + space + code(s.vertical) + space + code(s.vertical) + at(4, 3) +
-           code(s.bottomLeft) + code(s.horizontal) + code(s.bottomJoin) + code(s.horizontal) + code(s.bottomRight);
+    return at(2, 3) + code(s.topLeft) + code(s.horizontal) + code(s.topJoin) + code(s.horizontal) +
+           code(s.topRight) + at(3, 3) + code(s.vertical) + space + code(s.vertical) + space +
+           code(s.vertical) + at(4, 3) + code(s.bottomLeft) + code(s.horizontal) + code(s.bottomJoin) +
+           code(s.horizontal) + code(s.bottomRight);
 }
 
 // Every pixel from (x0, y0) to (x1, y1), a horizontal or vertical stretch, is white.
@@ -131,7 +150,8 @@ TEST(PixelScreen, RuledLinesOfEveryStyleJoinAtCornersAndJoints) {
         EXPECT_EQ(d.screen.pixel(55, 56), Black);
         EXPECT_EQ(d.screen.pixel(23, 56), Black);
         // The styles differ in their codes only.
-        std::vector<std::uint32_t> frame(d.screen.pixels(), d.screen.pixels() + PixelScreen::Width * PixelScreen::Height);
+        std::vector<std::uint32_t> frame(d.screen.pixels(),
+                                         d.screen.pixels() + PixelScreen::Width * PixelScreen::Height);
         if (first.empty())
             first = frame;
         else
@@ -201,7 +221,8 @@ TEST(PixelScreen, OnlyTheChangedCellsAreDrawnAgain) {
     int changed = 0;
     for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 640; ++x) {
-            bool inside = (x >= 40 && x < 48 && y >= 64 && y < 80) || (x >= 88 && x < 104 && y >= 112 && y < 128);
+            bool inside =
+                (x >= 40 && x < 48 && y >= 64 && y < 80) || (x >= 88 && x < 104 && y >= 112 && y < 128);
             if (!inside && d.screen.pixel(x, y) != before[static_cast<std::size_t>(y * 640 + x)]) ++changed;
         }
     EXPECT_EQ(changed, 0);

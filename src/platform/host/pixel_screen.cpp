@@ -26,8 +26,8 @@ struct Colours {
 };
 
 Colours coloursOf(const CellAttributes& a) {
-    std::uint32_t fg = dosColour(a.foreground), bg = dosColour(a.background);
-    return a.reverse ? Colours{bg, fg} : Colours{fg, bg};
+    return a.reverse ? Colours{dosColour(a.background), dosColour(a.foreground)}
+                     : Colours{dosColour(a.foreground), dosBackgroundColour(a.background)};
 }
 
 }  // namespace
@@ -39,12 +39,18 @@ std::uint32_t dosColour(int colour) {
     return Palette[colour & 7];
 }
 
+std::uint32_t dosBackgroundColour(int colour) {
+    static constexpr std::uint32_t Palette[8] = {
+        0xFF000000, 0xFFAA0000, 0xFF00AA00, 0xFFAAAA00, 0xFF0000AA, 0xFFAA00AA, 0xFF00AAAA, 0xFFAAAAAA,
+    };
+    return Palette[colour & 7];
+}
+
 PixelScreen::PixelScreen() : frame_(static_cast<std::size_t>(Width * Height), dosColour(0)) {}
 
 void PixelScreen::fillCell(int row, int column, int cells, std::uint32_t colour) {
     int x0 = (column - 1) * W, y0 = (row - 1) * H;
-    for (int y = y0; y < y0 + H; ++y)
-        std::fill_n(frame_.begin() + y * Width + x0, cells * W, colour);
+    for (int y = y0; y < y0 + H; ++y) std::fill_n(frame_.begin() + y * Width + x0, cells * W, colour);
 }
 
 void PixelScreen::drawBits(int x0, int y0, const std::uint8_t* rows, int bytesPerRow, std::uint32_t ink) {
@@ -58,7 +64,8 @@ void PixelScreen::drawBits(int x0, int y0, const std::uint8_t* rows, int bytesPe
     }
 }
 
-int PixelScreen::drawCharacter(const VirtualConsole& console, int row, int column, const CursorState& cursor) {
+int PixelScreen::drawCharacter(const VirtualConsole& console, int row, int column,
+                               const CursorState& cursor) {
     const Cell& c = console.cell(row, column);
     const bool pair =
         c.part == CellPart::Lead && column < Columns && console.cell(row, column + 1).part == CellPart::Trail;
@@ -73,7 +80,8 @@ int PixelScreen::drawCharacter(const VirtualConsole& console, int row, int colum
             std::fill_n(frame_.begin() + (y0 + y) * Width + x0 + left, right - left + 1, colours.ink);
     };
 
-    const std::uint16_t code = pair ? static_cast<std::uint16_t>(c.byte << 8 | console.cell(row, column + 1).byte) : 0;
+    const std::uint16_t code =
+        pair ? static_cast<std::uint16_t>(c.byte << 8 | console.cell(row, column + 1).byte) : 0;
     const std::optional<RuledArms> arms = pair ? ruledArms(code) : std::nullopt;
     const std::uint8_t* glyph = pair ? fullWidthGlyph(code) : halfWidthGlyph(c.byte);
     if (arms) {

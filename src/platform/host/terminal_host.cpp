@@ -6,7 +6,6 @@
 #include <ctime>
 #include <string>
 
-#include "platform/host/posix_files.h"
 #include "platform/host/size_notice.h"
 
 namespace daxo {
@@ -39,7 +38,8 @@ bool benchSwitch(const char* name) {
 TerminalHost::TerminalHost()
     : naivePoll_(benchSwitch("DAXO_BENCH_NAIVE_POLL")), fullRepaint_(benchSwitch("DAXO_BENCH_FULL_REPAINT")) {
     terminal_.enter();
-    renderer_ = Renderer(probeAmbiguousWidth());
+    renderer_ = Renderer(probeAmbiguousWidth(),
+                         colourDepthFor(std::getenv("COLORTERM"), std::getenv("DAXO_COLOURS")));
     sizeChanged();
 }
 
@@ -203,23 +203,6 @@ void TerminalHost::unitWait() {
     timespec left{0, 1'000'000};
     while (nanosleep(&left, &left) != 0 && errno == EINTR) {}
 }
-
-FileKind TerminalHost::fileKind(std::string_view name) { return posixFiles::kind(name); }
-int TerminalHost::fileOpen(std::string_view name, bool forWrite) { return posixFiles::open(name, forWrite); }
-int TerminalHost::fileOpenReplacing(std::string_view name, bool throughLink) {
-    return posixFiles::openReplacing(name, throughLink);
-}
-std::ptrdiff_t TerminalHost::fileRead(int handle, char* buffer, std::size_t size) {
-    return posixFiles::read(handle, buffer, size);
-}
-bool TerminalHost::fileWrite(int handle, std::string_view bytes) { return posixFiles::write(handle, bytes); }
-bool TerminalHost::fileClose(int handle, bool durable) { return posixFiles::close(handle, durable); }
-bool TerminalHost::fileCloseReplacing(int handle, bool keep) {
-    return posixFiles::closeReplacing(handle, keep);
-}
-
-void TerminalHost::printerWrite(std::string_view bytes) { printer_.write(bytes); }
-PrintOutcome TerminalHost::printerEndJob() { return printer_.endJob(); }
 
 void TerminalHost::exit(int code) {
     flush();
