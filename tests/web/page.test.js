@@ -46,6 +46,23 @@ test('the title and a whole game played with keys to the result screen', async (
   const title = await daxo.waitFor(page, MenuBar);
   assert.match(title, /ぽ　こ　た　ま　る/);
   assert.match(title, /\[実行\]をおしましょう/);
+  // The canvas: a whole number of device pixels a frame pixel, and the
+  // copyright line (row 10, red) drawn in red between y = 144 and 159.
+  const canvas = await page.$eval('#screen', (c) => {
+    const band = c.getContext('2d').getImageData(0, 144, 640, 16).data;
+    let red = 0, other = 0;
+    for (let i = 0; i < band.length; i += 4) {
+      const [r, g, b] = [band[i], band[i + 1], band[i + 2]];
+      if (r > 128 && g < 64 && b < 64) red += 1;
+      else if (r + g + b > 0) other += 1;
+    }
+    return { scale: c.getBoundingClientRect().width * devicePixelRatio / 640,
+      height: c.getBoundingClientRect().height * devicePixelRatio / 400, red, other,
+      rendering: getComputedStyle(c).imageRendering };
+  });
+  assert.ok(Number.isInteger(canvas.scale) && canvas.scale === canvas.height, JSON.stringify(canvas));
+  assert.equal(canvas.rendering, 'pixelated');
+  assert.ok(canvas.red > 300 && canvas.other === 0, JSON.stringify(canvas));
   await daxo.ready(page);
   await daxo.press(page, 'Enter');
   const board = await daxo.waitFor(page, '？');
