@@ -88,6 +88,18 @@ test('the title and a whole game played with keys to the result screen', async (
   assert.doesNotMatch(result, /まん点/);
 });
 
+test('FM tones (/B) sound through Web Audio once a key has been pressed', async (t) => {
+  const page = await freshPage(t, '?/B');
+  await daxo.waitFor(page, MenuBar);
+  assert.equal(await page.evaluate(() => daxoPage.audio), null, 'no sound before the first key');
+  await daxo.ready(page);
+  await daxo.press(page, 'Enter');  // the start signal sounds
+  await daxo.waitFor(page, '？');
+  const audio = await page.evaluate(() => ({ state: daxoPage.audio.state, tones: daxoPage.tonesPlayed }));
+  assert.equal(audio.state, 'running');
+  assert.ok(audio.tones >= 1, `tones played: ${audio.tones}`);
+});
+
 test('a click at the main menu ends the program at x = 160 and starts a game at x = 161', async (t) => {
   const ending = await freshPage(t, '?/M');
   await daxo.waitFor(ending, '左クリック');

@@ -120,9 +120,11 @@ var daxoPage = {
   },
   sampleRate: function () { return this.audio ? this.audio.sampleRate : 0; },
   // A new tone starts at once; the one still sounding fades out under it.
+  tonesPlayed: 0,
   tone: function (samples) {
     var a = this.audio;
     if (!a || samples.length === 0) return;
+    this.tonesPlayed += 1;
     var buffer = a.createBuffer(1, samples.length, a.sampleRate);
     buffer.copyToChannel(samples, 0);
     var source = a.createBufferSource();
