@@ -5,6 +5,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('path');
+const { execFileSync } = require('child_process');
 const daxo = require('./daxo_page');
 const { NativeRun } = require('./native_run');
 
@@ -218,4 +219,11 @@ test('a print action opens the print dialog on B5 pages of lines and text', asyn
   assert.equal(printed.sheets, 1);
   assert.ok(printed.bars > 10, `ruled lines as rectangles: ${printed.bars}`);
   assert.match(printed.text, /[０-９]/);
+
+  // What the browser prints: one sheet on one JIS B5 page (182 × 257 mm).
+  const pdf = await page.pdf({ preferCSSPageSize: true });
+  const info = execFileSync('pdfinfo', ['-'], { input: pdf, encoding: 'utf8' });
+  assert.match(info, /^Pages:\s+1$/m, info);
+  const [, w, h] = info.match(/^Page size:\s+([\d.]+) x ([\d.]+) pts/m);
+  assert.ok(Math.abs(w - 515.9) < 1 && Math.abs(h - 728.5) < 1, info);
 });
