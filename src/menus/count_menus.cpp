@@ -95,11 +95,15 @@ void digitCountMenu() {
     erasePanel(13, 16);
 }
 
-void showProblemMenu() {
+void openProblemMenu() {
     settleDigitCount();
-    const bool toFiles = sheetOptions.sheetOutput == 2;
-    useMenu(toFiles ? ProblemMenuForFiles : ProblemMenu);
+    useMenu(sheetOptions.sheetOutput == 2 ? ProblemMenuForFiles : ProblemMenu);
     flushKeys();
+    showProblemMenu();
+}
+
+void showProblemMenu() {
+    const bool toFiles = sheetOptions.sheetOutput == 2;
     drawPanel("      ◆  問題作成メニュー  ◆      "_sj, 21);
     const std::span<const MenuItem> items = std::span(ProblemItems).first(6);
     for (const MenuItem& item : items) drawItemLine(item, false);
@@ -110,14 +114,14 @@ void showProblemMenu() {
         drawItemLine(files, false);
         files.show(files);
     }
-    drawItemLabel(true);
+    drawItemLabel(ProblemItems.front(), true);
 }
 
 void problemMenu() {
     locate(SheetPrompt);
     printSpaces(64);
     const std::uint16_t digitCountBefore = settings.digitCount;
-    showProblemMenu();
+    openProblemMenu();
     runMenu();
     locate(SettingsKeyHint);
     printSpaces(13);

@@ -61,8 +61,9 @@ void useMenu(const Menu& menu) {
 
 const MenuItem& currentItem() { return menuState.menu->items[menuCursor]; }
 
-void drawItemLabel(bool highlighted) {
-    const MenuItem& item = currentItem();
+void drawItemLabel(bool highlighted) { drawItemLabel(currentItem(), highlighted); }
+
+void drawItemLabel(const MenuItem& item, bool highlighted) {
     locate(item.row, LabelColumn);
     printStyled(highlighted ? Style::BrightYellow : Style::Reverse, item.label);
 }
@@ -182,8 +183,7 @@ void erasePanel(int firstRow, int lastRow) {
 }
 
 void drawItemLine(const MenuItem& item, bool highlighted) {
-    locate(item.row, LabelColumn);
-    printStyled(highlighted ? Style::BrightYellow : Style::Reverse, item.label);
+    drawItemLabel(item, highlighted);
     printStyled(Style::OnMagenta, "　"_sj);
     if (item.increase)
         printStyled(Style::BrightYellow, " [←]        [→] "_sj);

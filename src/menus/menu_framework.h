@@ -77,7 +77,8 @@ inline constexpr MenuItem DigitCountItem{" データ桁数 "_sj, 15, showDigitCo
 // The menu state as at program start.
 void resetMenuState();
 
-void drawItemLabel(bool highlighted);
+void drawItemLabel(bool highlighted);  // of the current item
+void drawItemLabel(const MenuItem& item, bool highlighted);
 void moveCursorUp();
 void moveCursorDown();
 void increaseItem();
