@@ -66,9 +66,30 @@ static_assert(labelsFitThePanel(ProblemItems));
 
 constexpr std::array<MenuItem, 1> DigitCountItems{DigitCountItem};
 
+// One press of the mouse in the digit-count menu: a right click leaves, a left
+// click left of the field lowers the count, on it leaves, right of it raises it.
+bool digitCountMouse() {
+    if (mouseRightDown()) {
+        while (mouseRightDown()) {}
+        return true;
+    }
+    if (!mouseLeftDown()) return false;
+    // The field's columns 44 … 51 are units 344 … 407; as in the main menu, the
+    // first unit of a zone still counts for the zone to its left.
+    if (mouseX <= 344) {
+        decreaseItem();
+    } else if (mouseX <= 408) {
+        return true;
+    } else {
+        increaseItem();
+    }
+    waitForLeftRelease();
+    return false;
+}
+
 }  // namespace
 
-const Menu DigitCountMenu{DigitCountItems, SettingsMenuKeys, true};
+const Menu DigitCountMenu{DigitCountItems, SettingsMenuKeys, digitCountMouse};
 // The number of files, the last item, is a choice only when the sheets go to files.
 const Menu ProblemMenu{std::span(ProblemItems).first(6), SettingsMenuKeys};
 const Menu ProblemMenuForFiles{ProblemItems, SettingsMenuKeys};
