@@ -3,6 +3,7 @@
 #include "platform/host.h"
 #include "platform/screen.h"
 #include "platform/sjis.h"
+#include "platform/waiting.h"
 
 namespace daxo {
 
@@ -33,6 +34,7 @@ bool readKey() {
         if (next >= 0) b = b << 8 | next;
     }
     lastKey = static_cast<std::uint16_t>(b);
+    waiting::news();
     return true;
 }
 
@@ -41,7 +43,7 @@ bool readKey() {
 bool pollKey() {
     if (readKey()) return true;
     // Every wait of the game polls; this keeps the waiting from burning a core.
-    host().idle();
+    waiting::nothingNew(waiting::Looked::Keys);
     return false;
 }
 

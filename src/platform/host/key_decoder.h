@@ -41,6 +41,7 @@ public:
     // a press and its release that both arrive between two reads are seen as both.
     MouseReport nextMouseState();
     MouseReport presentMouseState() const { return mouse_; }
+    bool hasMouseStates() const { return !mouseQueue_.empty(); }
     // Reporting starts or stops: nothing is held, nothing is queued.
     void resetMouse();
 
