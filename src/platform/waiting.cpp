@@ -19,8 +19,9 @@ void news() { watch = Watch{}; }
 void nothingNew(Looked what) {
     const bool looping = watch.looked;
     watch.looked = true;
-    (what == Looked::Keys ? watch.what.keys : what == Looked::Mouse ? watch.what.mouse : watch.what.clockSecond) =
-        true;
+    (what == Looked::Keys    ? watch.what.keys
+     : what == Looked::Mouse ? watch.what.mouse
+                             : watch.what.clockSecond) = true;
     host().idle(looping ? watch.what : WaitFor{});
 }
 

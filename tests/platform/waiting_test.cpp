@@ -68,7 +68,7 @@ TEST_F(WaitingTest, AClockLoopWakesOncePerClockSecond) {
         }
         EXPECT_EQ(h.waits.timedWakes, c.timedWakes);
         EXPECT_NEAR(static_cast<double>(h.nowMs() - 36'000'000), static_cast<double>(c.endMs), 3);
-        if (!c.keysToo) EXPECT_EQ(waitKey(), 'k');
+        if (!c.keysToo) { EXPECT_EQ(waitKey(), 'k'); }
         EXPECT_EQ(lastKey, 'k');
     }
     setHost(&host);
@@ -80,7 +80,8 @@ TEST_F(WaitingTest, UnitWaitsAreOneSleepOfTheirWholeLength) {
     waitTenth();
     waitSecond();
     printText("x");
-    EXPECT_EQ(host.waits.unitSleeps, std::vector<long long>{1100}) << "paid once, when the screen is next written";
+    EXPECT_EQ(host.waits.unitSleeps, std::vector<long long>{1100})
+        << "paid once, when the screen is next written";
     EXPECT_EQ(host.nowMs() - start, 1100);
     waitTenth();
     pollKey();
