@@ -29,6 +29,9 @@ echo "== tests"
 ctest --test-dir build --output-on-failure -j "$jobs" | tee build/ctest.log
 echo "tests (g++): passed, $(ran build/ctest.log)" >>"$DAXO_TEST_SUMMARY"
 
+echo "== the web page in headless Chromium"
+scripts/web-test.sh
+
 echo "== tests under ASan + UBSan"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDAXO_SANITIZE=ON >/dev/null
 cmake --build build-asan

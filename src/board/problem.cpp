@@ -1,13 +1,15 @@
 #include "board/problem.h"
 
-#include "frame/settings.h"
-#include "game/game_state.h"
-#include "menus/menu_framework.h"
 #include "platform/platform.h"
+#include "state/digit_count.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 namespace daxo {
 
 std::array<std::uint8_t, 4> DigitHistory{};
+
+void resetBoardState() { DigitHistory = {}; }
 
 int nextProblemDigit() {
     auto& h = DigitHistory;
@@ -28,19 +30,23 @@ void generateProblem() {
 namespace {
 
 // Mark k stands where the k-th digit goes; the mark changes after 19 and after 23 digits.
+constexpr ScreenPlace ProblemPrompt{15, 11};
+// The guide of the digits to type, whose input field starts two columns in.
+constexpr ScreenPlace ProblemGuide{17, 25};
+
 constexpr std::string_view GuideText = "･･･････････････････::::;;;;;;"_sj;
 
 }  // namespace
 
-void enterProblem() {
-    locate(15, 11);
+void enterProblem(void (*showDigitCount)()) {
+    locate(ProblemPrompt);
     printStyled(Style::Cyan, "● 問題にする数列を入れて下さい。（    桁までの半角数字）●"_sj);
     showDigitCount();
-    locate(17, 25);
+    locate(ProblemGuide);
     printStyled(Style::Green, "【"_sj);
     printStyled(Style::OnMagenta, GuideText.substr(0, settings.digitCount));
     printStyled(Style::Green, "】"_sj);
-    locate(17, 27);
+    locate(ProblemGuide.row, ProblemGuide.column + 2);
     const std::string line = inputLine(settings.digitCount);
 
     int count = 0;
@@ -52,11 +58,11 @@ void enterProblem() {
         ProblemDigits[count] = static_cast<std::uint8_t>(digit.value);
     }
 
-    locate(15, 11);
+    locate(ProblemPrompt);
     printSpaces(60);
-    locate(17, 25);
+    locate(ProblemGuide);
     printSpaces(40);
-    if (count >= 4)
+    if (count >= FewestDigits)
         settings.digitCount = static_cast<std::uint16_t>(count);
     else
         generateProblem();

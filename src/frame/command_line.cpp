@@ -1,8 +1,9 @@
 #include "frame/command_line.h"
 
-#include "frame/settings.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
+#include "state/digit_count.h"
+#include "state/settings.h"
 
 namespace daxo {
 
@@ -11,7 +12,7 @@ namespace {
 void turnMouseOn() {
     settings.useMouse = 1;
     settings.inputMode = 1;
-    if (settings.digitCount >= 20) settings.digitCount = 19;
+    settings.digitCount = clampDigitCount(settings.digitCount, DigitCountRange::Playable);
     if (settings.mouseInitialised == 0) {
         initialiseMouseService();
         mouseCursor(0);

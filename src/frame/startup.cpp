@@ -2,37 +2,24 @@
 
 #include "board/problem.h"
 #include "frame/command_line.h"
-#include "frame/settings.h"
-#include "frame/timing.h"
 #include "frame/title.h"
-#include "game/game_state.h"
 #include "menus/menu_framework.h"
 #include "platform/platform.h"
 #include "sheets/sheet_layout.h"
-#include "sheets/sheet_options.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "state/sheet_options.h"
+#include "state/state.h"
+#include "state/timing.h"
 
 namespace daxo {
 
 void resetProgramState() {
-    settings = Settings{};
-    timerText.clear();
-    sheetOptions = SheetOptions{};
-    gameState = GameState{};
-    ProblemDigits = {};
-    CurrentRow = {};
-    PreviousRow = {};
-    DigitHistory = {};
-    menuState = MenuState{};
-    sheetFiles.problemFile = TextFile{};
-    sheetFiles.answerFile = TextFile{};
-    keyboard = KeyboardState{};
-    mouseDriver = MouseDriverState{};
-    clockState = ClockState{};
-    scratchText.clear();
-    commandLine.clear();
-    forgetOpenFiles();
-    useColourModeOf(settings.reverseColourMode);
-    useTenthWait(waitTenth);
+    resetPlatformState();
+    resetState();
+    resetBoardState();
+    resetSheetState();
+    resetMenuState();
 }
 
 void programEntry() {
@@ -49,7 +36,7 @@ void programEntry() {
         if (settings.inputMode != 0)
             generateProblem();
         else
-            enterProblem();
+            enterProblem(showDigitCount);
         gameState.abortRequested = 0;
         mainMenu();
     }

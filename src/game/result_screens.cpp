@@ -4,11 +4,11 @@
 #include <string>
 
 #include "board/glyphs.h"
-#include "frame/settings.h"
-#include "frame/timing.h"
-#include "frame/title.h"
-#include "game/game_state.h"
 #include "platform/platform.h"
+#include "state/digit_count.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "state/timing.h"
 
 namespace daxo {
 
@@ -172,7 +172,7 @@ void warnTooManyDigits() {
     printWarningLine(WarningBlank);
     printWarningEdge();
     newLine();
-    settings.digitCount = 19;
+    settings.digitCount = LongestPlayable;
 }
 
 }  // namespace daxo

@@ -1,12 +1,12 @@
 #include "menus/count_menus.h"
 
 #include "board/problem.h"
-#include "frame/settings.h"
-#include "frame/title.h"
-#include "game/game_state.h"
+#include "board/screen_places.h"
 #include "menus/settings_menu.h"
 #include "platform/platform.h"
-#include "sheets/sheet_options.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "state/sheet_options.h"
 
 namespace daxo {
 
@@ -107,7 +107,7 @@ void digitCountMenu() {
     menuLowLimit = 0;
     menuHighLimit = 2;  // item 1 alone; 2 also has runMenu serve the mouse
     if (settings.useMouse == 0 && sheetOptions.sheetOutput == 0) {
-        locate(24, 66);
+        locate(SettingsKeyHint);
         printStyled(Style::Reverse, " [Ｓ]...設定 "_sj);
     }
     flushKeys();
@@ -143,7 +143,7 @@ void showProblemMenu() {
 }
 
 void problemMenu() {
-    locate(15, 9);
+    locate(SheetPrompt);
     printSpaces(64);
     const std::uint16_t digitCountBefore = settings.digitCount;
     showProblemMenu();

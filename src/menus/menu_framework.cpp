@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "frame/settings.h"
-#include "game/game_state.h"
 #include "menus/count_menus.h"
 #include "menus/settings_menu.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 namespace daxo {
 
@@ -82,6 +83,8 @@ bool mouseServed() { return settings.useMouse == 1 && menuHighLimit == 2; }
 
 MenuState menuState;
 
+void resetMenuState() { menuState = MenuState{}; }
+
 void drawItemLabel(bool highlighted) {
     locate(MenuItems[menuCursor].row, LabelColumn);
     printStyled(highlighted ? Style::BrightYellow : Style::Reverse, MenuItems[menuCursor].label);
@@ -141,32 +144,32 @@ void runMenu() {
         if (!pollKey()) continue;
         translateSpecialKey();
         switch (lastKey) {
-            case 30:
-            case 11:
+            case Key::Up:
+            case Key::Pc98Up:
                 moveCursorUp();
                 break;
-            case 31:
-            case 10:
+            case Key::Down:
+            case Key::Pc98Down:
                 moveCursorDown();
                 break;
-            case 28:
-            case 12:
+            case Key::Right:
+            case Key::Pc98Right:
                 increaseItem();
                 break;
-            case 29:
-            case 8:
+            case Key::Left:
+            case Key::Backspace:
                 decreaseItem();
                 break;
             case 'S':
             case 's':
-            case 0xC4:
+            case Key::KanaTo:
                 showSettingsMenu();
                 break;
-            case 27:
+            case Key::Escape:
                 stopped = true;
                 leave = true;
                 break;
-            case 13:
+            case Key::Enter:
                 leave = true;
                 break;
             default:
@@ -176,7 +179,7 @@ void runMenu() {
     }
     if (stopped) gameState.abortRequested = 1;
     if (mouseServed()) waitForLeftRelease();
-    locate(24, 66);
+    locate(SettingsKeyHint);
     printSpaces(13);
 }
 

@@ -7,7 +7,12 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/screen.h"
+
 namespace daxo {
+
+// The digit-count menu's " [Ｓ]...設定 " in the menu bar.
+inline constexpr ScreenPlace SettingsKeyHint{24, 66};
 
 struct MenuItem {
     std::string_view label;  // 12 bytes
@@ -38,6 +43,9 @@ struct ItemActions {
 
 // The digit count, item 1 of the settings menu and item 10 of the problem-creation menu.
 extern const ItemActions DigitCountItem;
+
+// The menu state as at program start.
+void resetMenuState();
 
 void drawItemLabel(bool highlighted);
 void moveCursorUp();

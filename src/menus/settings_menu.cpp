@@ -1,8 +1,7 @@
 #include "menus/settings_menu.h"
 
-#include "frame/settings.h"
-#include "frame/title.h"
 #include "platform/platform.h"
+#include "state/settings.h"
 
 namespace daxo {
 
@@ -120,7 +119,7 @@ void showSettingsMenu() {
     menuLowLimit = 0;
     menuHighLimit = 10;
     flushKeys();
-    locate(24, 66);
+    locate(SettingsKeyHint);
     printText("　　　　　　 "_sj);
     drawPanel("      ◆  設定変更メニュー  ◆      "_sj, 24);
     for (std::uint16_t item = 1; item <= 8; ++item) drawItemLine(item, false);

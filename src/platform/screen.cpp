@@ -66,4 +66,6 @@ void printStyled(Style style, std::string_view text) {
     output(bytes);
 }
 
+void parkCursor() { locate(22, 1); }
+
 }  // namespace daxo

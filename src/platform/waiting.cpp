@@ -6,23 +6,22 @@ namespace daxo::waiting {
 
 namespace {
 
-struct Watch {
-    bool looked = false;  // an empty look since the last news
-    WaitFor what;
-};
-Watch watch;
+unsigned looks = 0;  // a bit for each kind of look that found nothing new since the last news
 
 }  // namespace
 
-void news() { watch = Watch{}; }
+void news() { looks = 0; }
 
 void nothingNew(Looked what) {
-    const bool looping = watch.looked;
-    watch.looked = true;
-    (what == Looked::Keys    ? watch.what.keys
-     : what == Looked::Mouse ? watch.what.mouse
-                             : watch.what.clockSecond) = true;
-    host().idle(looping ? watch.what : WaitFor{});
+    const unsigned bit = 1u << static_cast<unsigned>(what);
+    const bool fullCircle = (looks & bit) != 0;
+    looks |= bit;
+    if (!fullCircle) {
+        host().idle(WaitFor{});
+        return;
+    }
+    auto looked = [](Looked l) { return (looks & 1u << static_cast<unsigned>(l)) != 0; };
+    host().idle(WaitFor{looked(Looked::Keys), looked(Looked::Mouse), looked(Looked::Clock)});
 }
 
 }  // namespace daxo::waiting

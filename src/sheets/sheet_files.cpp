@@ -2,10 +2,11 @@
 
 #include <string_view>
 
+#include "board/screen_places.h"
 #include "platform/platform.h"
 #include "sheets/printing.h"
 #include "sheets/sheet_layout.h"
-#include "sheets/sheet_options.h"
+#include "state/sheet_options.h"
 
 namespace daxo {
 
@@ -19,13 +20,23 @@ constexpr std::string_view AnswerFile = "DAXO_A.TXT";
 constexpr std::string_view ProblemFile = "DAXO_Q.TXT";
 
 void showFilePrompt(std::string_view prompt) {
-    locate(15, 9);
+    locate(SheetPrompt);
     printStyled(Style::BrightOnCyan, prompt);
 }
 
 void createFiles(std::string_view problemName, std::string_view answerName) {
     fileCreate(sheetFiles.problemFile, problemName);
     if (sheetOptions.withAnswers == 1) fileCreate(sheetFiles.answerFile, answerName);
+}
+
+// DAXO_Q.TXT and DAXO_A.TXT are written beside the old ones and take their
+// place at the end, so an action that fails (a full disk) leaves the old pair;
+// a stop signal keeps the sheets written so far.
+constexpr Replacing WholeSheetFile{.throughLink = false, .keepWhenStopped = true, .faultAsUnopened = false};
+
+void createBatchFiles() {
+    fileCreateReplacing(sheetFiles.problemFile, ProblemFile, WholeSheetFile);
+    if (sheetOptions.withAnswers == 1) fileCreateReplacing(sheetFiles.answerFile, AnswerFile, WholeSheetFile);
 }
 
 void closeFiles() {
@@ -57,20 +68,20 @@ void writeAnswerFile() {
     newLine();
     if (!sheetJobConfirmed()) return;
     // The answer sheet of the current problem goes through the problem file under the answer file's name.
-    fileCreate(sheetFiles.problemFile, AnswerFile);
+    fileCreateReplacing(sheetFiles.problemFile, AnswerFile, WholeSheetFile);
     produceSheet();
     fileClose(sheetFiles.problemFile);
 }
 
-void writeProblemFiles() {
+void writeProblemFiles(CreationMenu creationMenu) {
     sheetOptions.problemSheet = 1;
     sheetOptions.centreSheet = 0;
     sheetOptions.sheetOutput = 2;
-    if (!sheetOptionStep()) return;
+    if (!sheetOptionStep(creationMenu)) return;
     showFilePrompt(ProblemFilePrompt);
     if (!sheetJobConfirmed()) return;
     const bool single = sheetOptions.singleFile == 1;
-    if (single) createFiles(ProblemFile, AnswerFile);
+    if (single) createBatchFiles();
     BatchSteps steps;
     steps.hintWrap = 10;
     steps.answersToAnswerFile = true;

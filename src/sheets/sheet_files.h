@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "sheets/printing.h"
+
 namespace daxo {
 
 void writeAnswerFile();
-void writeProblemFiles();
+void writeProblemFiles(CreationMenu creationMenu);
 
 // DAXO_Q01.TXT … DAXO_Q99.TXT for problem p of a batch with one file per problem,
 // and the answer file that carries the same number.

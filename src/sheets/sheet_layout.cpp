@@ -5,16 +5,19 @@
 
 #include "board/board.h"
 #include "board/glyphs.h"
-#include "frame/settings.h"
-#include "frame/timing.h"
-#include "frame/title.h"
-#include "game/game_state.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
-#include "sheets/sheet_options.h"
+#include "state/digit_count.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "state/sheet_options.h"
+#include "state/timing.h"
 
 namespace daxo {
 
 SheetFiles sheetFiles;
+
+void resetSheetState() { sheetFiles = SheetFiles{}; }
 
 namespace {
 
@@ -25,7 +28,7 @@ constexpr int FormFeed = 12;
 
 // Frames of more than 19 digits are wider than the screen, so the echo then
 // shows the digits and row numbers alone.
-bool framesEchoed() { return settings.digitCount <= 19; }
+bool framesEchoed() { return settings.digitCount <= LongestPlayable; }
 
 // Starts a line with its margin or indentation; the digits-only echo puts
 // `spaces` half-width spaces in its place.
@@ -129,12 +132,12 @@ bool afterNumberedRow() {
     if (sheetOptions.sheetOutput == 0 && gameState.abortRequested == 0) {
         waitKey();
         translateSpecialKey();
-        if (lastKey == 27) gameState.abortRequested = 1;
+        if (lastKey == Key::Escape) gameState.abortRequested = 1;
     }
     if (gameState.rowLength == 3) return false;
     if (pollKey()) {
         translateSpecialKey();
-        if (lastKey == 27) {
+        if (lastKey == Key::Escape) {
             sheetOptions.sheetOutput = 0;
             gameState.abortRequested = 1;
         }

@@ -125,7 +125,7 @@ TmuxSession::TmuxSession(const std::string& command, const Options& options) {
     std::ofstream script(work_ + "/command.sh");
     script << "cd " << quoted(directory_) << " || exit 1\n"
            << "export LC_ALL=C.UTF-8 E2E_WORK=" << quoted(work_) << "\n"
-           << "unset DAXO_AMBIGUOUS_WIDTH\n";
+           << "unset DAXO_AMBIGUOUS_WIDTH COLORTERM DAXO_COLOURS\n";
     for (const auto& [k, v] : options.environment)
         script << (v.empty() ? "unset " + k : "export " + k + "=" + quoted(v)) << "\n";
     script << command << "\n";

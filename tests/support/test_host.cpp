@@ -220,14 +220,12 @@ void TestHost::unitWait() {
 }
 
 FileKind TestHost::fileKind(std::string_view name) {
-    payOwedUnits();
     std::string n(name);
     if (directories.count(n)) return FileKind::Other;
     return files.count(n) ? FileKind::Regular : FileKind::Missing;
 }
 
 int TestHost::fileOpen(std::string_view name, bool forWrite) {
-    payOwedUnits();
     std::string n(name);
     if (directories.count(n) || unreadable.count(n)) return -1;
     if (forWrite) {
@@ -236,12 +234,11 @@ int TestHost::fileOpen(std::string_view name, bool forWrite) {
     } else if (!files.count(n)) {
         return -1;
     }
-    open_.push_back(OpenFile{n, 0, forWrite, true});
+    open_.push_back(OpenFile{n, 0, forWrite, true, {}});
     return static_cast<int>(open_.size() - 1);
 }
 
 std::ptrdiff_t TestHost::fileRead(int handle, char* buffer, std::size_t size) {
-    payOwedUnits();
     OpenFile& f = open_.at(static_cast<std::size_t>(handle));
     const std::string& content = files[f.name];
     std::size_t n = std::min(size, content.size() - std::min(f.position, content.size()));
@@ -251,7 +248,6 @@ std::ptrdiff_t TestHost::fileRead(int handle, char* buffer, std::size_t size) {
 }
 
 bool TestHost::fileWrite(int handle, std::string_view bytes) {
-    payOwedUnits();
     OpenFile& f = open_.at(static_cast<std::size_t>(handle));
     std::string_view kept = bytes;
     if (diskSpace >= 0 && static_cast<long long>(bytes.size()) > diskSpace)
@@ -262,36 +258,37 @@ bool TestHost::fileWrite(int handle, std::string_view bytes) {
 }
 
 bool TestHost::fileClose(int handle, bool) {
-    payOwedUnits();
     open_.at(static_cast<std::size_t>(handle)).open = false;
     return true;
 }
 
-bool TestHost::fileRename(std::string_view from, std::string_view to) {
-    payOwedUnits();
-    std::string f(from), t(to);
-    if (readOnlyDirectory || readOnly.count(t) || !files.count(f)) return false;
-    files[t] = files[f];
-    files.erase(f);
-    return true;
+// The new file lives under a name of its own until it takes the old one's place.
+int TestHost::fileOpenReplacing(std::string_view name, bool) {
+    std::string n(name);
+    if (readOnlyDirectory || readOnly.count(n) || directories.count(n) || unreadable.count(n)) return -1;
+    std::string temporary = n + "~" + std::to_string(open_.size());
+    files[temporary].clear();
+    open_.push_back(OpenFile{temporary, 0, true, true, n});
+    return static_cast<int>(open_.size() - 1);
 }
 
-void TestHost::fileRemove(std::string_view name) {
-    payOwedUnits();
-    files.erase(std::string(name));
+bool TestHost::fileCloseReplacing(int handle, bool keep) {
+    OpenFile& f = open_.at(static_cast<std::size_t>(handle));
+    f.open = false;
+    if (keep) files[f.replaces] = files[f.name];
+    files.erase(f.name);
+    return keep;
 }
 
 void TestHost::printerWrite(std::string_view bytes) {
-    payOwedUnits();
     printer += bytes;
     printJob_ += bytes;
 }
 
-bool TestHost::printerEndJob() {
-    payOwedUnits();
+PrintOutcome TestHost::printerEndJob() {
     printJobs.push_back(printJob_);
     printJob_.clear();
-    return printerAccepts;
+    return printOutcome;
 }
 
 void TestHost::exit(int code) {

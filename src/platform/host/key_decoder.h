@@ -13,6 +13,8 @@
 #include <string_view>
 
 #include "platform/host.h"
+#include "platform/host/dos_keys.h"
+#include "platform/host/mouse_queue.h"
 #include "platform/host/unicode_text.h"
 
 namespace daxo {
@@ -39,11 +41,14 @@ public:
 
     // The oldest mouse state the game has not seen yet, else the present one:
     // a press and its release that both arrive between two reads are seen as both.
-    MouseReport nextMouseState();
-    MouseReport presentMouseState() const { return mouse_; }
-    bool hasMouseStates() const { return !mouseQueue_.empty(); }
+    MouseReport nextMouseState() { return mouse_.next(); }
+    MouseReport presentMouseState() const { return mouse_.present(); }
+    bool hasMouseStates() const { return mouse_.pending(); }
     // Reporting starts or stops: nothing is held, nothing is queued.
-    void resetMouse();
+    void resetMouse() { mouse_.release(); }
+    // While on, the bytes fed are decoded and dropped: no key, no mouse state
+    // (nothing is held once it ends).  Keys decoded before it stay.
+    void setDiscarding(bool on);
 
     // Until untilMs a report "ESC [ row ; column R" is the answer to a
     // position request, not the key F3 that some terminals send the same way.
@@ -63,8 +68,9 @@ private:
     void legacyMouse();
     void mouseEvent(int button, bool release, int column, int row);
     void pushKeys(std::string_view bytes);
-    void otherSequence() { pushKeys("\x1b\x1b"); }
-    void letter(char dosLetter);
+    void otherSequence() { pushKeys(OtherKeyBytes); }
+    void key(DosKey k);
+    void tildeKey(int n);
 
     State state_ = State::Ground;
     long long lastByteMs_ = 0;
@@ -74,9 +80,9 @@ private:
     Utf8Decoder utf8_;
     bool dropCharacter_ = false;  // the character after ESC was Alt with that key
     std::deque<char> keys_;
+    bool discarding_ = false;
 
-    MouseReport mouse_;
-    std::deque<MouseReport> mouseQueue_;
+    MouseQueue mouse_;
     long long cursorReportUntilMs_ = -1;
     long long nowMs_ = 0;
     std::optional<CursorReport> cursorReport_;

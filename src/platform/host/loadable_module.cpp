@@ -3,7 +3,10 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
+
+#include "platform/host.h"
 
 // Fontconfig (loaded with the printing module) keeps allocations of its
 // configuration parser for the life of the process.  In a build with
@@ -28,11 +31,17 @@ std::string executableDirectory() {
 
 // The symbol of module name.so beside the executable; null when either is
 // missing.  A loaded module stays loaded for the life of the process.
-void* moduleSymbol(const char* name, const char* symbol) {
+void* moduleSymbol(const char* name, const char* symbol, std::string* error = nullptr) {
     std::string dir = executableDirectory();
     if (dir.empty()) return nullptr;
     void* handle = ::dlopen((dir + name + ".so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle && error) *error = ::dlerror();
     return handle ? ::dlsym(handle, symbol) : nullptr;
+}
+
+bool set(const char* variable) {
+    const char* v = std::getenv(variable);
+    return v && *v;
 }
 
 }  // namespace
@@ -49,6 +58,15 @@ FmOutput* openSoundModuleDevice() {
     static const DaxoSoundOpenEntry open =
         reinterpret_cast<DaxoSoundOpenEntry>(moduleSymbol("daxo_sound", "daxo_sound_open"));
     return open ? open() : nullptr;
+}
+
+bool displayAvailable() { return set("DISPLAY") || set("WAYLAND_DISPLAY"); }
+
+Host* openWindowModuleHost(std::string& error) {
+    error = "the window module daxo_window.so is missing";
+    auto open =
+        reinterpret_cast<DaxoWindowOpenEntry>(moduleSymbol("daxo_window", "daxo_window_open", &error));
+    return open ? open(&error, closeFilesForStop) : nullptr;
 }
 
 }  // namespace daxo

@@ -28,4 +28,6 @@ PageLayout layoutFor(const std::vector<PrintPage>& pages) {
     return layout;
 }
 
+std::string_view paperMedia(std::string_view job) { return paperFor(longestLine(splitIntoPages(job))).media; }
+
 }  // namespace daxo

@@ -1,22 +1,21 @@
-// The real host: the game's DOS console shown in the user's terminal, keys and
-// the mouse read from it, files in the current directory, the local clock.
+// The real host in a terminal: the game's DOS console shown in the user's
+// terminal, keys and the mouse read from it, the local clock.
 #pragma once
 
 #include <chrono>
 #include <memory>
 #include <string_view>
 
-#include "platform/host.h"
+#include "platform/host/desktop_host.h"
 #include "platform/host/fm_output.h"
 #include "platform/host/key_decoder.h"
-#include "platform/host/printer_device.h"
 #include "platform/host/renderer.h"
 #include "platform/host/terminal.h"
 #include "platform/host/virtual_console.h"
 
 namespace daxo {
 
-class TerminalHost : public Host {
+class TerminalHost : public DesktopHost {
 public:
     // Takes over the terminal; standard input and output must be one (Terminal::available).
     TerminalHost();
@@ -32,15 +31,6 @@ public:
     void tone(int n) override;
     TimeOfDay timeOfDay() override;
     void unitWait() override;
-    FileKind fileKind(std::string_view name) override;
-    int fileOpen(std::string_view name, bool forWrite) override;
-    std::ptrdiff_t fileRead(int handle, char* buffer, std::size_t size) override;
-    bool fileWrite(int handle, std::string_view bytes) override;
-    bool fileClose(int handle, bool durable) override;
-    bool fileRename(std::string_view from, std::string_view to) override;
-    void fileRemove(std::string_view name) override;
-    void printerWrite(std::string_view bytes) override;
-    bool printerEndJob() override;
     [[noreturn]] void exit(int code) override;
 
 private:
@@ -61,11 +51,10 @@ private:
     VirtualConsole console_;
     Renderer renderer_;
     KeyDecoder decoder_;
-    PrinterDevice printer_;
     std::unique_ptr<FmOutput> fm_;
     bool dirty_ = true;
     bool tooSmall_ = false;
-    bool mouseReporting_ = false;
+    bool pointerShown_ = false;
     bool left_ = false;
     bool owing_ = false;
     std::chrono::steady_clock::time_point unitsEnd_;  // of the last unit wait owed or paid

@@ -1,0 +1,453 @@
+#include "platform/host/window_host.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
+#include "platform/host/dos_keys.h"
+#include "platform/host/sdl_fm_output.h"
+#include "platform/host/unicode_text.h"
+#include "platform/sjis.h"
+
+namespace daxo {
+
+namespace {
+
+constexpr int Width = PixelScreen::Width, Height = PixelScreen::Height;
+// The unit that every pause of the game is counted in.
+constexpr std::chrono::microseconds UnitLength{1000};
+// The cursor is shown and hidden for this long each while the window has the focus.
+constexpr long long BlinkMs = 500;
+// Keys typed while the game is not reading wait up to this many bytes.
+constexpr std::size_t MaxKeyBytes = 4096;
+
+timespec realTime() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}
+
+long long nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::optional<DosKey> dosKeyOf(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_UP:
+            return DosKey::Up;
+        case SDLK_DOWN:
+            return DosKey::Down;
+        case SDLK_LEFT:
+            return DosKey::Left;
+        case SDLK_RIGHT:
+            return DosKey::Right;
+        case SDLK_F1:
+            return DosKey::F1;
+        case SDLK_F2:
+            return DosKey::F2;
+        case SDLK_F3:
+            return DosKey::F3;
+        case SDLK_F4:
+            return DosKey::F4;
+        case SDLK_F5:
+            return DosKey::F5;
+        case SDLK_F6:
+            return DosKey::F6;
+        case SDLK_F7:
+            return DosKey::F7;
+        case SDLK_F8:
+            return DosKey::F8;
+        case SDLK_F9:
+            return DosKey::F9;
+        case SDLK_F10:
+            return DosKey::F10;
+        case SDLK_HOME:
+            return DosKey::Home;
+        case SDLK_END:
+            return DosKey::End;
+        case SDLK_INSERT:
+            return DosKey::Insert;
+        case SDLK_DELETE:
+            return DosKey::Delete;
+        case SDLK_PAGEUP:
+            return DosKey::PageUp;
+        case SDLK_PAGEDOWN:
+            return DosKey::PageDown;
+        case SDLK_BACKSPACE:
+            return DosKey::Backspace;
+        case SDLK_TAB:
+            return DosKey::Tab;
+        case SDLK_ESCAPE:
+            return DosKey::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return DosKey::Enter;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The largest whole scale at which the screen fits into nine tenths of the display.
+int scaleForDisplay() {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    return std::max(1, std::min(usable.w * 9 / 10 / Width, usable.h * 9 / 10 / Height));
+}
+
+}  // namespace
+
+std::unique_ptr<WindowHost> WindowHost::open(std::string& error, void (*closeFiles)()) {
+    // Signals end the program as they do in the terminal, not through the window's events.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<WindowHost> host(new WindowHost());
+    host->closeFiles_ = closeFiles;
+    const int scale = scaleForDisplay();
+    host->window_ = SDL_CreateWindow("DAXO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width * scale,
+                                     Height * scale, SDL_WINDOW_RESIZABLE);
+    if (host->window_) {
+        SDL_SetWindowMinimumSize(host->window_, Width, Height);
+        host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
+    }
+    if (host->renderer_)
+        host->texture_ = SDL_CreateTexture(host->renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, Width, Height);
+    if (!host->texture_) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (const char* dump = std::getenv("DAXO_WINDOW_FRAME")) host->frameDump_ = dump;
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    host->layout();
+    host->blinkStartMs_ = nowMs();
+    host->present();
+    return host;
+}
+
+WindowHost::~WindowHost() { shutDown(); }
+
+void WindowHost::shutDown() {
+    fm_.reset();
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    SDL_Quit();
+}
+
+// Where the screen stands in the window: the largest whole scale that fits,
+// centred, the rest black.
+void WindowHost::layout() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    scale_ = std::max(1, std::min(w / Width, h / Height));
+    left_ = (w - Width * scale_) / 2;
+    top_ = (h - Height * scale_) / 2;
+    screen_.invalidate();
+    exposed_ = true;
+}
+
+bool WindowHost::cursorPhase() { return !focused_ || (nowMs() - blinkStartMs_) / BlinkMs % 2 == 0; }
+
+void WindowHost::present() {
+    const PixelRect r = screen_.update(console_, cursorPhase());
+    dirty_ = false;
+    if (!r.empty()) {
+        const SDL_Rect rect{r.x, r.y, r.width, r.height};
+        SDL_UpdateTexture(texture_, &rect, screen_.pixels() + r.y * Width + r.x, Width * 4);
+    }
+    if (r.empty() && !exposed_) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect to{left_, top_, Width * scale_, Height * scale_};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &to);
+    SDL_RenderPresent(renderer_);
+    exposed_ = false;
+    if (!r.empty() && !frameDump_.empty()) dumpFrame();
+}
+
+// For the tests: each frame shown, as a binary PPM image, replaced whole.
+void WindowHost::dumpFrame() {
+    std::string data = "P6\n640 400\n255\n";
+    data.reserve(data.size() + Width * Height * 3);
+    for (int i = 0; i < Width * Height; ++i) {
+        std::uint32_t p = screen_.pixels()[i];
+        data += static_cast<char>(p >> 16 & 0xFF);
+        data += static_cast<char>(p >> 8 & 0xFF);
+        data += static_cast<char>(p & 0xFF);
+    }
+    const std::string part = frameDump_ + ".part";
+    if (std::FILE* f = std::fopen(part.c_str(), "wb")) {
+        bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+        ok = std::fclose(f) == 0 && ok;
+        if (ok) std::rename(part.c_str(), frameDump_.c_str());
+    }
+}
+
+void WindowHost::toggleFullScreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    layout();
+}
+
+void WindowHost::pushKeys(std::string_view bytes) {
+    if (keys_.size() + bytes.size() > MaxKeyBytes) return;  // whole keys only, never half of one
+    keys_.insert(keys_.end(), bytes.begin(), bytes.end());
+    blinkStartMs_ = nowMs();  // the cursor stays in sight while keys are typed
+}
+
+bool WindowHost::key(const SDL_KeyboardEvent& event) {
+    const SDL_Keycode sym = event.keysym.sym;
+    const bool alt = event.keysym.mod & KMOD_ALT, ctrl = event.keysym.mod & KMOD_CTRL;
+    if ((sym == SDLK_RETURN && alt) || sym == SDLK_F11) {
+        if (!event.repeat) toggleFullScreen();
+        return false;
+    }
+    if (std::optional<DosKey> named = dosKeyOf(sym)) {
+        pushKeys(dosKeyBytes(*named));
+        return true;
+    }
+    // A terminal in raw mode sends a control code for Ctrl and a letter (Ctrl-C is 3), and
+    // ESC before the key for Alt and a key.
+    if (ctrl && !alt && sym >= SDLK_a && sym <= SDLK_z) {
+        const char code = static_cast<char>(sym - SDLK_a + 1);
+        pushKeys(std::string_view(&code, 1));
+        return true;
+    }
+    if (ctrl && !alt && sym == SDLK_SPACE) {
+        pushKeys(std::string_view("\0", 1));
+        return true;
+    }
+    if (alt && !ctrl && sym >= SDLK_SPACE && sym < SDLK_DELETE) {
+        pushKeys(OtherKeyBytes);
+        return true;
+    }
+    return false;
+}
+
+// Typed text (an input method's too) in Shift-JIS, as the terminal turns it.
+bool WindowHost::text(const char* utf8) {
+    // Ctrl and Alt with a key were taken as keys of their own.
+    if (SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) return false;
+    Utf8Decoder decoder;
+    bool any = false;
+    for (const char* p = utf8; *p; ++p) {
+        char32_t u = decoder.feed(static_cast<unsigned char>(*p));
+        if (u == Utf8Decoder::NoCharacter || u < 0x20) continue;
+        if (u == 0x7F) {
+            pushKeys(dosKeyBytes(DosKey::Backspace));
+            any = true;
+            continue;
+        }
+        const int code = sjisFromUnicode(u);
+        if (code < 0) continue;  // no key of the DOS machine types it
+        const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+        pushKeys(code > 0xFF ? std::string_view(bytes, 2) : std::string_view(bytes + 1, 1));
+        any = true;
+    }
+    return any;
+}
+
+// The pixel of the text screen under the window's point, clamped to the screen.
+void WindowHost::pointerAt(int windowX, int windowY) {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const int px = ww > 0 ? windowX * ow / ww : windowX, py = wh > 0 ? windowY * oh / wh : windowY;
+    pointer_.x = std::clamp(px - left_, 0, Width * scale_ - 1) / scale_;
+    pointer_.y = std::clamp(py - top_, 0, Height * scale_ - 1) / scale_;
+}
+
+bool WindowHost::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            closed();
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    closed();
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    layout();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused_ = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                    blinkStartMs_ = nowMs();
+                    exposed_ = true;
+                    break;
+                default:
+                    exposed_ = true;
+                    break;
+            }
+            return false;
+        case SDL_KEYDOWN:
+            return key(event.key);
+        case SDL_TEXTINPUT:
+            return text(event.text.text);
+        case SDL_MOUSEMOTION:
+            pointerAt(event.motion.x, event.motion.y);
+            mouse_.report(pointer_);
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            pointerAt(event.button.x, event.button.y);
+            if (event.button.button == SDL_BUTTON_LEFT)
+                pointer_.left = down;
+            else if (event.button.button == SDL_BUTTON_RIGHT)
+                pointer_.right = down;
+            else
+                return false;  // the middle and extra buttons: nothing the DOS mouse had
+            mouse_.report(pointer_);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool WindowHost::rest(int timeoutMs) {
+    present();
+    const bool wasShown = cursorShown_;
+    if (focused_) {
+        const long long untilBlink = BlinkMs - (nowMs() - blinkStartMs_) % BlinkMs;
+        timeoutMs = static_cast<int>(timeoutMs < 0 ? untilBlink : std::min<long long>(timeoutMs, untilBlink));
+    }
+    bool input = false;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeoutMs)) {
+        input = handle(event);
+        while (SDL_PollEvent(&event)) input = handle(event) || input;
+    }
+    cursorShown_ = cursorPhase();
+    if (exposed_ || cursorShown_ != wasShown) present();
+    return input;
+}
+
+void WindowHost::closed() {
+    // The window's close button ends the program as a hang-up ends it in the
+    // terminal: every file ends where its last line was written.
+    if (closeFiles_) closeFiles_();
+    shutDown();
+    std::signal(SIGHUP, SIG_DFL);
+    std::raise(SIGHUP);
+    _exit(128 + SIGHUP);
+}
+
+void WindowHost::write(std::string_view bytes) {
+    payOwedTime();
+    console_.feed(bytes);
+    dirty_ = true;
+}
+
+int WindowHost::readKeyByte() {
+    payOwedTime();
+    if (keys_.empty()) return -1;
+    auto b = static_cast<unsigned char>(keys_.front());
+    keys_.pop_front();
+    return b;
+}
+
+// Waits as the terminal does (see host.h): until input of a kind the game
+// looks at, or the clock's next second; window events are handled meanwhile.
+void WindowHost::idle(WaitFor what) {
+    payOwedTime();
+    if ((what.keys && !keys_.empty()) || (what.mouse && mouse_.pending())) what = WaitFor{};
+    if (!what.keys && !what.mouse && !what.clockSecond) {
+        rest(0);
+        return;
+    }
+    const std::size_t keys = keys_.size();
+    const std::time_t second = realTime().tv_sec;
+    for (;;) {
+        const long long toSecondMs = (1'000'000'000LL - realTime().tv_nsec + 999'999) / 1'000'000;
+        rest(what.clockSecond ? static_cast<int>(toSecondMs) : -1);
+        if ((what.keys && keys_.size() != keys) || (what.mouse && mouse_.pending())) return;
+        if (what.clockSecond && realTime().tv_sec != second) return;
+    }
+}
+
+void WindowHost::payOwedTime() {
+    if (!owing_) return;
+    owing_ = false;
+    // Window events are still handled; keys typed meanwhile stay pending.
+    for (auto now = std::chrono::steady_clock::now(); now < unitsEnd_; now = std::chrono::steady_clock::now())
+        rest(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(unitsEnd_ - now).count()));
+}
+
+bool WindowHost::mouseOpen() { return true; }
+
+void WindowHost::mouseClose() {
+    payOwedTime();
+    mousePointer(false);
+    mouse_.release();
+}
+
+void WindowHost::mousePointer(bool shown) {
+    payOwedTime();
+    if (shown == pointerShown_) return;
+    pointerShown_ = shown;
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+MouseReport WindowHost::mouseState() {
+    payOwedTime();
+    return mouse_.next();
+}
+
+void WindowHost::tone(int n) {
+    payOwedTime();
+    if (!fm_) fm_ = FmOutput::open({}, openSdlFmOutput);
+    fm_->play(n);
+}
+
+TimeOfDay WindowHost::timeOfDay() {
+    payOwedTime();
+    const std::time_t t = realTime().tv_sec;
+    std::tm local{};
+    localtime_r(&t, &local);
+    return {local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+// As in the terminal: owed time, paid in one wait when the game next does anything else.
+void WindowHost::unitWait() {
+    const auto now = std::chrono::steady_clock::now();
+    if (!owing_) {
+        if (unitsEnd_ + UnitLength < now) unitsEnd_ = now;
+        owing_ = true;
+    }
+    unitsEnd_ += UnitLength;
+}
+
+void WindowHost::exit(int code) {
+    payOwedTime();
+    present();
+    // A program ended by a fault leaves its message on the screen until the
+    // player has read it: a key, a click or the close button.
+    if (code != 0) {
+        keys_.clear();
+        mouse_.release();
+        while (keys_.empty() && !mouse_.next().left) rest(-1);
+    }
+    shutDown();
+    std::exit(code);
+}
+
+}  // namespace daxo
