@@ -24,6 +24,8 @@ namespace {
 constexpr int Width = PixelScreen::Width, Height = PixelScreen::Height;
 // The unit that every pause of the game is counted in.
 constexpr std::chrono::microseconds UnitLength{1000};
+// A unit wait this soon after the end of the last one continues its schedule.
+constexpr std::chrono::microseconds ScheduleGap = 100 * UnitLength;
 // The cursor is shown and hidden for this long each while the window has the focus.
 constexpr long long BlinkMs = 500;
 // Keys typed while the game is not reading wait up to this many bytes.
@@ -430,7 +432,7 @@ TimeOfDay WindowHost::timeOfDay() {
 void WindowHost::unitWait() {
     const auto now = std::chrono::steady_clock::now();
     if (!owing_) {
-        if (unitsEnd_ + UnitLength < now) unitsEnd_ = now;
+        if (unitsEnd_ + ScheduleGap < now) unitsEnd_ = now;
         owing_ = true;
     }
     unitsEnd_ += UnitLength;
