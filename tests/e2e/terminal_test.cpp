@@ -226,6 +226,16 @@ INSTANTIATE_TEST_SUITE_P(Signals, RealTerminalSignal,
                                            SIGABRT, SIGTRAP, SIGSYS),
                          [](const ::testing::TestParamInfo<int>& p) { return signalName(p.param); });
 
+// As nohup leaves SIGHUP: a signal ignored by whoever started the game stays ignored.
+TEST(RealTerminal, ASignalIgnoredAtTheStartStaysIgnored) {
+    DaxoRun run("/L1000", TmuxSession::Options{}, "sh -c 'trap \"\" USR1 HUP; exec \"$0\" \"$@\"'");
+    ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
+    ASSERT_EQ(::kill(run.pid(), SIGUSR1), 0);
+    ASSERT_EQ(::kill(run.pid(), SIGHUP), 0);
+    EXPECT_FALSE(run.waitForExit(500ms)) << run.session.screen();
+    expectAnOrdinaryEndFromTheMainMenu(run);
+}
+
 // --- Stopped and continued ---------------------------------------------------------
 
 bool stopped(int pid) {
