@@ -14,11 +14,11 @@ scripts/setup.sh --tests
 echo "== formatting"
 scripts/format.sh --check
 
-# The end-to-end scenarios (test suites named …RealTerminal… or …RealBinary…)
+# The end-to-end scenarios (test suites named …RealTerminal…, …RealBinary… or …RealWindow…)
 # and the hostile inputs (suites named Hostile…) that passed, from a ctest log.
 ran() {
   local name='([A-Za-z0-9_]+/)?' e2e hostile
-  e2e=$(grep -cE "Test +#[0-9]+: ${name}[A-Za-z0-9_]*Real(Terminal|Binary)[A-Za-z0-9_]*\..* Passed " "$1" || true)
+  e2e=$(grep -cE "Test +#[0-9]+: ${name}[A-Za-z0-9_]*Real(Terminal|Binary|Window)[A-Za-z0-9_]*\..* Passed " "$1" || true)
   hostile=$(grep -cE "Test +#[0-9]+: ${name}Hostile[A-Za-z0-9_]*\..* Passed " "$1" || true)
   echo "$e2e end-to-end scenarios, $hostile hostile inputs, nothing lost"
 }

@@ -1,5 +1,5 @@
-// The real binary starts without the libraries of printing and sound: they
-// are the NEEDED entries of the modules beside it (those the build made),
+// The real binary starts without the libraries of printing, sound and the
+// window: they are the NEEDED entries of the modules beside it, those the build made,
 // which it loads on first use.
 #include <gtest/gtest.h>
 
@@ -35,11 +35,12 @@ bool namesLibrary(const std::vector<std::string>& needed, const std::string& pre
     return false;
 }
 
-TEST(RealBinary, LoadsThePrintingAndSoundLibrariesOnlyThroughItsModules) {
+TEST(RealBinary, LoadsThePrintingSoundAndWindowLibrariesOnlyThroughItsModules) {
     const std::filesystem::path binary = DAXO_BINARY;
     std::vector<std::string> program = neededLibraries(binary);
     ASSERT_TRUE(namesLibrary(program, "libc.so")) << "readelf found no dependencies of " << binary;
-    for (const char* library : {"libcairo", "libfontconfig", "libcups", "libportaudio", "libasound"})
+    for (const char* library :
+         {"libcairo", "libfontconfig", "libcups", "libportaudio", "libasound", "libSDL2"})
         EXPECT_FALSE(namesLibrary(program, library)) << library;
 
     if (DAXO_PRINT_MODULE) {
@@ -49,6 +50,9 @@ TEST(RealBinary, LoadsThePrintingAndSoundLibrariesOnlyThroughItsModules) {
     }
     if (DAXO_SOUND_MODULE) {
         EXPECT_TRUE(namesLibrary(neededLibraries(binary.parent_path() / "daxo_sound.so"), "libportaudio"));
+    }
+    if (DAXO_WINDOW_MODULE) {
+        EXPECT_TRUE(namesLibrary(neededLibraries(binary.parent_path() / "daxo_window.so"), "libSDL2"));
     }
 }
 
