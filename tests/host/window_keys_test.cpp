@@ -51,7 +51,8 @@ TEST(WindowKeys, EachKeyGivesTheBytesTheTerminalGivesForIt) {
         {"Ctrl-Space", SDLK_SPACE, KMOD_RCTRL, std::string(1, '\0')},
         {"Alt-x", SDLK_x, KMOD_LALT, "\x1bx"},
     };
-    for (const Case& c : cases) EXPECT_EQ(windowKeyBytes(c.sym, c.modifiers), fromTerminal(c.terminal)) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(windowKeyBytes(c.sym, c.modifiers), fromTerminal(c.terminal)) << c.name;
 }
 
 TEST(WindowKeys, KeysOfTheWindowAndKeysThatTypeTextGiveNoKeyBytes) {

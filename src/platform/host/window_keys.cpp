@@ -78,7 +78,8 @@ std::string windowKeyBytes(SDL_Keycode sym, std::uint16_t modifiers) {
     if (isFullScreenKey(sym, modifiers)) return {};
     if (std::optional<DosKey> named = dosKeyOf(sym)) return std::string(dosKeyBytes(*named));
     // As a terminal in raw mode sends them.
-    if (ctrl && !alt && sym >= SDLK_a && sym <= SDLK_z) return std::string(1, static_cast<char>(sym - SDLK_a + 1));
+    if (ctrl && !alt && sym >= SDLK_a && sym <= SDLK_z)
+        return std::string(1, static_cast<char>(sym - SDLK_a + 1));
     if (ctrl && !alt && sym == SDLK_SPACE) return std::string(1, '\0');
     if (alt && !ctrl && sym >= SDLK_SPACE && sym < SDLK_DELETE) return std::string(OtherKeyBytes);
     return {};
