@@ -1,6 +1,6 @@
 // The real binary starts without the libraries of printing, sound and the
-// window: they are the NEEDED entries of the modules beside it, which it
-// loads on first use.
+// window: they are the NEEDED entries of the modules beside it, those the build made,
+// which it loads on first use.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -43,11 +43,17 @@ TEST(RealBinary, LoadsThePrintingSoundAndWindowLibrariesOnlyThroughItsModules) {
          {"libcairo", "libfontconfig", "libcups", "libportaudio", "libasound", "libSDL2"})
         EXPECT_FALSE(namesLibrary(program, library)) << library;
 
-    std::vector<std::string> print = neededLibraries(binary.parent_path() / "daxo_print.so");
-    EXPECT_TRUE(namesLibrary(print, "libcairo"));
-    EXPECT_TRUE(namesLibrary(print, "libcups"));
-    EXPECT_TRUE(namesLibrary(neededLibraries(binary.parent_path() / "daxo_sound.so"), "libportaudio"));
-    EXPECT_TRUE(namesLibrary(neededLibraries(binary.parent_path() / "daxo_window.so"), "libSDL2"));
+    if (DAXO_PRINT_MODULE) {
+        std::vector<std::string> print = neededLibraries(binary.parent_path() / "daxo_print.so");
+        EXPECT_TRUE(namesLibrary(print, "libcairo"));
+        EXPECT_TRUE(namesLibrary(print, "libcups"));
+    }
+    if (DAXO_SOUND_MODULE) {
+        EXPECT_TRUE(namesLibrary(neededLibraries(binary.parent_path() / "daxo_sound.so"), "libportaudio"));
+    }
+    if (DAXO_WINDOW_MODULE) {
+        EXPECT_TRUE(namesLibrary(neededLibraries(binary.parent_path() / "daxo_window.so"), "libSDL2"));
+    }
 }
 
 }  // namespace
