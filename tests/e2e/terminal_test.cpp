@@ -34,19 +34,26 @@ TEST(RealTerminal, ShowsTheTitleAndEndsOnEscWithTheTerminalAsItWas) {
     EXPECT_FALSE(std::filesystem::exists(run.session.directory() + "/DAXO.CFG"));
 }
 
-TEST(RealTerminal, CtrlCIsAKeyNotASignal) {
+class RealTerminalControlKey : public ::testing::TestWithParam<const char*> {};
+
+// Had Ctrl-C interrupted the program, it would have ended by SIGINT; had
+// Ctrl-Z stopped it, ESC would not reach it.  The key starts a game and the
+// menu flushes what was typed ahead, so ESC is pressed until the menu takes it.
+TEST_P(RealTerminalControlKey, IsAKeyNotASignal) {
     DaxoRun run("/L1000");
     ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
-    // Had Ctrl-C interrupted the program, it would have ended by SIGINT.  The
-    // key starts a game and the menu flushes what was typed ahead, so ESC is
-    // pressed until the menu takes it.
-    run.session.sendKeys("C-c");
+    run.session.sendKeys(GetParam());
     ASSERT_TRUE(eventually([&] {
         run.session.sendKeys("Escape");
         return run.waitForExit(500ms);
     })) << run.session.screen();
     EXPECT_EQ(run.exitStatus(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, RealTerminalControlKey, ::testing::Values("C-c", "C-z"),
+                         [](const ::testing::TestParamInfo<const char*>& p) {
+                             return std::string(p.param[2] == 'c' ? "CtrlC" : "CtrlZ");
+                         });
 
 // At the main menu with the mouse on: reporting is on, and a click in
 // columns 1 to 20 of the menu bar (the ESC choice) ends the program.
@@ -154,6 +161,7 @@ struct ColourCase {
     const char* name;
     std::map<std::string, std::string> environment;
     bool direct;
+    friend void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RealTerminalColours : public ::testing::TestWithParam<ColourCase> {};

@@ -89,6 +89,7 @@ public:
     bool waitForExit(std::chrono::milliseconds deadline = Deadline);
     int exitStatus() const { return status_; }  // 128 + the signal when it was killed
     std::string errorOutput() const;
+    pid_t pid() const { return pid_; }
     const std::string& directory() const { return directory_; }
 
 private:
