@@ -10,7 +10,7 @@ set(DAXO_WEB_PURE ${DAXO_WEB_DIR}/print_page.cpp ${DAXO_WEB_DIR}/screen_text.cpp
 
 if(NOT EMSCRIPTEN)
   add_library(daxo_web_code STATIC ${DAXO_WEB_PURE})
-  target_link_libraries(daxo_web_code PUBLIC daxo_print_code)
+  target_link_libraries(daxo_web_code PUBLIC daxo_host)
   function(daxo_link_web_tests)
     if(TARGET daxo_tests)
       target_link_libraries(daxo_tests PRIVATE daxo_web_code)

@@ -3,8 +3,13 @@
 # its own, each figure printed with its target (not part of the tests).
 # Arguments go to daxo_bench: --seconds S (each CPU window, 10), --steps N
 # (digit steps timed, 500), --startups N (20), --batch N (problems, 99).
+# Then the window's waiting beside the terminal's (daxo_window_bench, under
+# Xvfb, which the tests' packages bring).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh >/dev/null
-cmake --build build --target daxo_bench >/dev/null
-exec build/daxo_bench "$@"
+scripts/setup.sh --tests >/dev/null
+cmake --build build --target daxo_bench daxo_window_bench >/dev/null
+status=0
+build/daxo_bench "$@" || status=$?
+build/daxo_window_bench "$@" || status=$?
+exit $status

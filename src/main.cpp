@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "daxo_version.h"
 #include "frame/startup.h"
 #include "platform/host.h"
 #include "platform/host/loadable_module.h"
@@ -13,10 +14,11 @@
 
 namespace {
 
-constexpr std::string_view Version = "DAXO 1.23\n";
+constexpr std::string_view Version = "DAXO " DAXO_VERSION "\n";
 
 constexpr std::string_view Usage =
-    "DAXO 1.23 — ぽこたまる, the addition drill\n"
+    "DAXO " DAXO_VERSION
+    " — ぽこたまる, the addition drill\n"
     "\n"
     "Usage: daxo [/Lnumber] [/M] [/B] [/V] [/F]\n"
     "  /Lnumber  unitWait calls per second (timer adjustment); 0 measures it at start-up\n"
@@ -33,7 +35,8 @@ constexpr std::string_view Usage =
     "The terminal must be at least 80 x 25; DAXO_AMBIGUOUS_WIDTH=1 or 2 sets the width\n"
     "of the East Asian ambiguous characters when the terminal's own guess is wrong.\n"
     "With COLORTERM=truecolor (or 24bit) the screen is drawn in the DOS palette;\n"
-    "DAXO_COLOURS=16 or 24bit chooses instead.\n";
+    "DAXO_COLOURS=16 or 24bit chooses instead.\n"
+    "The manual: man daxo.\n";
 
 }  // namespace
 

@@ -27,17 +27,17 @@ void applyCommandLine() {
         if (token.empty()) return;
         TextBuffer word(128);
         word = token;
-        scratchText = takeHead(word, 2);
-        if (scratchText == "/L" || scratchText == "/l") {
+        const std::string head = takeHead(word, 2);
+        if (head == "/L" || head == "/l") {
             NumberReading n = textToNumber(word.text());
             if (n.ok) settings.timerAdjust = n.value;
-        } else if (scratchText == "/M" || scratchText == "/m") {
+        } else if (head == "/M" || head == "/m") {
             turnMouseOn();
-        } else if (scratchText == "/B" || scratchText == "/b") {
+        } else if (head == "/B" || head == "/b") {
             settings.fmBeep = 1;
-        } else if (scratchText == "/V" || scratchText == "/v") {
+        } else if (head == "/V" || head == "/v") {
             settings.reverseColourMode = 1;
-        } else if (scratchText == "/F" || scratchText == "/f") {
+        } else if (head == "/F" || head == "/f") {
             settings.reverseColourMode = 0;
         }
     }

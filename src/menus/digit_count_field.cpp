@@ -30,22 +30,30 @@ const std::array<std::string_view, 100> NumberTexts{
     "９９"_sj,
 };
 
-constinit const ItemActions DigitCountItem{showDigitCount,
-                                           [] {
-                                               ++settings.digitCount;
-                                               showDigitCount();
-                                           },
-                                           [] {
-                                               --settings.digitCount;
-                                               showDigitCount();
-                                           }};
-
-void showDigitCount() {
+void settleDigitCount() {
     const bool madeAtRandom = settings.inputMode == 1 && sheetOptions.sheetOutput == 0;
     settings.digitCount = clampDigitCount(settings.digitCount,
                                           madeAtRandom ? DigitCountRange::Playable : DigitCountRange::AnyRow);
+}
+
+void increaseDigitCount() {
+    ++settings.digitCount;
+    settleDigitCount();
+}
+
+void decreaseDigitCount() {
+    --settings.digitCount;
+    settleDigitCount();
+}
+
+void showDigitCount(const MenuItem&) { showDigitCount(); }
+
+void showDigitCount() {
+    // A count outside the range shows as the nearer end; the menus settle it
+    // before they draw it, so this happens only to a count set by hand.
     locate(DigitCountValue);
-    printStyled(Style::BrightCyan, NumberTexts[settings.digitCount]);
+    printStyled(Style::BrightCyan,
+                NumberTexts[clampDigitCount(settings.digitCount, DigitCountRange::AnyRow)]);
     locate(DigitCountValue.row, 37);  // where the menus' cursor waits
 }
 

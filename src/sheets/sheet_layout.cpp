@@ -17,7 +17,18 @@ namespace daxo {
 
 SheetFiles sheetFiles;
 
-void resetSheetState() { sheetFiles = SheetFiles{}; }
+namespace {
+
+// The line of the sheet being built: 4 × 29 + 2 bytes at the most, a ruled
+// row of the longest problem, within the 120 bytes of the printer's line.
+TextBuffer sheetLine{120};
+
+}  // namespace
+
+void resetSheetState() {
+    sheetFiles = SheetFiles{};
+    sheetLine.clear();
+}
 
 namespace {
 
@@ -33,7 +44,7 @@ bool framesEchoed() { return settings.digitCount <= LongestPlayable; }
 // Starts a line with its margin or indentation; the digits-only echo puts
 // `spaces` half-width spaces in its place.
 void startLine(std::string_view lead, int spaces) {
-    scratchText = lead;
+    sheetLine = lead;
     if (framesEchoed())
         printText(lead);
     else
@@ -42,17 +53,17 @@ void startLine(std::string_view lead, int spaces) {
 
 void addPiece(const PieceTable& table) {
     std::string_view text = piece(table);
-    scratchText += text;
+    sheetLine += text;
     if (framesEchoed()) printText(text);
 }
 
 void addCell(std::string_view text, Style style) {
-    scratchText += text;
+    sheetLine += text;
     printStyled(style, text);
 }
 
 void addRowNumber() {
-    scratchText += numberToText(gameState.rowNumber);
+    sheetLine += numberToText(gameState.rowNumber);
     printNumber(gameState.rowNumber);
 }
 
@@ -66,8 +77,8 @@ void frameEnd() { endLine(framesEchoed()); }
 
 // The header, the boxes and the end block go to the output only.
 void unechoedLine(std::string_view margin, std::string_view text) {
-    scratchText = margin;
-    scratchText += text;
+    sheetLine = margin;
+    sheetLine += text;
     emitSheetLine();
 }
 
@@ -184,12 +195,12 @@ void endBlock(const std::string& margin) {
 void emitSheetLine() {
     switch (sheetOptions.sheetOutput) {
         case 1:
-            printerText(scratchText);
+            printerText(sheetLine);
             printerNewLine();
             break;
         case 2:
             fileWriteLine(sheetOptions.toAnswerFile == 1 ? sheetFiles.answerFile : sheetFiles.problemFile,
-                          scratchText);
+                          sheetLine);
             break;
         default:
             break;

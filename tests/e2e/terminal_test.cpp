@@ -1,5 +1,8 @@
 // The built binary in a real terminal (tmux at 80 × 25).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -34,19 +37,26 @@ TEST(RealTerminal, ShowsTheTitleAndEndsOnEscWithTheTerminalAsItWas) {
     EXPECT_FALSE(std::filesystem::exists(run.session.directory() + "/DAXO.CFG"));
 }
 
-TEST(RealTerminal, CtrlCIsAKeyNotASignal) {
+class RealTerminalControlKey : public ::testing::TestWithParam<const char*> {};
+
+// Had Ctrl-C interrupted the program, it would have ended by SIGINT; had
+// Ctrl-Z stopped it, ESC would not reach it.  The key starts a game and the
+// menu flushes what was typed ahead, so ESC is pressed until the menu takes it.
+TEST_P(RealTerminalControlKey, IsAKeyNotASignal) {
     DaxoRun run("/L1000");
     ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
-    // Had Ctrl-C interrupted the program, it would have ended by SIGINT.  The
-    // key starts a game and the menu flushes what was typed ahead, so ESC is
-    // pressed until the menu takes it.
-    run.session.sendKeys("C-c");
+    run.session.sendKeys(GetParam());
     ASSERT_TRUE(eventually([&] {
         run.session.sendKeys("Escape");
         return run.waitForExit(500ms);
     })) << run.session.screen();
     EXPECT_EQ(run.exitStatus(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, RealTerminalControlKey, ::testing::Values("C-c", "C-z"),
+                         [](const ::testing::TestParamInfo<const char*>& p) {
+                             return std::string(p.param[2] == 'c' ? "CtrlC" : "CtrlZ");
+                         });
 
 // At the main menu with the mouse on: reporting is on, and a click in
 // columns 1 to 20 of the menu bar (the ESC choice) ends the program.
@@ -92,6 +102,15 @@ TEST(RealTerminal, TheSizeNoticeBreaksItsLinesBetweenWords) {
         << run.session.screen();
 }
 
+// Bytes typed into the terminal that the program has not read yet.
+int unreadInput(const std::string& tty) {
+    int fd = ::open(tty.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    int pending = -1;
+    if (fd >= 0 && ::ioctl(fd, FIONREAD, &pending) != 0) pending = -1;
+    if (fd >= 0) ::close(fd);
+    return pending;
+}
+
 // Enter would start a game, ESC would end the program, a click on the left
 // third of the menu bar (with the mouse on) would end it too.
 TEST(RealTerminal, KeysAndClicksUnderTheSizeNoticeAreDropped) {
@@ -107,7 +126,8 @@ TEST(RealTerminal, KeysAndClicksUnderTheSizeNoticeAreDropped) {
         run.session.sendKeys("Escape");
         run.session.sendMouse(0, 10, 18, false);
         run.session.sendMouse(0, 10, 18, true);
-        std::this_thread::sleep_for(300ms);  // long enough for the game to have taken them
+        ASSERT_TRUE(eventually([&] { return unreadInput(run.session.pane("#{pane_tty}")) == 0; }))
+            << "the game has read them, under the notice";
         run.session.resize(80, 25);
         ASSERT_TRUE(eventually([&] { return run.session.screen() == menu; })) << run.session.screen();
         std::this_thread::sleep_for(300ms);
@@ -154,6 +174,7 @@ struct ColourCase {
     const char* name;
     std::map<std::string, std::string> environment;
     bool direct;
+    friend void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RealTerminalColours : public ::testing::TestWithParam<ColourCase> {};
@@ -217,6 +238,16 @@ INSTANTIATE_TEST_SUITE_P(Signals, RealTerminalSignal,
                                            SIGSTKFLT, SIGRTMIN, SIGRTMAX, SIGSEGV, SIGBUS, SIGFPE, SIGILL,
                                            SIGABRT, SIGTRAP, SIGSYS),
                          [](const ::testing::TestParamInfo<int>& p) { return signalName(p.param); });
+
+// As nohup leaves SIGHUP: a signal ignored by whoever started the game stays ignored.
+TEST(RealTerminal, ASignalIgnoredAtTheStartStaysIgnored) {
+    DaxoRun run("/L1000", TmuxSession::Options{}, "sh -c 'trap \"\" USR1 HUP; exec \"$0\" \"$@\"'");
+    ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
+    ASSERT_EQ(::kill(run.pid(), SIGUSR1), 0);
+    ASSERT_EQ(::kill(run.pid(), SIGHUP), 0);
+    EXPECT_FALSE(run.waitForExit(500ms)) << run.session.screen();
+    expectAnOrdinaryEndFromTheMainMenu(run);
+}
 
 // --- Stopped and continued ---------------------------------------------------------
 

@@ -197,11 +197,11 @@ std::string TmuxSession::pane(const std::string& format) const {
 }
 
 DaxoRun::DaxoRun(const std::string& arguments, const TmuxSession::Options& options,
-                 const std::string& launcher)
+                 const std::string& launcher, const std::string& program)
     : session(
           "stty -g > \"$E2E_WORK/stty.before\"\n"
           "sh -c 'echo $$ > \"$E2E_WORK/daxo.pid\"; exec \"$0\" \"$@\"' " +
-              launcher + " " + quoted(DAXO_BINARY) + " " + arguments +
+              launcher + " " + quoted(program) + " " + arguments +
               "\n"
               "rc=$?\n"
               "stty -g > \"$E2E_WORK/stty.after\"\n"

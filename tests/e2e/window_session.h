@@ -57,10 +57,11 @@ private:
 
 class WindowRun {
 public:
-    // The program with these arguments, standard input from /dev/null, in a
-    // fresh current directory, on the server's display.
+    // The program (the built one unless named) with these arguments, standard
+    // input from /dev/null, in a fresh current directory, on the server's display.
     WindowRun(const Xvfb& x, const std::vector<std::string>& arguments,
-              const std::map<std::string, std::string>& environment = {});
+              const std::map<std::string, std::string>& environment = {},
+              const std::string& binary = DAXO_BINARY);
     ~WindowRun();
     WindowRun(const WindowRun&) = delete;
     WindowRun& operator=(const WindowRun&) = delete;
@@ -89,6 +90,7 @@ public:
     bool waitForExit(std::chrono::milliseconds deadline = Deadline);
     int exitStatus() const { return status_; }  // 128 + the signal when it was killed
     std::string errorOutput() const;
+    pid_t pid() const { return pid_; }
     const std::string& directory() const { return directory_; }
 
 private:

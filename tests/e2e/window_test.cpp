@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
 #include <string>
-#include <thread>
 
 #include "e2e/window_session.h"
 #include "platform/host/unicode_text.h"
@@ -44,36 +45,58 @@ bool windowShowsItsFrame(WindowRun& run, int scale) {
     });
 }
 
+// scripts/screenshots.sh names a folder for the README's pictures of the window.
+void keepScreenshot(const Image& shot, const std::string& name) {
+    const char* folder = std::getenv("DAXO_WINDOW_SCREENSHOTS");
+    if (!folder || !*folder) return;
+    std::ofstream out(std::string(folder) + "/" + name + ".ppm", std::ios::binary);
+    out << "P6\n" << shot.width << " " << shot.height << "\n255\n";
+    for (std::uint32_t p : shot.pixels)
+        out << static_cast<char>(p >> 16) << static_cast<char>(p >> 8) << static_cast<char>(p);
+}
+
 bool frameHas(const WindowRun& run, const std::string& utf8) {
     return findText(run.frame(), utf8ToSjis(utf8)).has_value();
 }
 
-TEST(WindowGame, AWholeGamePlayedWithKeysToTheResult) {
+TEST(RealWindow, AWholeGamePlayedWithKeysToTheResult) {
     Xvfb x;
     REQUIRE_XVFB(x);
     WindowRun run(x, {"--window", "/L20"});
     ASSERT_TRUE(run.waitForText("[ESC]...おわり")) << run.errorOutput();
     ASSERT_FALSE(run.window().empty());
     EXPECT_TRUE(windowShowsItsFrame(run, Scale));
+    keepScreenshot(run.screenshot(), "title");
+
+    // The digit-count menu: from 4 up to 10.
+    run.type("d");
+    ASSERT_TRUE(run.waitForText("データ桁数"));
+    for (int i = 0; i < 6; ++i) run.key("Right");
+    ASSERT_TRUE(run.waitForText("１０"));
+    run.key("Return");
+    ASSERT_TRUE(run.waitForText("じゅんびができたら"));
 
     run.key("Return");
     ASSERT_TRUE(run.waitForText("？"));
     // The problem row stands on row 20, as in the terminal.
     const Digits problem = fullWidthDigitsInRow(run.frame(), 20);
-    ASSERT_GE(problem.size(), 4u);
+    ASSERT_EQ(problem.size(), 10u);
     const std::string keys = answerKeys(problem);
-    for (char key : keys) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
         const Image before = run.frame();
-        run.type(std::string(1, key));
-        ASSERT_TRUE(run.waitForChange(before)) << "after " << key;
+        run.type(std::string(1, keys[i]));
+        ASSERT_TRUE(run.waitForChange(before)) << "after key " << i;
+        if (i == 29) keepScreenshot(run.screenshot(), "board");
     }
 
     ASSERT_TRUE(run.waitForText("ゴール"));
     ASSERT_TRUE(run.waitForText("[実行]をおして"));
-    EXPECT_TRUE(frameHas(run, "せいかい：" + std::to_string(keys.size())));
+    EXPECT_TRUE(frameHas(run, "( 10ｹﾀ ﾉ ﾓﾝﾀﾞｲ )"));
+    EXPECT_TRUE(frameHas(run, "せいかい：45"));
     EXPECT_TRUE(frameHas(run, "まちがい：0"));
     EXPECT_TRUE(frameHas(run, "１００点まん点！"));
     EXPECT_TRUE(windowShowsItsFrame(run, Scale));
+    keepScreenshot(run.screenshot(), "result");
 
     run.key("Return");
     ASSERT_TRUE(run.waitForText("[ESC]...おわり"));
@@ -82,7 +105,7 @@ TEST(WindowGame, AWholeGamePlayedWithKeysToTheResult) {
     EXPECT_EQ(run.exitStatus(), 0) << run.errorOutput();
 }
 
-TEST(WindowGame, TheMouseToThePixelInAResizedWindow) {
+TEST(RealWindow, TheMouseToThePixelInAResizedWindow) {
     Xvfb x;
     REQUIRE_XVFB(x);
     WindowRun run(x, {"--window", "/L20", "/M"});
@@ -113,7 +136,7 @@ TEST(WindowGame, TheMouseToThePixelInAResizedWindow) {
     EXPECT_EQ(run.exitStatus(), 0) << run.errorOutput();
 }
 
-TEST(WindowGame, WithoutATerminalTheWindowOpensAndItsCloseButtonEndsAsAHangUp) {
+TEST(RealWindow, WithoutATerminalTheWindowOpensAndItsCloseButtonEndsAsAHangUp) {
     Xvfb x;
     REQUIRE_XVFB(x);
     WindowRun run(x, {"/L20"});  // standard input is /dev/null: no terminal, but a display

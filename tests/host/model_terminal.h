@@ -1,5 +1,12 @@
 // A small terminal for the renderer's tests: it shows what a UTF-8 terminal
 // would show for the renderer's bytes, with its own idea of character widths.
+//
+// The benchmark keeps a second model (tests/bench/screen_model.h) on purpose:
+// this one can be told to draw the ambiguous characters wide, which the C
+// library's wcwidth cannot, while the benchmark's takes every width from the
+// C library, a source independent of the renderer and of this table.  A
+// benchmark run, which reads the problem and the cells back from its screen,
+// so meets the game's columns under a second width rule.
 #pragma once
 
 #include <string_view>

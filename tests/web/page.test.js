@@ -5,6 +5,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('path');
+const { execFileSync } = require('child_process');
 const daxo = require('./daxo_page');
 const { NativeRun } = require('./native_run');
 
@@ -46,6 +47,23 @@ test('the title and a whole game played with keys to the result screen', async (
   const title = await daxo.waitFor(page, MenuBar);
   assert.match(title, /ぽ　こ　た　ま　る/);
   assert.match(title, /\[実行\]をおしましょう/);
+  // The canvas: a whole number of device pixels a frame pixel, and the
+  // copyright line (row 10, red) drawn in red between y = 144 and 159.
+  const canvas = await page.$eval('#screen', (c) => {
+    const band = c.getContext('2d').getImageData(0, 144, 640, 16).data;
+    let red = 0, other = 0;
+    for (let i = 0; i < band.length; i += 4) {
+      const [r, g, b] = [band[i], band[i + 1], band[i + 2]];
+      if (r > 128 && g < 64 && b < 64) red += 1;
+      else if (r + g + b > 0) other += 1;
+    }
+    return { scale: c.getBoundingClientRect().width * devicePixelRatio / 640,
+      height: c.getBoundingClientRect().height * devicePixelRatio / 400, red, other,
+      rendering: getComputedStyle(c).imageRendering };
+  });
+  assert.ok(Number.isInteger(canvas.scale) && canvas.scale === canvas.height, JSON.stringify(canvas));
+  assert.equal(canvas.rendering, 'pixelated');
+  assert.ok(canvas.red > 300 && canvas.other === 0, JSON.stringify(canvas));
   await daxo.ready(page);
   await daxo.press(page, 'Enter');
   const board = await daxo.waitFor(page, '？');
@@ -71,7 +89,19 @@ test('the title and a whole game played with keys to the result screen', async (
   assert.doesNotMatch(result, /まん点/);
 });
 
-test('a click at the main menu ends the program at x = 160 and starts a game at x = 161', async (t) => {
+test('FM tones (/B) sound through Web Audio once a key has been pressed', async (t) => {
+  const page = await freshPage(t, '?/B');
+  await daxo.waitFor(page, MenuBar);
+  assert.equal(await page.evaluate(() => daxoPage.audio), null, 'no sound before the first key');
+  await daxo.ready(page);
+  await daxo.press(page, 'Enter');  // the start signal sounds
+  await daxo.waitFor(page, '？');
+  const audio = await page.evaluate(() => ({ state: daxoPage.audio.state, tones: daxoPage.tonesPlayed }));
+  assert.equal(audio.state, 'running');
+  assert.ok(audio.tones >= 1, `tones played: ${audio.tones}`);
+});
+
+test('a click at the main menu ends the program at x = 160 and starts a game at x = 161, as a touch does', async (t) => {
   const ending = await freshPage(t, '?/M');
   await daxo.waitFor(ending, '左クリック');
   await daxo.ready(ending);
@@ -84,6 +114,16 @@ test('a click at the main menu ends the program at x = 160 and starts a game at 
   await daxo.clickFrame(playing, 161, 200);
   await daxo.waitFor(playing, '上の２つの数字をたした答え');
   assert.equal(await playing.evaluate(() => daxoPage.over), false);
+
+  // A finger on a touch screen is the left button.
+  const touched = await freshPage(t, '?/M');
+  await daxo.waitFor(touched, '左クリック');
+  await daxo.ready(touched);
+  const at = await daxo.framePoint(touched, 161, 200);
+  await touched.touchscreen.touchStart(at.x, at.y);
+  await new Promise((r) => setTimeout(r, 80));
+  await touched.touchscreen.touchEnd();
+  await daxo.waitFor(touched, '上の２つの数字をたした答え');
 });
 
 test('settings saved at the end are there after a reload', async (t) => {
@@ -189,4 +229,11 @@ test('a print action opens the print dialog on B5 pages of lines and text', asyn
   assert.equal(printed.sheets, 1);
   assert.ok(printed.bars > 10, `ruled lines as rectangles: ${printed.bars}`);
   assert.match(printed.text, /[０-９]/);
+
+  // What the browser prints: one sheet on one JIS B5 page (182 × 257 mm).
+  const pdf = await page.pdf({ preferCSSPageSize: true });
+  const info = execFileSync('pdfinfo', ['-'], { input: pdf, encoding: 'utf8' });
+  assert.match(info, /^Pages:\s+1$/m, info);
+  const [, w, h] = info.match(/^Page size:\s+([\d.]+) x ([\d.]+) pts/m);
+  assert.ok(Math.abs(w - 515.9) < 1 && Math.abs(h - 728.5) < 1, info);
 });

@@ -5,6 +5,7 @@
 // ESCs, which the game reads as ESC and nothing else.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace daxo {
@@ -41,5 +42,15 @@ std::string_view dosKeyBytes(DosKey key);
 
 // What any other key without a character gives.
 inline constexpr std::string_view OtherKeyBytes = "\x1b\x1b";
+
+// Appends the key bytes of a typed character: its Shift-JIS code, one byte or
+// two; U+007F, which today's Backspace keys send, is the DOS backspace; a
+// character no key of the DOS machine types gives nothing.
+void appendTypedCharacter(std::string& keys, char32_t u);
+
+// The key bytes of text typed (an input method's too), in UTF-8.  Enter, Tab
+// and the other control keys come as keys, not as text: control characters
+// give nothing, as does malformed UTF-8.
+std::string typedTextBytes(std::string_view utf8);
 
 }  // namespace daxo

@@ -96,14 +96,9 @@ void KeyDecoder::byte(unsigned char b, long long nowMs) {
 }
 
 void KeyDecoder::character(char32_t u) {
-    if (u == 0x7F) {  // the Backspace key of today's terminals
-        key(DosKey::Backspace);
-        return;
-    }
-    int code = sjisFromUnicode(u);
-    if (code < 0) return;  // no key of the DOS machine types it
-    char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-    pushKeys(code > 0xFF ? std::string_view(bytes, 2) : std::string_view(bytes + 1, 1));
+    std::string bytes;
+    appendTypedCharacter(bytes, u);
+    pushKeys(bytes);
 }
 
 void KeyDecoder::escapeByte(unsigned char b, long long nowMs) {

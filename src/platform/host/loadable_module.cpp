@@ -7,36 +7,42 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/host/executable_path.h"
 
 // Fontconfig (loaded with the printing module) keeps allocations of its
-// configuration parser for the life of the process.  In a build with
+// configuration parser for the life of the process, and so does D-Bus
+// (loaded with SDL by the window module) of its connection.  In a build with
 // LeakSanitizer they would be reported at the end of every run that printed a
-// page, the game's and the tests' alike, and turn an ordinary exit into a
-// failed one; elsewhere nothing calls this.  It is here, in the executable,
-// because the sanitizer looks for it there and not in a loaded module.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// page or opened the window, the game's and the tests' alike, and turn an
+// ordinary exit into a failed one; elsewhere nothing calls this.  It is here,
+// in the executable, because the sanitizer looks for it there and not in a
+// loaded module.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 
 namespace daxo {
 
 namespace {
 
-// The directory of the running executable, with its trailing slash.
-std::string executableDirectory() {
-    std::string path(4096, '\0');
-    ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= path.size()) return "";
-    path.resize(static_cast<std::size_t>(n));
-    return path.substr(0, path.rfind('/') + 1);
-}
-
-// The symbol of module name.so beside the executable; null when either is
-// missing.  A loaded module stays loaded for the life of the process.
+// The symbol of module name.so, looked for where the program is installed
+// (the module folder, at the path fixed by the build relative to the
+// executable's folder) and then beside the executable, as in the build tree;
+// null when neither loads (with the loader's reason in error, when asked).  A
+// loaded module stays loaded for the life of the process.
 void* moduleSymbol(const char* name, const char* symbol, std::string* error = nullptr) {
-    std::string dir = executableDirectory();
-    if (dir.empty()) return nullptr;
-    void* handle = ::dlopen((dir + name + ".so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle && error) *error = ::dlerror();
-    return handle ? ::dlsym(handle, symbol) : nullptr;
+    std::string executable = executablePath();
+    std::size_t slash = executable.rfind('/');
+    if (slash == std::string::npos) return nullptr;
+    std::string dir = executable.substr(0, slash + 1);
+    std::string reason;
+    for (const std::string& folder : {dir + DAXO_MODULE_DIR_FROM_EXECUTABLE + "/", dir}) {
+        std::string path = folder + name + ".so";
+        if (void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return ::dlsym(handle, symbol);
+        const char* why = ::dlerror();
+        // A module that is there but does not load says more than one that is missing.
+        if (reason.empty() || ::access(path.c_str(), F_OK) == 0) reason = why ? why : "";
+    }
+    if (error) *error = reason;
+    return nullptr;
 }
 
 bool set(const char* variable) {

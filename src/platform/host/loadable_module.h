@@ -1,6 +1,7 @@
-// Parts of the real host kept in loadable modules beside the executable, so
-// that the libraries only they need (printing, the sound device, the window)
-// are loaded on first use and not at start-up.
+// Parts of the real host kept in loadable modules (in the module folder of an
+// installed program, beside the executable in the build tree), so that the
+// libraries only they need (printing, the sound device, the window) are loaded
+// on first use and not at start-up.
 #pragma once
 
 #include <optional>

@@ -12,10 +12,8 @@
 #include <ctime>
 #include <optional>
 
-#include "platform/host/dos_keys.h"
 #include "platform/host/sdl_fm_output.h"
-#include "platform/host/unicode_text.h"
-#include "platform/sjis.h"
+#include "platform/host/window_keys.h"
 
 namespace daxo {
 
@@ -42,62 +40,6 @@ long long nowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::optional<DosKey> dosKeyOf(SDL_Keycode sym) {
-    switch (sym) {
-        case SDLK_UP:
-            return DosKey::Up;
-        case SDLK_DOWN:
-            return DosKey::Down;
-        case SDLK_LEFT:
-            return DosKey::Left;
-        case SDLK_RIGHT:
-            return DosKey::Right;
-        case SDLK_F1:
-            return DosKey::F1;
-        case SDLK_F2:
-            return DosKey::F2;
-        case SDLK_F3:
-            return DosKey::F3;
-        case SDLK_F4:
-            return DosKey::F4;
-        case SDLK_F5:
-            return DosKey::F5;
-        case SDLK_F6:
-            return DosKey::F6;
-        case SDLK_F7:
-            return DosKey::F7;
-        case SDLK_F8:
-            return DosKey::F8;
-        case SDLK_F9:
-            return DosKey::F9;
-        case SDLK_F10:
-            return DosKey::F10;
-        case SDLK_HOME:
-            return DosKey::Home;
-        case SDLK_END:
-            return DosKey::End;
-        case SDLK_INSERT:
-            return DosKey::Insert;
-        case SDLK_DELETE:
-            return DosKey::Delete;
-        case SDLK_PAGEUP:
-            return DosKey::PageUp;
-        case SDLK_PAGEDOWN:
-            return DosKey::PageDown;
-        case SDLK_BACKSPACE:
-            return DosKey::Backspace;
-        case SDLK_TAB:
-            return DosKey::Tab;
-        case SDLK_ESCAPE:
-            return DosKey::Escape;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return DosKey::Enter;
-        default:
-            return std::nullopt;
-    }
-}
-
 // The largest whole scale at which the screen fits into nine tenths of the display.
 int scaleForDisplay() {
     SDL_Rect usable;
@@ -110,8 +52,10 @@ int scaleForDisplay() {
 std::unique_ptr<WindowHost> WindowHost::open(std::string& error, void (*closeFiles)()) {
     // Signals end the program as they do in the terminal, not through the window's events.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    // The window's surface straight on the display's own means (X shared
+    // memory), without a 3D driver and its threads behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -121,17 +65,19 @@ std::unique_ptr<WindowHost> WindowHost::open(std::string& error, void (*closeFil
     const int scale = scaleForDisplay();
     host->window_ = SDL_CreateWindow("DAXO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width * scale,
                                      Height * scale, SDL_WINDOW_RESIZABLE);
+    // The frame is drawn into the window's own surface, scaled by whole
+    // numbers on the processor: no graphics driver is loaded for a text screen.
     if (host->window_) {
         SDL_SetWindowMinimumSize(host->window_, Width, Height);
-        host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
+        host->frame_ =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(host->screen_.pixels()), Width,
+                                               Height, 32, Width * 4, SDL_PIXELFORMAT_ARGB8888);
     }
-    if (host->renderer_)
-        host->texture_ = SDL_CreateTexture(host->renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STREAMING, Width, Height);
-    if (!host->texture_) {
+    if (!host->frame_ || !SDL_GetWindowSurface(host->window_)) {
         error = SDL_GetError();
         return nullptr;
     }
+    host->focused_ = SDL_GetWindowFlags(host->window_) & SDL_WINDOW_INPUT_FOCUS;
     if (const char* dump = std::getenv("DAXO_WINDOW_FRAME")) host->frameDump_ = dump;
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
@@ -145,11 +91,9 @@ WindowHost::~WindowHost() { shutDown(); }
 
 void WindowHost::shutDown() {
     fm_.reset();
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (frame_) SDL_FreeSurface(frame_);
     if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
+    frame_ = nullptr;
     window_ = nullptr;
     SDL_Quit();
 }
@@ -158,7 +102,7 @@ void WindowHost::shutDown() {
 // centred, the rest black.
 void WindowHost::layout() {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetWindowSize(window_, &w, &h);
     scale_ = std::max(1, std::min(w / Width, h / Height));
     left_ = (w - Width * scale_) / 2;
     top_ = (h - Height * scale_) / 2;
@@ -171,16 +115,23 @@ bool WindowHost::cursorPhase() { return !focused_ || (nowMs() - blinkStartMs_) /
 void WindowHost::present() {
     const PixelRect r = screen_.update(console_, cursorPhase());
     dirty_ = false;
-    if (!r.empty()) {
-        const SDL_Rect rect{r.x, r.y, r.width, r.height};
-        SDL_UpdateTexture(texture_, &rect, screen_.pixels() + r.y * Width + r.x, Width * 4);
-    }
     if (r.empty() && !exposed_) return;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect to{left_, top_, Width * scale_, Height * scale_};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &to);
-    SDL_RenderPresent(renderer_);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    if (exposed_) {
+        // Everything again, with black around the screen.
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        SDL_Rect to{left_, top_, Width * scale_, Height * scale_};
+        SDL_BlitScaled(frame_, nullptr, surface, &to);
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        // Only the cells drawn again, each pixel a square of scale × scale.
+        SDL_Rect from{r.x, r.y, r.width, r.height};
+        const SDL_Rect area{left_ + r.x * scale_, top_ + r.y * scale_, r.width * scale_, r.height * scale_};
+        SDL_Rect to = area;
+        SDL_BlitScaled(frame_, &from, surface, &to);
+        SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+    }
     exposed_ = false;
     if (!r.empty() && !frameDump_.empty()) dumpFrame();
 }
@@ -216,65 +167,28 @@ void WindowHost::pushKeys(std::string_view bytes) {
 }
 
 bool WindowHost::key(const SDL_KeyboardEvent& event) {
-    const SDL_Keycode sym = event.keysym.sym;
-    const bool alt = event.keysym.mod & KMOD_ALT, ctrl = event.keysym.mod & KMOD_CTRL;
-    if ((sym == SDLK_RETURN && alt) || sym == SDLK_F11) {
+    if (isFullScreenKey(event.keysym.sym, event.keysym.mod)) {
         if (!event.repeat) toggleFullScreen();
         return false;
     }
-    if (std::optional<DosKey> named = dosKeyOf(sym)) {
-        pushKeys(dosKeyBytes(*named));
-        return true;
-    }
-    // A terminal in raw mode sends a control code for Ctrl and a letter (Ctrl-C is 3), and
-    // ESC before the key for Alt and a key.
-    if (ctrl && !alt && sym >= SDLK_a && sym <= SDLK_z) {
-        const char code = static_cast<char>(sym - SDLK_a + 1);
-        pushKeys(std::string_view(&code, 1));
-        return true;
-    }
-    if (ctrl && !alt && sym == SDLK_SPACE) {
-        pushKeys(std::string_view("\0", 1));
-        return true;
-    }
-    if (alt && !ctrl && sym >= SDLK_SPACE && sym < SDLK_DELETE) {
-        pushKeys(OtherKeyBytes);
-        return true;
-    }
-    return false;
+    const std::string bytes = windowKeyBytes(event.keysym.sym, event.keysym.mod);
+    pushKeys(bytes);
+    return !bytes.empty();
 }
 
-// Typed text (an input method's too) in Shift-JIS, as the terminal turns it.
+// Typed text, in Shift-JIS as the terminal turns it.
 bool WindowHost::text(const char* utf8) {
     // Ctrl and Alt with a key were taken as keys of their own.
     if (SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) return false;
-    Utf8Decoder decoder;
-    bool any = false;
-    for (const char* p = utf8; *p; ++p) {
-        char32_t u = decoder.feed(static_cast<unsigned char>(*p));
-        if (u == Utf8Decoder::NoCharacter || u < 0x20) continue;
-        if (u == 0x7F) {
-            pushKeys(dosKeyBytes(DosKey::Backspace));
-            any = true;
-            continue;
-        }
-        const int code = sjisFromUnicode(u);
-        if (code < 0) continue;  // no key of the DOS machine types it
-        const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-        pushKeys(code > 0xFF ? std::string_view(bytes, 2) : std::string_view(bytes + 1, 1));
-        any = true;
-    }
-    return any;
+    const std::string bytes = windowTextBytes(utf8);
+    pushKeys(bytes);
+    return !bytes.empty();
 }
 
 // The pixel of the text screen under the window's point, clamped to the screen.
 void WindowHost::pointerAt(int windowX, int windowY) {
-    int ww = 1, wh = 1, ow = 1, oh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    const int px = ww > 0 ? windowX * ow / ww : windowX, py = wh > 0 ? windowY * oh / wh : windowY;
-    pointer_.x = std::clamp(px - left_, 0, Width * scale_ - 1) / scale_;
-    pointer_.y = std::clamp(py - top_, 0, Height * scale_ - 1) / scale_;
+    pointer_.x = std::clamp(windowX - left_, 0, Width * scale_ - 1) / scale_;
+    pointer_.y = std::clamp(windowY - top_, 0, Height * scale_ - 1) / scale_;
 }
 
 bool WindowHost::handle(const SDL_Event& event) {

@@ -16,8 +16,7 @@
 #include "platform/host/virtual_console.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 struct SDL_KeyboardEvent;
 
@@ -66,14 +65,13 @@ private:
     void shutDown();
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    SDL_Surface* frame_ = nullptr;  // the pixel screen's frame, as SDL sees it
     VirtualConsole console_;
     PixelScreen screen_;
     bool dirty_ = true;    // the console changed since it was last shown
     bool exposed_ = true;  // the window must be drawn again
     int scale_ = 1, left_ = 0, top_ = 0;
-    bool focused_ = true;
+    bool focused_ = false;
     bool cursorShown_ = true;
     long long blinkStartMs_ = 0;
 

@@ -6,9 +6,9 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/host/dos_keys.h"
 #include "platform/host/fm_synth.h"
 #include "platform/host/posix_files.h"
-#include "platform/host/unicode_text.h"
 #include "platform/host/web/print_page.h"
 #include "platform/host/web/screen_text.h"
 
@@ -26,6 +26,9 @@ EM_JS(void, daxo_js_store_files, (), {
     Asyncify.handleSleep(function(wakeUp) { daxoPage.storeFiles(wakeUp); });
 });
 EM_JS(void, daxo_js_show_text, (const char* text), { daxoPage.showText(UTF8ToString(text)); });
+EM_JS(void, daxo_js_show_pixels, (const std::uint32_t* pixels, int x, int y, int width, int height), {
+    daxoPage.showPixels(HEAPU8.subarray(pixels, pixels + 640 * 400 * 4), x, y, width, height);
+});
 EM_JS(void, daxo_js_bell, (int count), { daxoPage.bell(count); });
 EM_JS(int, daxo_js_sample_rate, (), { return daxoPage.sampleRate(); });
 EM_JS(void, daxo_js_tone, (const float* samples, int count), {
@@ -51,21 +54,41 @@ constexpr double PauseGapMs = 2;
 
 struct NamedKey {
     std::string_view name;  // KeyboardEvent.key
-    std::string_view bytes;
+    DosKey key;
+};
+
+constexpr NamedKey NamedKeys[] = {
+    {"ArrowUp", DosKey::Up},
+    {"ArrowDown", DosKey::Down},
+    {"ArrowLeft", DosKey::Left},
+    {"ArrowRight", DosKey::Right},
+    {"F1", DosKey::F1},
+    {"F2", DosKey::F2},
+    {"F3", DosKey::F3},
+    {"F4", DosKey::F4},
+    {"F5", DosKey::F5},
+    {"F6", DosKey::F6},
+    {"F7", DosKey::F7},
+    {"F8", DosKey::F8},
+    {"F9", DosKey::F9},
+    {"F10", DosKey::F10},
+    {"Home", DosKey::Home},
+    {"End", DosKey::End},
+    {"Insert", DosKey::Insert},
+    {"Delete", DosKey::Delete},
+    {"PageUp", DosKey::PageUp},
+    {"PageDown", DosKey::PageDown},
+    {"Backspace", DosKey::Backspace},
+    {"Tab", DosKey::Tab},
+    {"Escape", DosKey::Escape},
+    {"Enter", DosKey::Enter},
 };
 
 // The keys that type no character, as a DOS console gave them.
-constexpr NamedKey NamedKeys[] = {
-    {"ArrowUp", "\x1bH"}, {"ArrowDown", "\x1bP"}, {"ArrowLeft", "\x1bK"}, {"ArrowRight", "\x1bM"},
-    {"F1", "\x1bS"},      {"F2", "\x1bT"},        {"F3", "\x1bU"},        {"F4", "\x1bV"},
-    {"F5", "\x1bW"},      {"Enter", "\r"},        {"Tab", "\t"},          {"Backspace", "\b"},
-    {"Escape", "\x1b"},   {"Delete", "\x7f"},
-};
-
 std::string_view keyBytes(std::string_view name) {
     for (const NamedKey& k : NamedKeys)
-        if (k.name == name) return k.bytes;
-    return "\x1b\x1b";  // a key the game has no use for reads as ESC
+        if (k.name == name) return dosKeyBytes(k.key);
+    return OtherKeyBytes;
 }
 
 }  // namespace
@@ -84,6 +107,9 @@ void BrowserHost::flush() {
     }
     if (!dirty_) return;
     dirty_ = false;
+    // The cursor stays shown: a blinking one would wake the page twice a second.
+    PixelRect drawn = pixels_.update(console_, true);
+    if (!drawn.empty()) daxo_js_show_pixels(pixels_.pixels(), drawn.x, drawn.y, drawn.width, drawn.height);
     std::string text = screenText(console_);
     if (text != shownText_) {
         shownText_ = std::move(text);
@@ -103,7 +129,7 @@ void BrowserHost::readInput() {
             std::string_view bytes = keyBytes(rest);
             keys_.insert(keys_.end(), bytes.begin(), bytes.end());
         } else if (e[0] == 't') {
-            std::string bytes = utf8ToSjis(rest);
+            std::string bytes = typedTextBytes(rest);
             keys_.insert(keys_.end(), bytes.begin(), bytes.end());
         } else if (e[0] == 'm' && rest.size() >= 2) {
             MouseReport r;

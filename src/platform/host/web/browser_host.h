@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/host.h"
+#include "platform/host/pixel_screen.h"
 #include "platform/host/virtual_console.h"
 
 namespace daxo {
@@ -54,6 +55,7 @@ private:
     void storeFiles();
 
     VirtualConsole console_;
+    PixelScreen pixels_;
     bool dirty_ = true;
     std::uint64_t bellsShown_ = 0;
     std::string shownText_;

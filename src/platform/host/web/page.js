@@ -21,7 +21,9 @@ var daxoPage = {
   ready: function () { return this.waiting !== null && this.waiting.onInput && this.input.length === 0; },
   nextInput: function () { return this.input.length ? this.input.shift() : null; },
   // ms < 0: until input.  No timer runs while nothing can change.
+  rests: 0,         // waits that gave the page back, counted for the benchmark
   rest: function (ms, wakeOnInput, wakeUp) {
+    this.rests += 1;
     if (wakeOnInput && this.input.length) { wakeUp(); return; }
     var self = this;
     var wait = { onInput: wakeOnInput, timer: null };
@@ -56,7 +58,11 @@ var daxoPage = {
     this.urls = [];
     list.textContent = '';
     var names = this.fileNames();
-    document.getElementById('files').hidden = names.length === 0;
+    var panel = document.getElementById('files');
+    if (panel.hidden !== (names.length === 0)) {
+      panel.hidden = names.length === 0;
+      this.fit();
+    }
     for (var i = 0; i < names.length; ++i) {
       var bytes = FS.readFile(this.dir + '/' + names[i]);
       var url = URL.createObjectURL(new Blob([bytes], { type: 'text/plain; charset=Shift_JIS' }));
@@ -74,6 +80,35 @@ var daxoPage = {
 
   // --- the screen ----------------------------------------------------------
   showText: function (text) { document.getElementById('screen-text').textContent = text; },
+  // The frame's pixels (0xAARRGGBB, little-endian in memory) in the rectangle
+  // that changed, into the canvas.
+  image: null,
+  showPixels: function (frame, x, y, width, height) {
+    var canvas = document.getElementById('screen');
+    if (!this.image) this.image = canvas.getContext('2d').createImageData(640, 400);
+    var out = this.image.data;
+    for (var row = y; row < y + height; ++row) {
+      for (var i = row * 640 + x, end = i + width; i < end; ++i) {
+        var at = i * 4;
+        out[at] = frame[at + 2];
+        out[at + 1] = frame[at + 1];
+        out[at + 2] = frame[at];
+        out[at + 3] = 255;
+      }
+    }
+    canvas.getContext('2d').putImageData(this.image, 0, 0, x, y, width, height);
+  },
+  // The frame in whole steps of the device's pixels, as large as the window allows.
+  fit: function () {
+    var canvas = document.getElementById('screen');
+    var ratio = window.devicePixelRatio || 1;
+    var room = document.getElementById('files').hidden ? 24 : 240;
+    var across = Math.max(1, window.innerWidth - room) * ratio / 640;
+    var down = Math.max(1, window.innerHeight - 64) * ratio / 400;
+    var scale = Math.max(1, Math.floor(Math.min(across, down)));
+    canvas.style.width = (640 * scale / ratio) + 'px';
+    canvas.style.height = (400 * scale / ratio) + 'px';
+  },
   pointer: function (shown) { document.getElementById('screen').style.cursor = shown ? 'default' : 'none'; },
 
   // --- sound ---------------------------------------------------------------
@@ -85,9 +120,11 @@ var daxoPage = {
   },
   sampleRate: function () { return this.audio ? this.audio.sampleRate : 0; },
   // A new tone starts at once; the one still sounding fades out under it.
+  tonesPlayed: 0,
   tone: function (samples) {
     var a = this.audio;
     if (!a || samples.length === 0) return;
+    this.tonesPlayed += 1;
     var buffer = a.createBuffer(1, samples.length, a.sampleRate);
     buffer.copyToChannel(samples, 0);
     var source = a.createBufferSource();
@@ -153,15 +190,15 @@ var daxoPage = {
     }
     e.preventDefault();
   },
-  // Where a pointer is on the 640 × 400 frame, in mouse units: 8 a column
-  // and 8 a row (a row is 16 pixels high).
+  // Where a pointer is on the 640 × 400 frame: the pixel, which is what the
+  // game's mouse units are (8 a column, 16 a row).
   mouseAt: function (e, buttons) {
     var canvas = document.getElementById('screen');
     var r = canvas.getBoundingClientRect();
     var px = Math.floor((e.clientX - r.left) * 640 / r.width);
     var py = Math.floor((e.clientY - r.top) * 400 / r.height);
     var x = Math.max(0, Math.min(639, px));
-    var y = Math.max(0, Math.min(199, Math.floor(py / 2)));
+    var y = Math.max(0, Math.min(399, py));
     if (buttons === this.mouse.buttons && x === this.mouse.x && y === this.mouse.y) return;
     this.mouse = { buttons: buttons, x: x, y: y };
     this.push('m' + buttons + x + ',' + y);
@@ -202,6 +239,8 @@ var daxoPage = {
       canvas.addEventListener(type, function (e) { self.pointerEvent(e); });
     });
     canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    window.addEventListener('resize', function () { self.fit(); });
+    this.fit();
     keys.focus({ preventScroll: true });
   },
 
