@@ -82,7 +82,7 @@ void soundWrongDigit() {
 }
 
 void showChosenDigit(Style style) {
-    locate(22, cellColumn());
+    locate(BuildRow, cellColumn());
     printStyled(style, gameState.chosenDigitText);
 }
 
@@ -165,7 +165,7 @@ void playRow() {
         gameState.firstAttempt = 1;
         gameState.selectedDigit = 0;
         if (settings.tileDisplay == 1) drawTileHint();
-        locate(22, cellColumn());
+        locate(BuildRow, cellColumn());
         printStyled(Style::BrightWhite, "？"_sj);
         parkCursor();
         for (;;) {
@@ -189,7 +189,7 @@ void playRow() {
         if (gameState.firstAttempt == 1) ++gameState.correctCount;
     }
     if (gameState.rowPerfect == 1) {
-        locate(22, rowCompleteColumn());
+        locate(BuildRow, rowCompleteColumn());
         printStyled(Style::BrightGreen, "●"_sj);
     }
 }
