@@ -323,6 +323,9 @@ void ScreenModel::sequence(char final) {
             else
                 erase(row, 1, row, Columns);
             break;
+        case 'X':
+            erase(row, column, row, std::min(Columns, column + arg(0) - 1));
+            break;
         case 'r':
             top_ = std::clamp(arg(0), 1, Rows);
             bottom_ = p.size() > 1 && p[1] > 0 ? std::min(p[1], Rows) : Rows;
