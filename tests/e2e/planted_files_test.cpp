@@ -105,8 +105,10 @@ TEST(RealTerminalTwoSaves, AtOnceBothEndNormallyAndDaxoCfgIsOneOfThemWhole) {
     PreparedDirectory cwd(OldConfig);
     const std::string slowSave =
         "strace -qqq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=1500000";
-    DaxoRun first("/L1001", inDirectory(cwd.path()), slowSave);
-    DaxoRun second("/L1002", inDirectory(cwd.path()), slowSave);
+    // The leak check of a sanitizer build cannot run under a tracer.
+    const auto options = inDirectory(cwd.path(), {{"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+    DaxoRun first("/L1001", options, slowSave);
+    DaxoRun second("/L1002", options, slowSave);
     ASSERT_TRUE(first.session.waitFor(MenuBar)) << first.session.screen();
     ASSERT_TRUE(second.session.waitFor(MenuBar)) << second.session.screen();
     first.session.sendKeys("Escape");

@@ -9,7 +9,6 @@
 #include "platform/host/dos_keys.h"
 #include "platform/host/fm_synth.h"
 #include "platform/host/posix_files.h"
-#include "platform/host/unicode_text.h"
 #include "platform/host/web/print_page.h"
 #include "platform/host/web/screen_text.h"
 
@@ -130,7 +129,7 @@ void BrowserHost::readInput() {
             std::string_view bytes = keyBytes(rest);
             keys_.insert(keys_.end(), bytes.begin(), bytes.end());
         } else if (e[0] == 't') {
-            std::string bytes = utf8ToSjis(rest);
+            std::string bytes = typedTextBytes(rest);
             keys_.insert(keys_.end(), bytes.begin(), bytes.end());
         } else if (e[0] == 'm' && rest.size() >= 2) {
             MouseReport r;
