@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "e2e/window_session.h"
@@ -145,6 +146,16 @@ TEST(RealWindow, WithoutATerminalTheWindowOpensAndItsCloseButtonEndsAsAHangUp) {
     run.closeButton();
     ASSERT_TRUE(run.waitForExit());
     EXPECT_EQ(run.exitStatus(), 128 + SIGHUP);
+}
+
+TEST(RealWindow, WithNeitherATerminalNorADisplayTheProgramSaysSo) {
+    const std::map<std::string, std::string> noDisplay = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    ProcessResult plain = runProcess({DAXO_BINARY, "/L20"}, "/dev/null", noDisplay);
+    EXPECT_EQ(plain.exitCode, 1);
+    EXPECT_EQ(plain.err, "daxo: standard input and output must be a terminal\n");
+    ProcessResult window = runProcess({DAXO_BINARY, "--window", "/L20"}, "/dev/null", noDisplay);
+    EXPECT_EQ(window.exitCode, 1);
+    EXPECT_EQ(window.err.rfind("daxo: no window: ", 0), 0u) << window.err;
 }
 
 }  // namespace

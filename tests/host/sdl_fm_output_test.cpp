@@ -61,7 +61,8 @@ TEST(SdlFmOutput, ATonePlaysTheSameNoteAsTheSoundModule) {
     EXPECT_EQ(first % 256, 0u);
     const std::size_t compared = std::min({note.size(), stream.size() - first, std::size_t{4800}});
     ASSERT_GT(compared, 1000u);
-    for (std::size_t i = 0; i < compared; ++i) ASSERT_NEAR(stream[first + i], note[i], 1e-6) << "sample " << i;
+    for (std::size_t i = 0; i < compared; ++i)
+        ASSERT_NEAR(stream[first + i], note[i], 1e-6) << "sample " << i;
 }
 
 }  // namespace
