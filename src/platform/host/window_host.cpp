@@ -57,6 +57,17 @@ std::unique_ptr<WindowHost> WindowHost::open(std::string& error, void (*closeFil
     // The window's surface straight on the display's own means (X shared
     // memory), without a 3D driver and its threads behind it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Without a display SDL would fall back to drawing nowhere (or on the
+    // console's graphics device), and the game would run unseen.  A video
+    // driver named in SDL_VIDEODRIVER is taken as it is.
+    auto set = [](const char* variable) {
+        const char* v = std::getenv(variable);
+        return v && *v;
+    };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        error = "no display (DISPLAY or WAYLAND_DISPLAY is not set)";
+        return nullptr;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
