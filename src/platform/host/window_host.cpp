@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <thread>
 
 #include "platform/host/sdl_fm_output.h"
 #include "platform/host/window_keys.h"
@@ -41,6 +42,37 @@ long long nowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// The signals that end the program (those not ignored when it started) are
+// blocked in every thread and taken by a thread of their own, which turns each
+// into an event of the window: the game's files are closed first, as in the
+// terminal, and then the program ends by the signal.
+constexpr int EndingSignals[] = {SIGHUP, SIGINT, SIGTERM, SIGQUIT};
+Uint32 signalEvent = static_cast<Uint32>(-1);
+
+sigset_t takeEndingSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : EndingSignals) {
+        struct sigaction was {};
+        if (sigaction(signal, nullptr, &was) == 0 && was.sa_handler != SIG_IGN) sigaddset(&set, signal);
+    }
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    return set;
+}
+
+void forwardEndingSignals(sigset_t set) {
+    signalEvent = SDL_RegisterEvents(1);
+    if (signalEvent == static_cast<Uint32>(-1)) return;
+    std::thread([set] {
+        for (int signal = 0; sigwait(&set, &signal) == 0;) {
+            SDL_Event event{};
+            event.type = signalEvent;
+            event.user.code = signal;
+            SDL_PushEvent(&event);
+        }
+    }).detach();
+}
+
 // The largest whole scale at which the screen fits into nine tenths of the display.
 int scaleForDisplay() {
     SDL_Rect usable;
@@ -68,10 +100,12 @@ std::unique_ptr<WindowHost> WindowHost::open(std::string& error, void (*closeFil
         error = "no display (DISPLAY or WAYLAND_DISPLAY is not set)";
         return nullptr;
     }
+    const sigset_t ending = takeEndingSignals();  // before SDL's threads, which inherit it
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
+    forwardEndingSignals(ending);
     std::unique_ptr<WindowHost> host(new WindowHost());
     host->closeFiles_ = closeFiles;
     const int scale = scaleForDisplay();
@@ -206,6 +240,7 @@ void WindowHost::pointerAt(int windowX, int windowY) {
 }
 
 bool WindowHost::handle(const SDL_Event& event) {
+    if (event.type == signalEvent) endBy(event.user.code);
     switch (event.type) {
         case SDL_QUIT:
             closed();
@@ -271,14 +306,19 @@ bool WindowHost::rest(int timeoutMs) {
     return input;
 }
 
-void WindowHost::closed() {
-    // The window's close button ends the program as a hang-up ends it in the
-    // terminal: every file ends where its last line was written.
-    if (closeFiles_) closeFiles_();
+// The window's close button ends the program as a hang-up ends it in the terminal.
+void WindowHost::closed() { endBy(SIGHUP); }
+
+void WindowHost::endBy(int signal) {
+    if (closeFiles_) closeFiles_();  // every file ends where its last line was written
     shutDown();
-    std::signal(SIGHUP, SIG_DFL);
-    std::raise(SIGHUP);
-    _exit(128 + SIGHUP);
+    std::signal(signal, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    std::raise(signal);
+    _exit(128 + signal);
 }
 
 void WindowHost::write(std::string_view bytes) {

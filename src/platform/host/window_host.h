@@ -63,6 +63,7 @@ private:
     void dumpFrame();
     void toggleFullScreen();
     [[noreturn]] void closed();
+    [[noreturn]] void endBy(int signal);
     void shutDown();
 
     SDL_Window* window_ = nullptr;
