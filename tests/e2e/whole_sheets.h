@@ -11,7 +11,9 @@
 
 namespace daxo::e2e {
 
-inline int linesIn(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+inline int linesIn(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
 
 // The sheets of a batch, 2N + 8 lines each, that a signal ended: the problem
 // and the answer file each end on a whole sheet, or it is the one that was
