@@ -18,6 +18,8 @@ constexpr int ProbeTimeoutMs = 250;
 constexpr int LateProbeReplyMs = 2000;
 // The unit that every pause of the game is counted in.
 constexpr std::chrono::microseconds UnitLength{1000};
+// A unit wait this soon after the end of the last one continues its schedule.
+constexpr std::chrono::microseconds ScheduleGap = 100 * UnitLength;
 
 long long nowMs() {
     using namespace std::chrono;
@@ -141,11 +143,12 @@ int TerminalHost::readKeyByte() {
 // deadline of the last, taken when the game next does anything else.  A unit
 // that follows the end of the previous one closely is counted from that end,
 // so that the little the game does between units (the calibration's clock
-// readings, a tone) does not lengthen every unit.
+// readings, a tone) and a late wake-up on a busy machine do not lengthen
+// every unit: what the calibration counts is what the pauses last.
 void TerminalHost::unitWait() {
     const auto now = std::chrono::steady_clock::now();
     if (!owing_) {
-        if (unitsEnd_ + UnitLength < now) unitsEnd_ = now;
+        if (unitsEnd_ + ScheduleGap < now) unitsEnd_ = now;
         owing_ = true;
     }
     unitsEnd_ += UnitLength;

@@ -23,6 +23,8 @@ namespace {
 constexpr int Width = PixelScreen::Width, Height = PixelScreen::Height;
 // The unit that every pause of the game is counted in.
 constexpr std::chrono::microseconds UnitLength{1000};
+// A unit wait this soon after the end of the last one continues its schedule.
+constexpr std::chrono::microseconds ScheduleGap = 100 * UnitLength;
 // The cursor is shown and hidden for this long each while the window has the
 // focus, and for BlinkForMs after the last key (or the focus coming): then it
 // stays shown, as desktop programs' cursors do, and the waiting window wakes no more.
@@ -400,7 +402,7 @@ TimeOfDay WindowHost::timeOfDay() {
 void WindowHost::unitWait() {
     const auto now = std::chrono::steady_clock::now();
     if (!owing_) {
-        if (unitsEnd_ + UnitLength < now) unitsEnd_ = now;
+        if (unitsEnd_ + ScheduleGap < now) unitsEnd_ = now;
         owing_ = true;
     }
     unitsEnd_ += UnitLength;
