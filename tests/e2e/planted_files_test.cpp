@@ -209,6 +209,20 @@ TEST(RealTerminalConfigLink, StaysALinkAndTheFileItNamesGetsTheSettingsWithItsMo
     EXPECT_EQ(std::distance(fs::directory_iterator(cwd.path() + "/home"), {}), 1) << "no new file is left";
 }
 
+// The name the save's new file once had, taken by a link to another user's file.
+TEST(RealTerminalLinkAtAFormerName, OfTheNewSettingsFileChangesNothingThere) {
+    PreparedDirectory cwd(OldConfig), elsewhere("");
+    const std::string victim = elsewhere.path() + "/someone-elses.txt";
+    writeFile(victim, "someone else's file\n");
+    fs::create_symlink(victim, cwd.path() + "/DAXO.CFG.NEW");
+    DaxoRun run("", inDirectory(cwd.path()));
+    expectAnOrdinaryEndFromTheMainMenu(run);
+
+    EXPECT_EQ(fileIn(cwd.path(), "DAXO.CFG"), savedConfig(1000));
+    EXPECT_EQ(fileIn(elsewhere.path(), "someone-elses.txt"), "someone else's file\n");
+    EXPECT_TRUE(fs::is_symlink(cwd.path() + "/DAXO.CFG.NEW"));
+}
+
 // The pane's lines come without their trailing spaces.
 void expectNoticeOnThePromptLine(const DaxoRun& run, const std::string& notice) {
     const TmuxSession& s = run.session;

@@ -21,6 +21,10 @@ public:
     void printerWrite(std::string_view bytes) override;
     PrintOutcome printerEndJob() override;
 
+protected:
+    // The unit waits the game still owes, slept before anything else is done (see host.h).
+    virtual void payOwedTime() = 0;
+
 private:
     PrinterDevice printer_;
 };
