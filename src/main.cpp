@@ -1,8 +1,10 @@
 // The program as started from a shell: the command tail, the real terminal host, the game.
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "commands/sheets_command.h"
 #include "frame/startup.h"
 #include "platform/host.h"
 #include "platform/host/terminal.h"
@@ -26,12 +28,31 @@ constexpr std::string_view Usage =
     "Switches may be written in either case and override DAXO.CFG for this run.\n"
     "  --help     this text\n"
     "  --version  the version\n"
+    "\n"
+    "Usage: daxo --sheets (--pdf FILE | --print | --text) [options] [switches]\n"
+    "Makes problem and answer sheets without a terminal, with the game's generator.\n"
+    "  --count N               problems, 1 … 999 (default 10)\n"
+    "  --digits D              digits of each problem, 4 … 29 (DAXO.CFG's, else 10)\n"
+    "  --problem DIGITS        a given problem (repeatable; no random ones then)\n"
+    "  --seed S                the generator's seed, 0 … 999999, instead of the clock\n"
+    "  --answers               each problem sheet followed by its answer sheet\n"
+    "  --answer-key            all answer sheets after all problem sheets\n"
+    "  --hint none|0-9|rotate  the digit left visible, or one more on each problem\n"
+    "  --style jis|oasys|nec|pseudo  the ruled lines (DAXO.CFG's, else jis)\n"
+    "  --left                  sheets in column 1 instead of centred (PDF, print)\n"
+    "  --per-page K            up to K sheets on one page where they fit (PDF, print)\n"
+    "  --pdf FILE              the sheets as a PDF, laid out as the printer's\n"
+    "  --print                 one job to the print queue, as the game prints\n"
+    "  --text                  DAXO_Q.TXT / DAXO_A.TXT as the game's file action\n"
+    "  --one-file-per-problem  with --text: DAXO_Q01.TXT … with DAXO_A pairs (99 at most)\n"
     "The terminal must be at least 80 x 25; DAXO_AMBIGUOUS_WIDTH=1 or 2 sets the width\n"
     "of the East Asian ambiguous characters when the terminal's own guess is wrong.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--sheets")
+        return daxo::sheetsCommand(std::span<char* const>(argv + 2, static_cast<std::size_t>(argc - 2)));
     std::string tail;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];

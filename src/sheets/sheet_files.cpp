@@ -69,11 +69,16 @@ void writeProblemFiles() {
     if (!sheetOptionStep()) return;
     showFilePrompt(ProblemFilePrompt);
     if (!sheetJobConfirmed()) return;
+    writeProblemFileBatch();
+}
+
+void writeProblemFileBatch(void (*nextProblem)(int p)) {
     const bool single = sheetOptions.singleFile == 1;
     if (single) createFiles(ProblemFile, AnswerFile);
     BatchSteps steps;
     steps.hintWrap = 10;
     steps.answersToAnswerFile = true;
+    steps.nextProblem = nextProblem;
     if (!single) {
         steps.beforeProblem = createNumberedFiles;
         steps.afterProblem = closeFiles;

@@ -18,6 +18,7 @@ struct PrintModule {
     std::optional<std::string> (*renderPdf)(std::string_view job);
     QueueState (*defaultQueueState)();
     bool (*sendToQueue)(std::string_view pdf);
+    std::optional<std::string> (*renderPdfPacked)(std::string_view job, int sheetsPerPage);
 };
 
 // The printing module, loaded on the first call; null when it is missing or

@@ -29,13 +29,13 @@ bool writeFile(const char* name, const char* mode, std::string_view bytes) {
     return std::fclose(f) == 0 && ok;
 }
 
-bool deliver(std::string_view job) {
+bool deliver(std::string_view job, int sheetsPerPage) {
     PrinterChoice choice = printerChoice();
     if (choice == PrinterChoice::Text) return writeFile("DAXO_PRN.TXT", "ab", job);
 
     if (splitIntoPages(job).empty()) return true;
     const PrintModule* module = printModule();
-    std::optional<std::string> pdf = module ? module->renderPdf(job) : std::nullopt;
+    std::optional<std::string> pdf = module ? module->renderPdfPacked(job, sheetsPerPage) : std::nullopt;
     if (!pdf) {
         // Without a PDF (or the module that makes one) the bytes themselves
         // are what can be kept.
@@ -61,7 +61,7 @@ void PrinterDevice::write(std::string_view bytes) { job_ += bytes; }
 
 bool PrinterDevice::endJob() {
     if (job_.empty()) return true;
-    bool ok = deliver(job_);
+    bool ok = deliver(job_, sheetsPerPage_);
     job_.clear();
     return ok;
 }

@@ -19,9 +19,12 @@ public:
     void write(std::string_view bytes);
     // Ends the job; false when it could not be delivered.
     bool endJob();
+    // Up to this many sheets on one page of the PDF, where they fit (1 unless set).
+    void setSheetsPerPage(int sheets) { sheetsPerPage_ = sheets; }
 
 private:
     std::string job_;
+    int sheetsPerPage_ = 1;
 };
 
 }  // namespace daxo

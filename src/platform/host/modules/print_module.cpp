@@ -5,6 +5,7 @@
 #include "platform/host/print_queue.h"
 
 extern "C" __attribute__((visibility("default"))) const daxo::PrintModule* daxo_print_module() {
-    static const daxo::PrintModule module{daxo::renderPdf, daxo::defaultQueueState, daxo::sendToQueue};
+    static const daxo::PrintModule module{daxo::renderPdf, daxo::defaultQueueState, daxo::sendToQueue,
+                                          daxo::renderPdfPacked};
     return &module;
 }
