@@ -55,7 +55,8 @@ std::optional<int> numberIn(std::string_view text, int lo, int hi) {
     int value = 0;
     if (text.empty() || text.size() > 9) return std::nullopt;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < lo || value > hi) return std::nullopt;
+    if (error != std::errc{} || end != text.data() + text.size() || value < lo || value > hi)
+        return std::nullopt;
     return value;
 }
 
@@ -199,7 +200,8 @@ void startRun(const Request& r) {
     applyCommandLine();
     bringSettingsIntoRange();
     setSheetOptionDefaults();
-    settings.digitCount = static_cast<std::uint16_t>(r.digits.value_or(haveSettings ? settings.digitCount : DefaultDigits));
+    settings.digitCount =
+        static_cast<std::uint16_t>(r.digits.value_or(haveSettings ? settings.digitCount : DefaultDigits));
     if (r.style) settings.lineStyle = static_cast<std::uint16_t>(*r.style);
 
     if (r.seed)
@@ -271,7 +273,8 @@ int run(const Request& r, BatchHost& host) {
         writeProblemFileBatch(r.problems.empty() ? nullptr : putGivenProblem);
         where = r.onePerProblem ? "DAXO_Q01.TXT … DAXO_Q" + tailOf("0" + std::to_string(count), 2) + ".TXT"
                                 : std::string("DAXO_Q.TXT");
-        if (sheetOptions.withAnswers == 1) where += r.onePerProblem ? " with their DAXO_A pairs" : " and DAXO_A.TXT";
+        if (sheetOptions.withAnswers == 1)
+            where += r.onePerProblem ? " with their DAXO_A pairs" : " and DAXO_A.TXT";
     } else {
         printSheets(r);
         std::string job = host.takePrinted();
@@ -286,7 +289,8 @@ int run(const Request& r, BatchHost& host) {
             PrinterDevice printer;
             printer.setSheetsPerPage(r.perPage);
             printer.write(job);
-            if (!printer.endJob()) return fail("the printer did not take the job (it is kept as DAXO_PRN.PDF or DAXO_PRN.TXT)");
+            if (!printer.endJob())
+                return fail("the printer did not take the job (it is kept as DAXO_PRN.PDF or DAXO_PRN.TXT)");
             where = "the printer";
         }
     }

@@ -128,7 +128,9 @@ bool BatchHost::fileClose(int handle, bool durable) {
     return posixFiles::close(handle, durable);
 }
 
-bool BatchHost::fileRename(std::string_view from, std::string_view to) { return posixFiles::rename(from, to); }
+bool BatchHost::fileRename(std::string_view from, std::string_view to) {
+    return posixFiles::rename(from, to);
+}
 
 void BatchHost::fileRemove(std::string_view name) { posixFiles::remove(name); }
 

@@ -1,0 +1,117 @@
+// Figures of the commands that run without a terminal, each with its target
+// and a reference measured in the same run:
+//   daxo --sheets: 999 problems of 29 digits to a PDF, beside the same batch
+//   to the text files (no rendering) and the same batch packed 2 to a page.
+//
+//   daxo_commands_bench [--binary PATH]
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Run {
+    double wallSeconds = 0, cpuSeconds = 0;
+    int exitCode = -1;
+};
+
+// The binary with these arguments in `directory`, its output dropped.
+Run timed(const std::string& directory, const std::vector<std::string>& argv) {
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        if (chdir(directory.c_str()) != 0) _exit(127);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        std::freopen("/dev/null", "w", stderr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    Run r;
+    r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return r;
+}
+
+std::string scratchDirectory() {
+    char path[] = "/tmp/daxo-bench-XXXXXX";
+    if (!mkdtemp(path)) throw std::runtime_error("mkdtemp failed");
+    return path;
+}
+
+int misses = 0;
+
+void line(const char* name, double value, double target, const std::string& reference) {
+    bool ok = value < target;
+    if (!ok) ++misses;
+    char v[32], t[32];
+    std::snprintf(v, sizeof v, "%.2f s", value);
+    std::snprintf(t, sizeof t, "< %.0f s", target);
+    std::printf("  %-36s %-14s %-9s %-4s %s\n", name, v, t, ok ? "ok" : "MISS", reference.c_str());
+}
+
+std::string seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", s);
+    return text;
+}
+
+std::string figures(const Run& r) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f s (CPU %.2f s)", r.wallSeconds, r.cpuSeconds);
+    return text;
+}
+
+void sheetsFigures(const std::string& binary) {
+    const std::string dir = scratchDirectory();
+    const std::vector<std::string> batch{binary, "--sheets", "--count", "999", "--digits", "29", "--seed", "7"};
+    auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> argv = batch;
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        Run r = timed(dir, argv);
+        if (r.exitCode != 0) throw std::runtime_error("daxo --sheets failed");
+        return r;
+    };
+    Run text = with({"--text"});
+    Run pdf = with({"--pdf", "sheets.pdf"});
+    Run answers = with({"--pdf", "answers.pdf", "--answers"});
+    Run packed = with({"--pdf", "packed.pdf", "--per-page", "2"});
+    std::printf("\ndaxo --sheets: 999 problems of 29 digits (B4 pages), seed 7\n");
+    line("to a PDF, wall time", pdf.wallSeconds, 10,
+         "CPU " + seconds(pdf.cpuSeconds) + "; the same batch to --text " + figures(text));
+    line("to a PDF with answers (1998 pages)", answers.wallSeconds, 20, "CPU " + seconds(answers.cpuSeconds));
+    line("to a PDF, --per-page 2", packed.wallSeconds, 10, "CPU " + seconds(packed.cpuSeconds));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string binary = DAXO_BINARY;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--binary") binary = std::filesystem::absolute(argv[++i]).string();
+    try {
+        std::printf("DAXO command benchmarks: %s\n", binary.c_str());
+        sheetsFigures(binary);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "daxo_commands_bench: %s\n", e.what());
+        return 2;
+    }
+    std::printf(misses == 0 ? "every target met\n" : "\n%d target(s) missed\n", misses);
+    return misses == 0 ? 0 : 1;
+}
