@@ -1,5 +1,6 @@
 // The program as started from a shell: the command tail, the real terminal host, the game.
 #include <cstdio>
+#include <cstdlib>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "platform/host/terminal_host.h"
 #include "platform/host/unicode_text.h"
 #include "platform/text.h"
+#include "record/game_log.h"
 
 namespace {
 
@@ -64,6 +66,8 @@ int main(int argc, char** argv) {
         if (i > 1) tail += ' ';
         tail += arg;
     }
+    if (const char* history = std::getenv("DAXO_HISTORY"); history && std::string_view(history) == "0")
+        daxo::setGameLogEnabled(false);
     if (!daxo::Terminal::available()) {
         std::fputs("daxo: standard input and output must be a terminal\n", stderr);
         return 1;

@@ -6,8 +6,10 @@
 #include "frame/timing.h"
 #include "frame/title.h"
 #include "game/game_state.h"
+#include "game/play_loop.h"
 #include "menus/menu_framework.h"
 #include "platform/platform.h"
+#include "record/game_log.h"
 #include "sheets/sheet_layout.h"
 #include "sheets/sheet_options.h"
 
@@ -31,11 +33,13 @@ void resetProgramState() {
     scratchText.clear();
     commandLine.clear();
     forgetOpenFiles();
+    resetGameLog();
     useColourModeOf(settings.reverseColourMode);
     useTenthWait(waitTenth);
 }
 
 void programEntry() {
+    setGameEndHook(recordGameEnd);
     useColourModeOf(settings.reverseColourMode);
     useTenthWait(waitTenth);
     loadSettings();

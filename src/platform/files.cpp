@@ -75,6 +75,14 @@ void openFor(TextFile& file, std::string_view name, bool forWrite, bool replaceW
 
 bool fileExists(std::string_view name) { return host().fileKind(name) == FileKind::Regular; }
 
+bool appendLogLine(std::string_view name, std::string_view header, std::string_view text) {
+    bool isNew = false;
+    int handle = host().fileOpenAppend(name, isNew);
+    if (handle < 0) return false;
+    bool ok = host().fileWrite(handle, isNew ? std::string(header) + std::string(text) : std::string(text));
+    return host().fileClose(handle, false) && ok;
+}
+
 void fileCreate(TextFile& file, std::string_view name) { openFor(file, name, true, false); }
 
 void fileCreateReplacing(TextFile& file, std::string_view name) { openFor(file, name, true, true); }

@@ -16,6 +16,10 @@ struct TimeOfDay {
     int hour = 0, minute = 0, second = 0;
 };
 
+struct CalendarDate {
+    int year = 0, month = 0, day = 0;
+};
+
 struct MouseReport {
     bool left = false, right = false;
     int x = 0, y = 0;  // 8 units per text column / row, 0 at the left (top) edge
@@ -47,6 +51,7 @@ public:
     virtual void tone(int n) = 0;
 
     virtual TimeOfDay timeOfDay() = 0;
+    virtual CalendarDate today() = 0;
     // The fixed short wait that every pause of the game is counted in.
     virtual void unitWait() = 0;
 
@@ -62,11 +67,20 @@ public:
     virtual bool fileClose(int handle, bool durable) = 0;
     virtual bool fileRename(std::string_view from, std::string_view to) = 0;
     virtual void fileRemove(std::string_view name) = 0;
+    // A log of our own, opened for appending and created when missing; each
+    // fileWrite to it is one write at its end.  -1 when it cannot be opened or
+    // is not a plain file of its own (a symbolic or hard link, a directory, a
+    // device).  isNew tells that it held nothing yet.
+    virtual int fileOpenAppend(std::string_view name, bool& isNew) = 0;
 
     // Printer: the byte stream of the sheets; a job ends with each print/file action.
     virtual void printerWrite(std::string_view bytes) = 0;
     // False when the job could not be delivered (it is then kept where the player can find it).
     virtual bool printerEndJob() = 0;
+
+    // A line (Shift-JIS) for standard error once the program has ended and the
+    // terminal is what it was before.
+    virtual void noteAtExit(std::string_view text) = 0;
 
     // Ends the program.  The test host throws instead of leaving the process.
     [[noreturn]] virtual void exit(int code) = 0;

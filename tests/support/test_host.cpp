@@ -190,6 +190,7 @@ std::ptrdiff_t TestHost::fileRead(int handle, char* buffer, std::size_t size) {
 
 bool TestHost::fileWrite(int handle, std::string_view bytes) {
     OpenFile& f = open_.at(static_cast<std::size_t>(handle));
+    if (f.append) ++appendWrites;
     std::string_view kept = bytes;
     if (diskSpace >= 0 && static_cast<long long>(bytes.size()) > diskSpace)
         kept = bytes.substr(0, static_cast<std::size_t>(diskSpace));
@@ -212,6 +213,15 @@ bool TestHost::fileRename(std::string_view from, std::string_view to) {
 }
 
 void TestHost::fileRemove(std::string_view name) { files.erase(std::string(name)); }
+
+int TestHost::fileOpenAppend(std::string_view name, bool& isNew) {
+    std::string n(name);
+    if (directories.count(n) || links.count(n) || readOnly.count(n) || unreadable.count(n)) return -1;
+    if (readOnlyDirectory && !files.count(n)) return -1;
+    isNew = files[n].empty();
+    open_.push_back(OpenFile{n, 0, true, true, true});
+    return static_cast<int>(open_.size() - 1);
+}
 
 void TestHost::printerWrite(std::string_view bytes) {
     printer += bytes;

@@ -81,6 +81,7 @@ public:
 
     // --- the virtual clock ----------------------------------------------
     void setTime(int hour, int minute, int second);
+    CalendarDate date{2026, 12, 21};
     long long nowMs() const { return nowUs_ / 1000; }
     // How many unit waits the program has made: its pauses, in the units they are counted in.
     long long unitWaits = 0;
@@ -92,6 +93,9 @@ public:
     std::set<std::string> readOnly;     // cannot be created or replaced
     bool readOnlyDirectory = false;     // nothing new can be created or renamed
     long long diskSpace = -1;           // bytes that may still be written; -1 unlimited
+    std::set<std::string> links;        // links to a file elsewhere: never opened for appending
+    std::vector<std::string> notesAtExit;  // lines for standard error at the end
+    int appendWrites = 0;               // write calls to files opened for appending
 
     // --- Host ---------------------------------------------------------------
     void write(std::string_view bytes) override;
@@ -103,6 +107,7 @@ public:
     MouseReport mouseState() override;
     void tone(int n) override;
     TimeOfDay timeOfDay() override;
+    CalendarDate today() override { return date; }
     void unitWait() override;
     FileKind fileKind(std::string_view name) override;
     int fileOpen(std::string_view name, bool forWrite) override;
@@ -111,8 +116,10 @@ public:
     bool fileClose(int handle, bool durable) override;
     bool fileRename(std::string_view from, std::string_view to) override;
     void fileRemove(std::string_view name) override;
+    int fileOpenAppend(std::string_view name, bool& isNew) override;
     void printerWrite(std::string_view bytes) override;
     bool printerEndJob() override;
+    void noteAtExit(std::string_view text) override { notesAtExit.emplace_back(text); }
     [[noreturn]] void exit(int code) override;
 
 private:
@@ -129,6 +136,7 @@ private:
         std::size_t position = 0;
         bool forWrite = false;
         bool open = false;
+        bool append = false;
     };
     void push(Item item);
     bool frontReady() const;

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/host/local_date.h"
 #include "platform/host/posix_files.h"
 
 namespace daxo {
@@ -133,6 +134,10 @@ bool BatchHost::fileRename(std::string_view from, std::string_view to) {
 }
 
 void BatchHost::fileRemove(std::string_view name) { posixFiles::remove(name); }
+
+int BatchHost::fileOpenAppend(std::string_view name, bool& isNew) { return posixFiles::openAppend(name, isNew); }
+
+CalendarDate BatchHost::today() { return localDate(); }
 
 void BatchHost::exit(int code) { throw BatchExit{code}; }
 

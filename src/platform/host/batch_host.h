@@ -43,6 +43,7 @@ public:
     MouseReport mouseState() override { return {}; }
     void tone(int) override {}
     TimeOfDay timeOfDay() override;
+    CalendarDate today() override;
     void unitWait() override {}
     FileKind fileKind(std::string_view name) override;
     int fileOpen(std::string_view name, bool forWrite) override;
@@ -51,8 +52,11 @@ public:
     bool fileClose(int handle, bool durable) override;
     bool fileRename(std::string_view from, std::string_view to) override;
     void fileRemove(std::string_view name) override;
+    int fileOpenAppend(std::string_view name, bool& isNew) override;
     void printerWrite(std::string_view bytes) override { printed_ += bytes; }
     bool printerEndJob() override { return true; }
+    // Nothing is shown, so nothing waits for the end.
+    void noteAtExit(std::string_view) override {}
     [[noreturn]] void exit(int code) override;
 
 private:

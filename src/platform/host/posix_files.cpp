@@ -38,6 +38,22 @@ int open(std::string_view name, bool forWrite) {
     return fd;
 }
 
+int openAppend(std::string_view name, bool& isNew) {
+    if (!usable(name)) return -1;
+    // No link is followed, and a FIFO of that name must not hang the game.
+    int fd = ::open(std::string(name).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
+                    0666);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+        ::close(fd);
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    isNew = st.st_size == 0;
+    return fd;
+}
+
 std::ptrdiff_t read(int handle, char* buffer, std::size_t size) {
     for (;;) {
         ssize_t n = ::read(handle, buffer, size);

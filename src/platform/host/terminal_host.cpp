@@ -6,7 +6,9 @@
 #include <ctime>
 #include <string>
 
+#include "platform/host/local_date.h"
 #include "platform/host/posix_files.h"
+#include "platform/host/unicode_text.h"
 
 namespace daxo {
 
@@ -210,12 +212,20 @@ bool TerminalHost::fileRename(std::string_view from, std::string_view to) {
 }
 void TerminalHost::fileRemove(std::string_view name) { posixFiles::remove(name); }
 
+int TerminalHost::fileOpenAppend(std::string_view name, bool& isNew) { return posixFiles::openAppend(name, isNew); }
+
+CalendarDate TerminalHost::today() { return localDate(); }
+
 void TerminalHost::printerWrite(std::string_view bytes) { printer_.write(bytes); }
 bool TerminalHost::printerEndJob() { return printer_.endJob(); }
 
 void TerminalHost::exit(int code) {
     flush();
     leave();
+    if (!notes_.empty()) {
+        std::string text = sjisToUtf8(notes_);
+        std::fwrite(text.data(), 1, text.size(), stderr);
+    }
     std::exit(code);
 }
 

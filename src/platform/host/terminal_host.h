@@ -30,6 +30,7 @@ public:
     MouseReport mouseState() override;
     void tone(int n) override;
     TimeOfDay timeOfDay() override;
+    CalendarDate today() override;
     void unitWait() override;
     FileKind fileKind(std::string_view name) override;
     int fileOpen(std::string_view name, bool forWrite) override;
@@ -38,8 +39,10 @@ public:
     bool fileClose(int handle, bool durable) override;
     bool fileRename(std::string_view from, std::string_view to) override;
     void fileRemove(std::string_view name) override;
+    int fileOpenAppend(std::string_view name, bool& isNew) override;
     void printerWrite(std::string_view bytes) override;
     bool printerEndJob() override;
+    void noteAtExit(std::string_view text) override { notes_ += text, notes_ += '\n'; }
     [[noreturn]] void exit(int code) override;
 
 private:
@@ -58,6 +61,7 @@ private:
     Renderer renderer_;
     KeyDecoder decoder_;
     PrinterDevice printer_;
+    std::string notes_;  // said on standard error at the end
     std::unique_ptr<FmOutput> fm_;
     bool dirty_ = true;
     bool tooSmall_ = false;
