@@ -17,13 +17,16 @@ constexpr std::string_view FailureNote =
     "daxo: DAXO_LOG.CSV could not be written (it must be a plain file of its own in a writable "
     "directory); games of this run are missing from it";
 
-std::string twoDigits(int n) { return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10); }
+std::string twoDigits(int n) {
+    return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
+}
 
 std::optional<int> number(std::string_view text, int lo, int hi) {
     int value = 0;
     if (text.empty() || text.size() > 9) return std::nullopt;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < lo || value > hi) return std::nullopt;
+    if (error != std::errc{} || end != text.data() + text.size() || value < lo || value > hi)
+        return std::nullopt;
     return value;
 }
 
@@ -37,7 +40,9 @@ bool isDate(std::string_view s) {
     return s.size() == 10 && s[4] == '-' && s[7] == '-' && digitsAt(s, {0, 1, 2, 3, 5, 6, 8, 9});
 }
 
-bool isTime(std::string_view s) { return s.size() == 8 && s[2] == ':' && s[5] == ':' && digitsAt(s, {0, 1, 3, 4, 6, 7}); }
+bool isTime(std::string_view s) {
+    return s.size() == 8 && s[2] == ':' && s[5] == ':' && digitsAt(s, {0, 1, 3, 4, 6, 7});
+}
 
 // The fields of a CSV line; quoted fields may hold commas and doubled quotes.
 // Nothing when a quote is left open.

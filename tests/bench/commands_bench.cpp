@@ -79,7 +79,8 @@ std::string figures(const Run& r) {
 
 void sheetsFigures(const std::string& binary) {
     const std::string dir = scratchDirectory();
-    const std::vector<std::string> batch{binary, "--sheets", "--count", "999", "--digits", "29", "--seed", "7"};
+    const std::vector<std::string> batch{binary,     "--sheets", "--count", "999",
+                                         "--digits", "29",       "--seed",  "7"};
     auto with = [&](std::vector<std::string> extra) {
         std::vector<std::string> argv = batch;
         argv.insert(argv.end(), extra.begin(), extra.end());

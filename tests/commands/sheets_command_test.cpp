@@ -41,9 +41,9 @@ std::vector<std::vector<std::string>> pdfPages(const std::string& pdf) {
     int count = std::stoi(info.out.substr(at + 6));
     std::vector<std::vector<std::string>> pages;
     for (int p = 1; p <= count; ++p) {
-        std::string text =
-            e2e::runProcess({"pdftotext", "-layout", "-f", std::to_string(p), "-l", std::to_string(p), pdf, "-"})
-                .out;
+        std::string text = e2e::runProcess({"pdftotext", "-layout", "-f", std::to_string(p), "-l",
+                                            std::to_string(p), pdf, "-"})
+                               .out;
         std::vector<std::string> lines;
         std::string line;
         for (char c : text + "\n") {
@@ -158,10 +158,12 @@ TEST(SheetsCommand, TheSameSeedGivesTheSameProblemsAndAnotherSeedOthers) {
     EXPECT_EQ(filesIn(a.path()), filesIn(b.path()));
     EXPECT_EQ(filesIn(a.path()).size(), 2u);
     // Every one of the five problems differs (the problem row is line 6 of each sheet).
-    Lines seven = linesOf(e2e::fileIn(a.path(), "DAXO_A.TXT")), eight = linesOf(e2e::fileIn(c.path(), "DAXO_A.TXT"));
+    Lines seven = linesOf(e2e::fileIn(a.path(), "DAXO_A.TXT")),
+          eight = linesOf(e2e::fileIn(c.path(), "DAXO_A.TXT"));
     ASSERT_EQ(seven.size(), 5u * 32u);
     ASSERT_EQ(eight.size(), seven.size());
-    for (std::size_t p = 0; p < 5; ++p) EXPECT_NE(seven[p * 32 + 5], eight[p * 32 + 5]) << "problem " << p + 1;
+    for (std::size_t p = 0; p < 5; ++p)
+        EXPECT_NE(seven[p * 32 + 5], eight[p * 32 + 5]) << "problem " << p + 1;
 }
 
 TEST(SheetsCommand, APdfWithAnswersHasEachProblemFollowedByItsAnswers) {
@@ -185,7 +187,8 @@ TEST(SheetsCommand, APdfWithAnswersHasEachProblemFollowedByItsAnswers) {
 TEST(SheetsCommand, AnAnswerKeyPutsTheAnswersLastInTheOrderOfTheProblems) {
     PreparedDirectory dir("");
     const std::vector<std::string> problems{"1234", "56789", "246802"};
-    ProcessResult r = sheets(dir.path(), "--pdf key.pdf --answer-key --problem 1234 --problem 56789 --problem 246802");
+    ProcessResult r =
+        sheets(dir.path(), "--pdf key.pdf --answer-key --problem 1234 --problem 56789 --problem 246802");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::vector<std::vector<std::string>> pages = pdfPages(dir.path() + "/key.pdf");
     ASSERT_EQ(pages.size(), 6u);
@@ -207,7 +210,8 @@ TEST(SheetsCommand, PerPagePacksSmallSheetsSeveralToAPageInOrder) {
     ASSERT_EQ(pages.size(), 4u);
     std::vector<std::string> headings;
     for (std::size_t p = 0; p < pages.size(); ++p)
-        headings.push_back(std::to_string(std::count(pages[p].begin(), pages[p].end(), "★ぽこたまるゲーム★byQZ")));
+        headings.push_back(
+            std::to_string(std::count(pages[p].begin(), pages[p].end(), "★ぽこたまるゲーム★byQZ")));
     EXPECT_EQ(headings, (std::vector<std::string>{"3", "3", "3", "1"}));
     // The answers of the second problem are on page 1, those of the fifth on page 4.
     EXPECT_TRUE(holdsInOrder(pages[0], answerRows(problems[0])));
@@ -226,7 +230,8 @@ TEST(SheetsCommand, ABadOptionNamesItsAllowedValuesExitsTwoAndWritesNothing) {
         {"--text --style ibm", "--style takes jis, oasys, nec or pseudo, not 'ibm'"},
         {"--pdf x.pdf --text", "only one of --pdf FILE, --print, --text may be given"},
         {"--count 3", "one of --pdf FILE, --print, --text is needed"},
-        {"--text --one-file-per-problem --count 100", "--count takes 1 … 99 with --one-file-per-problem, not '100'"},
+        {"--text --one-file-per-problem --count 100",
+         "--count takes 1 … 99 with --one-file-per-problem, not '100'"},
         {"--text --count 2 --problem 1234", "--count takes the number of --problem rows (1), not '2'"},
         {"--text --seed", "--seed takes a value, not ''"},
         {"--text --colour", "unknown option '--colour'"},
@@ -246,10 +251,12 @@ TEST(SheetsCommand, AWriteThatFailsExitsOneNamingTheFileAndLeavesTheOldFiles) {
     PreparedDirectory dir("");
     std::ofstream(dir.path() + "/DAXO_Q.TXT") << "the sheets of yesterday\r\n";
     // A file-size limit plays a full disk: the batch is far larger than 8 blocks.
-    ProcessResult full = sheets(dir.path(), "--text --count 999 --digits 29 --answers", "trap '' XFSZ; ulimit -f 8; ");
+    ProcessResult full =
+        sheets(dir.path(), "--text --count 999 --digits 29 --answers", "trap '' XFSZ; ulimit -f 8; ");
     EXPECT_EQ(full.exitCode, 1);
     EXPECT_NE(full.err.find("could not write DAXO_"), std::string::npos) << full.err;
-    EXPECT_EQ(filesIn(dir.path()), (std::map<std::string, std::string>{{"DAXO_Q.TXT", "the sheets of yesterday\r\n"}}));
+    EXPECT_EQ(filesIn(dir.path()),
+              (std::map<std::string, std::string>{{"DAXO_Q.TXT", "the sheets of yesterday\r\n"}}));
 
     ProcessResult missing = sheets(dir.path(), "--pdf no/such/folder/x.pdf --count 1");
     EXPECT_EQ(missing.exitCode, 1);
@@ -259,8 +266,9 @@ TEST(SheetsCommand, AWriteThatFailsExitsOneNamingTheFileAndLeavesTheOldFiles) {
 TEST(SheetsCommand, PrintingGoesThroughTheGamesPrinterPath) {
     PreparedDirectory dir("");
     ProcessResult r = e2e::runProcess({"sh", "-c",
-                                       "cd '" + dir.path() + "' && DAXO_PRINTER=text exec '" DAXO_BINARY
-                                       "' --sheets --print --count 2 --digits 5 --left --seed 1"});
+                                       "cd '" + dir.path() +
+                                           "' && DAXO_PRINTER=text exec '" DAXO_BINARY
+                                           "' --sheets --print --count 2 --digits 5 --left --seed 1"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::string stream = e2e::fileIn(dir.path(), "DAXO_PRN.TXT");
     EXPECT_EQ(std::count(stream.begin(), stream.end(), '\f'), 2);

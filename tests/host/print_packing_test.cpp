@@ -42,8 +42,8 @@ TEST(PackSheets, StacksSheetsInOrderWithALineBetweenAsFarAsThePageAndTheLimitAll
     };
     const Case cases[] = {
         {1, 100, {{{'A'}, 16}, {{'B'}, 16}, {{'C'}, 16}, {{'D'}, 16}, {{'E'}, 16}}},
-        {4, 50, {{{'A', 'B', 'C'}, 50}, {{'D', 'E'}, 33}}},   // the page holds three exactly
-        {4, 49, {{{'A', 'B'}, 33}, {{'C', 'D'}, 33}, {{'E'}, 16}}},  // one line short of three
+        {4, 50, {{{'A', 'B', 'C'}, 50}, {{'D', 'E'}, 33}}},           // the page holds three exactly
+        {4, 49, {{{'A', 'B'}, 33}, {{'C', 'D'}, 33}, {{'E'}, 16}}},   // one line short of three
         {2, 100, {{{'A', 'B'}, 33}, {{'C', 'D'}, 33}, {{'E'}, 16}}},  // the limit, not the page
         {9, 10, {{{'A'}, 16}, {{'B'}, 16}, {{'C'}, 16}, {{'D'}, 16}, {{'E'}, 16}}},  // none fits: one each
     };

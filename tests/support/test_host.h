@@ -88,14 +88,14 @@ public:
 
     // --- the in-memory current directory --------------------------------
     std::map<std::string, std::string> files;
-    std::set<std::string> directories;  // names that are directories
-    std::set<std::string> unreadable;   // exist but cannot be opened
-    std::set<std::string> readOnly;     // cannot be created or replaced
-    bool readOnlyDirectory = false;     // nothing new can be created or renamed
-    long long diskSpace = -1;           // bytes that may still be written; -1 unlimited
-    std::set<std::string> links;        // links to a file elsewhere: never opened for appending
+    std::set<std::string> directories;     // names that are directories
+    std::set<std::string> unreadable;      // exist but cannot be opened
+    std::set<std::string> readOnly;        // cannot be created or replaced
+    bool readOnlyDirectory = false;        // nothing new can be created or renamed
+    long long diskSpace = -1;              // bytes that may still be written; -1 unlimited
+    std::set<std::string> links;           // links to a file elsewhere: never opened for appending
     std::vector<std::string> notesAtExit;  // lines for standard error at the end
-    int appendWrites = 0;               // write calls to files opened for appending
+    int appendWrites = 0;                  // write calls to files opened for appending
 
     // --- Host ---------------------------------------------------------------
     void write(std::string_view bytes) override;

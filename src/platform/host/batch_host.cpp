@@ -135,7 +135,9 @@ bool BatchHost::fileRename(std::string_view from, std::string_view to) {
 
 void BatchHost::fileRemove(std::string_view name) { posixFiles::remove(name); }
 
-int BatchHost::fileOpenAppend(std::string_view name, bool& isNew) { return posixFiles::openAppend(name, isNew); }
+int BatchHost::fileOpenAppend(std::string_view name, bool& isNew) {
+    return posixFiles::openAppend(name, isNew);
+}
 
 CalendarDate BatchHost::today() { return localDate(); }
 

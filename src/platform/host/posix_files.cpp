@@ -41,8 +41,8 @@ int open(std::string_view name, bool forWrite) {
 int openAppend(std::string_view name, bool& isNew) {
     if (!usable(name)) return -1;
     // No link is followed, and a FIFO of that name must not hang the game.
-    int fd = ::open(std::string(name).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
-                    0666);
+    int fd = ::open(std::string(name).c_str(),
+                    O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) return -1;
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {

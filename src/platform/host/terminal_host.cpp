@@ -212,7 +212,9 @@ bool TerminalHost::fileRename(std::string_view from, std::string_view to) {
 }
 void TerminalHost::fileRemove(std::string_view name) { posixFiles::remove(name); }
 
-int TerminalHost::fileOpenAppend(std::string_view name, bool& isNew) { return posixFiles::openAppend(name, isNew); }
+int TerminalHost::fileOpenAppend(std::string_view name, bool& isNew) {
+    return posixFiles::openAppend(name, isNew);
+}
 
 CalendarDate TerminalHost::today() { return localDate(); }
 
