@@ -92,7 +92,9 @@ TEST_F(GameLogTest, EachEndedGameAppendsOneLineMatchingTheGameBeforeTheFinalProm
         EXPECT_EQ(log.games[g].digits, 5);
         EXPECT_EQ(log.games[g].problem, digitsText(games[g].problem));
         EXPECT_EQ(log.games[g].time.substr(0, 6), "14:05:");
-        if (log.games[g].seconds) EXPECT_TRUE(bannerShows(games[g].screen, *log.games[g].seconds));
+        if (log.games[g].seconds) {
+            EXPECT_TRUE(bannerShows(games[g].screen, *log.games[g].seconds));
+        }
     }
     EXPECT_LT(log.games[0].time, log.games[1].time);
 
