@@ -1,7 +1,6 @@
-# The commands that run without the game's screen (daxo --sheets): on top of
-# the game's layers, beside the frame, with a host of their own.
-file(GLOB DAXO_COMMAND_SOURCES CONFIGURE_DEPENDS src/commands/*.cpp)
-add_library(daxo_commands STATIC ${DAXO_COMMAND_SOURCES})
+# The commands that run without the game's screen (daxo --sheets, daxo
+# --history), the top folder of the stack beside the frame: like main.cpp they
+# choose the host they run on, a host of their own without a terminal.
 target_link_libraries(daxo_commands PUBLIC daxo_host)
 
 # Their figures (scripts/bench.sh; not part of the tests).

@@ -16,15 +16,16 @@ if(DAXO_FUZZ)
   # undefined-behaviour finding stops the run as a crash does.
   set(DAXO_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
       -fno-omit-frame-pointer -g)
-  target_compile_options(daxo_core PRIVATE ${DAXO_FUZZ_FLAGS})
-  target_compile_options(daxo_host PRIVATE ${DAXO_FUZZ_FLAGS})
+  foreach(folder IN LISTS DAXO_LAYERS ITEMS host)
+    target_compile_options(daxo_${folder} PRIVATE ${DAXO_FUZZ_FLAGS})
+  endforeach()
   # Whatever links the instrumented code (the program too) links the sanitizers' runtime.
-  target_link_options(daxo_core INTERFACE -fsanitize=address,undefined)
+  target_link_options(daxo_platform INTERFACE -fsanitize=address,undefined)
 
   add_library(daxo_fuzz_support STATIC ${CMAKE_SOURCE_DIR}/tests/support/test_host.cpp)
   target_include_directories(daxo_fuzz_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
   target_compile_options(daxo_fuzz_support PRIVATE ${DAXO_FUZZ_FLAGS})
-  target_link_libraries(daxo_fuzz_support PUBLIC daxo_host)
+  target_link_libraries(daxo_fuzz_support PUBLIC daxo_core daxo_host)
 
   add_custom_target(daxo_fuzzers)
   file(GLOB DAXO_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)

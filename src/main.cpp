@@ -27,6 +27,7 @@ constexpr std::string_view Usage =
     "  /B        FM tones instead of the bell\n"
     "  /V        colours as true backgrounds (98,AT)\n"
     "  /F        colours in reverse video (FM,98)\n"
+    "  /?        this text\n"
     "Switches may be written in either case and override DAXO.CFG for this run.\n"
     "  --help     this text\n"
     "  --version  the version\n"
@@ -58,8 +59,8 @@ int main(int argc, char** argv) {
     std::string tail;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "--version") {
-            std::string_view text = arg == "--help" ? Usage : Version;
+        if (arg == "--help" || arg == "/?" || arg == "--version") {
+            std::string_view text = arg == "--version" ? Version : Usage;
             std::fwrite(text.data(), 1, text.size(), stdout);
             return 0;
         }

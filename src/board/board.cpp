@@ -1,10 +1,10 @@
 #include "board/board.h"
 
 #include "board/glyphs.h"
-#include "frame/settings.h"
-#include "game/game_state.h"
 #include "platform/platform.h"
-#include "sheets/sheet_options.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "state/sheet_options.h"
 
 namespace daxo {
 

@@ -1,7 +1,7 @@
 #include "board/glyphs.h"
 
-#include "frame/settings.h"
 #include "platform/sjis.h"
+#include "state/settings.h"
 
 namespace daxo {
 

@@ -1,13 +1,14 @@
 #include "board/problem.h"
 
-#include "frame/settings.h"
-#include "game/game_state.h"
-#include "menus/menu_framework.h"
 #include "platform/platform.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 namespace daxo {
 
 std::array<std::uint8_t, 4> DigitHistory{};
+
+void resetBoardState() { DigitHistory = {}; }
 
 int nextProblemDigit() {
     auto& h = DigitHistory;
@@ -32,7 +33,7 @@ constexpr std::string_view GuideText = "･････････････�
 
 }  // namespace
 
-void enterProblem() {
+void enterProblem(void (*showDigitCount)()) {
     locate(15, 11);
     printStyled(Style::Cyan, "● 問題にする数列を入れて下さい。（    桁までの半角数字）●"_sj);
     showDigitCount();

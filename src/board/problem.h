@@ -9,8 +9,11 @@ namespace daxo {
 // H[1] … H[3]; H[2] and H[3] are the two digits generated last.  Lives for the whole run.
 extern std::array<std::uint8_t, 4> DigitHistory;
 
+// The history as at program start.
+void resetBoardState();
 int nextProblemDigit();
 void generateProblem();
-void enterProblem();
+// showDigitCount shows the count in the prompt's parentheses (the menus' digit-count field).
+void enterProblem(void (*showDigitCount)());
 
 }  // namespace daxo

@@ -9,9 +9,7 @@
 
 #include "board/problem.h"
 #include "frame/command_line.h"
-#include "frame/settings.h"
 #include "frame/startup.h"
-#include "game/game_state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/host/batch_host.h"
@@ -22,7 +20,9 @@
 #include "sheets/printing.h"
 #include "sheets/sheet_files.h"
 #include "sheets/sheet_layout.h"
-#include "sheets/sheet_options.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "state/sheet_options.h"
 
 namespace daxo {
 
@@ -289,9 +289,22 @@ int run(const Request& r, BatchHost& host) {
             PrinterDevice printer;
             printer.setSheetsPerPage(r.perPage);
             printer.write(job);
-            if (!printer.endJob())
-                return fail("the printer did not take the job (it is kept as DAXO_PRN.PDF or DAXO_PRN.TXT)");
-            where = "the printer";
+            PrintOutcome outcome = printer.endJob();
+            const std::string file(outcome.file);
+            switch (outcome.kind) {
+                case PrintOutcome::Kind::Printed:
+                    where = "the print queue";
+                    break;
+                case PrintOutcome::Kind::Kept:
+                    where = file + " (as DAXO_PRINTER says)";
+                    break;
+                case PrintOutcome::Kind::NotPrinted:
+                    return fail("the print queue did not take the job; it is kept in " + file);
+                case PrintOutcome::Kind::NotCreated:
+                case PrintOutcome::Kind::NotWritten:
+                    return fail("the print queue did not take the job, and " + file +
+                                " could not be written");
+            }
         }
     }
     if (!host.commit()) return fail("could not write " + host.failedFile());

@@ -1,8 +1,8 @@
 #include "frame/command_line.h"
 
-#include "frame/settings.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
+#include "state/settings.h"
 
 namespace daxo {
 

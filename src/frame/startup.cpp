@@ -2,40 +2,27 @@
 
 #include "board/problem.h"
 #include "frame/command_line.h"
-#include "frame/settings.h"
-#include "frame/timing.h"
 #include "frame/title.h"
-#include "game/game_state.h"
 #include "game/play_loop.h"
 #include "menus/menu_framework.h"
 #include "platform/platform.h"
 #include "record/game_log.h"
 #include "sheets/sheet_layout.h"
-#include "sheets/sheet_options.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "state/sheet_options.h"
+#include "state/state.h"
+#include "state/timing.h"
 
 namespace daxo {
 
 void resetProgramState() {
-    settings = Settings{};
-    timerText.clear();
-    sheetOptions = SheetOptions{};
-    gameState = GameState{};
-    ProblemDigits = {};
-    CurrentRow = {};
-    PreviousRow = {};
-    DigitHistory = {};
-    menuState = MenuState{};
-    sheetFiles.problemFile = TextFile{};
-    sheetFiles.answerFile = TextFile{};
-    keyboard = KeyboardState{};
-    mouseDriver = MouseDriverState{};
-    clockState = ClockState{};
-    scratchText.clear();
-    commandLine.clear();
-    forgetOpenFiles();
+    resetPlatformState();
+    resetState();
+    resetBoardState();
+    resetSheetState();
+    resetMenuState();
     resetGameLog();
-    useColourModeOf(settings.reverseColourMode);
-    useTenthWait(waitTenth);
 }
 
 void programEntry() {
@@ -53,7 +40,7 @@ void programEntry() {
         if (settings.inputMode != 0)
             generateProblem();
         else
-            enterProblem();
+            enterProblem(showDigitCount);
         gameState.abortRequested = 0;
         mainMenu();
     }

@@ -1,11 +1,11 @@
 #include "frame/title.h"
 
-#include "frame/settings.h"
 #include "game/answer_input.h"
 #include "game/play_loop.h"
 #include "menus/count_menus.h"
+#include "menus/print_menu.h"
 #include "platform/platform.h"
-#include "sheets/print_menu.h"
+#include "state/settings.h"
 
 namespace daxo {
 
@@ -47,12 +47,6 @@ std::uint16_t readMainMenuChoice() {
 }
 
 }  // namespace
-
-void flushKeys() {
-    while (pollKey()) {}
-}
-
-void parkCursor() { locate(22, 1); }
 
 void showTitle() {
     clearScreen();
@@ -102,7 +96,7 @@ void mainMenu() {
         case 'P':
         case 'p':
         case 190:
-            printMenu();
+            printMenu(showTitle);
             break;
         case '+':
             setTileDisplayOn();

@@ -10,7 +10,5 @@ extern const std::string_view bannerText;
 void showTitle();
 void mainMenu();
 [[noreturn]] void exitProgram();
-void flushKeys();
-void parkCursor();
 
 }  // namespace daxo

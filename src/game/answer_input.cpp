@@ -3,12 +3,11 @@
 #include <utility>
 
 #include "board/glyphs.h"
-#include "frame/settings.h"
-#include "frame/timing.h"
-#include "frame/title.h"
-#include "game/game_state.h"
 #include "game/result_screens.h"
 #include "platform/platform.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "state/timing.h"
 
 namespace daxo {
 

@@ -1,13 +1,12 @@
 #include "game/play_loop.h"
 
 #include "board/board.h"
-#include "frame/settings.h"
-#include "frame/timing.h"
-#include "frame/title.h"
 #include "game/answer_input.h"
-#include "game/game_state.h"
 #include "game/result_screens.h"
 #include "platform/platform.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "state/timing.h"
 
 namespace daxo {
 

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "board/glyphs.h"
-#include "frame/settings.h"
-#include "frame/timing.h"
-#include "frame/title.h"
-#include "game/game_state.h"
 #include "platform/platform.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "state/timing.h"
 
 namespace daxo {
 

@@ -1,12 +1,11 @@
 #include "menus/count_menus.h"
 
 #include "board/problem.h"
-#include "frame/settings.h"
-#include "frame/title.h"
-#include "game/game_state.h"
 #include "menus/settings_menu.h"
 #include "platform/platform.h"
-#include "sheets/sheet_options.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "state/sheet_options.h"
 
 namespace daxo {
 

@@ -1,7 +1,7 @@
-#include "frame/settings.h"
 #include "menus/menu_framework.h"
 #include "platform/platform.h"
-#include "sheets/sheet_options.h"
+#include "state/settings.h"
+#include "state/sheet_options.h"
 
 namespace daxo {
 

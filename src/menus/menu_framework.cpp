@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "frame/settings.h"
-#include "game/game_state.h"
 #include "menus/count_menus.h"
 #include "menus/settings_menu.h"
 #include "platform/platform.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 namespace daxo {
 
@@ -81,6 +81,8 @@ bool mouseServed() { return settings.useMouse == 1 && menuHighLimit == 2; }
 }  // namespace
 
 MenuState menuState;
+
+void resetMenuState() { menuState = MenuState{}; }
 
 void drawItemLabel(bool highlighted) {
     locate(MenuItems[menuCursor].row, LabelColumn);

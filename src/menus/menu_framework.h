@@ -39,6 +39,9 @@ struct ItemActions {
 // The digit count, item 1 of the settings menu and item 10 of the problem-creation menu.
 extern const ItemActions DigitCountItem;
 
+// The menu state as at program start.
+void resetMenuState();
+
 void drawItemLabel(bool highlighted);
 void moveCursorUp();
 void moveCursorDown();

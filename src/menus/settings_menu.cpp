@@ -1,8 +1,7 @@
 #include "menus/settings_menu.h"
 
-#include "frame/settings.h"
-#include "frame/title.h"
 #include "platform/platform.h"
+#include "state/settings.h"
 
 namespace daxo {
 

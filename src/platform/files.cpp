@@ -23,16 +23,13 @@ void registerOpen(TextFile& file) {
 
 void unregister(TextFile& file) { std::erase(openFiles, &file); }
 
-[[noreturn]] void closedFileAccessed() { fatalStop("オープンされていないファイルをアクセスしました。"_sj); }
+[[noreturn]] void closedFileAccessed() { stopForUnopenedFile(); }
 
 [[noreturn]] void writeFailed(const TextFile& file) {
     // A file that was created and then could not be written (a full disk) must
-    // not pass for written.  The settings file keeps the message it always had.
-    if (file.replaceWhole) closedFileAccessed();
-    std::string message("ファイル "_sj);
-    message += file.name;
-    message += " に書き込めませんでした。"_sj;
-    fatalStop(message);
+    // not pass for written.
+    if (file.replacing.faultAsUnopened) closedFileAccessed();
+    stopForUnwrittenFile(file.name);
 }
 
 bool writeOut(TextFile& file) {
@@ -45,33 +42,38 @@ bool writeOut(TextFile& file) {
 // Closes the host file; false when what was written could not be kept.
 bool release(TextFile& file, bool keep) {
     bool ok = keep && file.forWrite ? writeOut(file) : true;
-    ok = host().fileClose(file.handle, file.replaceWhole) && ok;
+    if (file.replaceWhole)
+        ok = host().fileCloseReplacing(file.handle, ok && keep) && ok;
+    else
+        ok = host().fileClose(file.handle, false) && ok;
     file.handle = -1;
     file.buffer.clear();
     unregister(file);
-    if (file.replaceWhole) {
-        if (ok && keep) ok = host().fileRename(file.temporaryName, file.name);
-        if (!ok || !keep) host().fileRemove(file.temporaryName);
-    }
     return ok;
 }
 
-void openFor(TextFile& file, std::string_view name, bool forWrite, bool replaceWhole) {
+void openFor(TextFile& file, std::string_view name, bool forWrite) {
     if (file.handle >= 0) release(file, true);
     file = TextFile{};
     file.name = name;
     file.forWrite = forWrite;
-    file.replaceWhole = replaceWhole;
-    std::string_view opened = name;
-    if (replaceWhole) {
-        file.temporaryName = std::string(name) + ".NEW";
-        opened = file.temporaryName;
-    }
-    file.handle = host().fileOpen(opened, forWrite);
+}
+
+void opened(TextFile& file, int handle) {
+    file.handle = handle;
     if (file.handle >= 0) registerOpen(file);
 }
 
 }  // namespace
+
+void stopForUnopenedFile() { fatalStop("オープンされていないファイルをアクセスしました。"_sj); }
+
+void stopForUnwrittenFile(std::string_view name) {
+    std::string message("ファイル "_sj);
+    message += name;
+    message += " に書き込めませんでした。"_sj;
+    fatalStop(message);
+}
 
 bool fileExists(std::string_view name) { return host().fileKind(name) == FileKind::Regular; }
 
@@ -83,11 +85,22 @@ bool appendLogLine(std::string_view name, std::string_view header, std::string_v
     return host().fileClose(handle, false) && ok;
 }
 
-void fileCreate(TextFile& file, std::string_view name) { openFor(file, name, true, false); }
+void fileCreate(TextFile& file, std::string_view name) {
+    openFor(file, name, true);
+    opened(file, host().fileOpen(name, true));
+}
 
-void fileCreateReplacing(TextFile& file, std::string_view name) { openFor(file, name, true, true); }
+void fileCreateReplacing(TextFile& file, std::string_view name, Replacing how) {
+    openFor(file, name, true);
+    file.replaceWhole = true;
+    file.replacing = how;
+    opened(file, host().fileOpenReplacing(name, how.throughLink));
+}
 
-void fileOpenRead(TextFile& file, std::string_view name) { openFor(file, name, false, false); }
+void fileOpenRead(TextFile& file, std::string_view name) {
+    openFor(file, name, false);
+    opened(file, host().fileOpen(name, false));
+}
 
 std::string fileReadLine(TextFile& file) {
     if (file.handle < 0 || file.forWrite) closedFileAccessed();
@@ -132,6 +145,13 @@ void closeAllFiles(bool complete) {
     while (!openFiles.empty()) {
         TextFile& file = *openFiles.back();
         release(file, complete || !file.replaceWhole);
+    }
+}
+
+void closeFilesForStop() {
+    while (!openFiles.empty()) {
+        TextFile& file = *openFiles.back();
+        release(file, !file.replaceWhole || file.replacing.keepWhenStopped);
     }
 }
 

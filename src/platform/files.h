@@ -6,6 +6,18 @@
 
 namespace daxo {
 
+// How a file made by fileCreateReplacing replaces the old one.
+struct Replacing {
+    // A symbolic link of that name stays, and the file it points to is replaced.
+    bool throughLink = false;
+    // A stop signal puts the new file in place as far as it was written,
+    // instead of leaving the old one.
+    bool keepWhenStopped = false;
+    // A write fault ends with the message of a file that failed to open
+    // instead of the one naming the file.
+    bool faultAsUnopened = false;
+};
+
 // A text file bound to one file between an open and a close.
 struct TextFile {
     int handle = -1;  // -1 while closed
@@ -13,19 +25,23 @@ struct TextFile {
     bool atEnd = false;
     std::string name;
     std::string buffer;  // bytes read ahead, or bytes waiting to be written
-    // Written under a temporary name and renamed over `name` only when closed
+    // Written as a new file that takes the old one's place only when closed
     // without a fault, so the old file survives a failed write.
     bool replaceWhole = false;
-    std::string temporaryName;
+    Replacing replacing;
 };
 
 bool fileExists(std::string_view name);
 // Appends text to a log of our own in one write, with header first when the
 // file is new; false when the file could not be opened or written.
 bool appendLogLine(std::string_view name, std::string_view header, std::string_view text);
+
+// The fatal stops of a file that failed to open and of one that could not be written.
+[[noreturn]] void stopForUnopenedFile();
+[[noreturn]] void stopForUnwrittenFile(std::string_view name);
 void fileCreate(TextFile& file, std::string_view name);
 // As fileCreate, but the old file is replaced only once the new one is complete.
-void fileCreateReplacing(TextFile& file, std::string_view name);
+void fileCreateReplacing(TextFile& file, std::string_view name, Replacing how);
 void fileOpenRead(TextFile& file, std::string_view name);
 std::string fileReadLine(TextFile& file);
 void fileWriteLine(TextFile& file, std::string_view text);
@@ -34,6 +50,8 @@ void fileClose(TextFile& file);
 // Closes every open file: written files are written out; a replacing file that
 // is not complete is discarded and the old file stays.
 void closeAllFiles(bool complete);
+// closeFilesForStop (host.h): what is buffered is written out and every file
+// closed, a replacing one kept only when it says so.
 // Forgets every open file without touching it (a test starting afresh).
 void forgetOpenFiles();
 

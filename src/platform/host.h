@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace daxo {
@@ -22,10 +23,28 @@ struct CalendarDate {
 
 struct MouseReport {
     bool left = false, right = false;
-    int x = 0, y = 0;  // 8 units per text column / row, 0 at the left (top) edge
+    // The pixel of the 640 × 400 text screen, 0 at the left (top) edge: 8 units
+    // per text column, 16 per row.  A host that knows only the cell gives its middle.
+    int x = 0, y = 0;
 };
 
 enum class FileKind { Missing, Regular, Other };
+
+// Where a print job went.
+struct PrintOutcome {
+    enum class Kind {
+        Printed,     // handed to the print queue, or nothing to print
+        Kept,        // kept in `file`, where the printer's setting puts the pages
+        NotPrinted,  // the queue did not take the job, or no pages could be made: kept in `file`
+        NotCreated,  // `file` is not a regular file or could not be created
+        NotWritten,  // `file` could not be written in full
+    };
+    Kind kind = Kind::Printed;
+    std::string_view file;  // "DAXO_PRN.PDF" or "DAXO_PRN.TXT"
+    // At the first job only: the setting that names no way of printing, as
+    // printable ASCII (empty when the setting is known).
+    std::string unknownSetting;
+};
 
 class Host {
 public:
@@ -56,17 +75,26 @@ public:
     virtual void unitWait() = 0;
 
     // Files in the current directory.  fileOpen gives a handle or -1;
-    // forWrite creates the file or empties an existing one.
+    // forWrite creates the file or empties an existing one; nothing is written
+    // through a symbolic link of that name, and only a regular file is opened.
     virtual FileKind fileKind(std::string_view name) = 0;
     virtual int fileOpen(std::string_view name, bool forWrite) = 0;
+    // A file that is to replace `name` as a whole: a new file of this process's
+    // own beside it, which takes the old one's place only when closed with keep.
+    // -1 when `name` exists and could not be written as it stands (read-only,
+    // not a regular file).  With throughLink, a symbolic link at `name` stays
+    // and the file it points to is the one replaced; otherwise a link is not written.
+    virtual int fileOpenReplacing(std::string_view name, bool throughLink) = 0;
     virtual std::ptrdiff_t fileRead(int handle, char* buffer,
                                     std::size_t size) = 0;  // 0 at the end, -1 on error
     virtual bool fileWrite(int handle, std::string_view bytes) = 0;
-    // Closes the file; with durable, the data is on the medium before it returns.
-    // False when anything written could not be kept.
+    // Closes a file of fileOpen; with durable, the data is on the medium before
+    // it returns.  False when anything written could not be kept.
     virtual bool fileClose(int handle, bool durable) = 0;
-    virtual bool fileRename(std::string_view from, std::string_view to) = 0;
-    virtual void fileRemove(std::string_view name) = 0;
+    // Closes a file of fileOpenReplacing: with keep, it is made durable and put
+    // in the old one's place (with the old one's mode); otherwise it is removed
+    // and the old file stays.  False when the new file could not be put in place.
+    virtual bool fileCloseReplacing(int handle, bool keep) = 0;
     // A log of our own, opened for appending and created when missing; each
     // fileWrite to it is one write at its end.  -1 when it cannot be opened or
     // is not a plain file of its own (a symbolic or hard link, a directory, a
@@ -75,8 +103,7 @@ public:
 
     // Printer: the byte stream of the sheets; a job ends with each print/file action.
     virtual void printerWrite(std::string_view bytes) = 0;
-    // False when the job could not be delivered (it is then kept where the player can find it).
-    virtual bool printerEndJob() = 0;
+    virtual PrintOutcome printerEndJob() = 0;
 
     // A line (Shift-JIS) for standard error once the program has ended and the
     // terminal is what it was before.
@@ -89,5 +116,10 @@ public:
 // The host the platform layer talks to; set once by main or by a test.
 Host& host();
 void setHost(Host* h);
+
+// The platform layer's part in an end that the host decides on (a stop
+// signal): what is buffered is written out and the open files are closed.
+// The host calls it before it gives the terminal back.
+void closeFilesForStop();
 
 }  // namespace daxo

@@ -145,4 +145,8 @@ std::string inputLine(int width) {
     }
 }
 
+void flushKeys() {
+    while (pollKey()) {}
+}
+
 }  // namespace daxo

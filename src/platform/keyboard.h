@@ -19,6 +19,8 @@ bool pollKey();
 std::uint16_t waitKey();
 void translateSpecialKey();
 void pushBackKey(std::uint16_t code);
+// Drops every key typed ahead, as each prompt does before it reads.
+void flushKeys();
 std::string inputLine(int width);
 
 }  // namespace daxo

@@ -51,4 +51,9 @@ int mouseRead() {
 bool mouseLeftDown() { return mouseRead() == 1; }
 bool mouseRightDown() { return mouseRead() == 2; }
 
+void resetMouseDriver() {
+    mouseDriver = MouseDriverState{};
+    lastReport = MouseReport{};
+}
+
 }  // namespace daxo

@@ -15,6 +15,8 @@ extern MouseDriverState mouseDriver;
 inline std::uint16_t& mouseX = mouseDriver.mouseX;
 inline std::uint16_t& mouseY = mouseDriver.mouseY;
 
+// The driver as before its first use.
+void resetMouseDriver();
 void mouseInit();
 void mouseEnd();
 void mouseCursor(int mode);  // 0 shows the pointer (reporting on), 1 hides it

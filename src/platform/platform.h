@@ -11,3 +11,10 @@
 #include "platform/screen.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
+
+namespace daxo {
+
+// Every record of the platform layer back to its state at program start.
+void resetPlatformState();
+
+}  // namespace daxo

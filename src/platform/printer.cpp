@@ -1,10 +1,10 @@
 #include "platform/printer.h"
 
+#include <initializer_list>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/host.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
 #include "platform/sjis.h"
 
 namespace daxo {
@@ -20,13 +20,43 @@ void printerChar(std::uint16_t code) {
     host().printerWrite(bytes);
 }
 
-void printerEndJob() {
-    if (host().printerEndJob()) return;
-    // The printer device of the original could not refuse a job; a print queue
-    // can, and a child waiting at the printer must learn that nothing came out.
-    locate(24, 1);
-    printStyled(Style::BrightOnRed, " 印刷できませんでした。[実行]をおして下さい。 "_sj);
-    while (waitKey() != 13 && lastKey != 27) {}
+namespace {
+
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (std::string_view part : parts) text += part;
+    return text;
+}
+
+}  // namespace
+
+std::vector<PrinterNotice> printerEndJob() {
+    PrintOutcome outcome = host().printerEndJob();
+    std::vector<PrinterNotice> notices;
+    if (!outcome.unknownSetting.empty()) {
+        notices.push_back({Style::BrightOnRed, joined({" DAXO_PRINTER=", outcome.unknownSetting,
+                                                       " は分かりません。[実行]をおして下さい。 "_sj})});
+    }
+    std::string_view file = outcome.file;
+    switch (outcome.kind) {
+        case PrintOutcome::Kind::Printed:
+            break;
+        case PrintOutcome::Kind::Kept:
+            notices.push_back(
+                {Style::BrightOnCyan, joined({" ", file, " に保存しました。[実行]をおして下さい。 "_sj})});
+            break;
+        case PrintOutcome::Kind::NotPrinted:
+            // The printer device of the original could not refuse a job; a print
+            // queue can, and a child waiting at the printer must learn that nothing came out.
+            notices.push_back({Style::BrightOnRed, joined({" 印刷できずに "_sj, file,
+                                                           " に保存しました。[実行]をおして下さい。 "_sj})});
+            break;
+        case PrintOutcome::Kind::NotCreated:
+            stopForUnopenedFile();
+        case PrintOutcome::Kind::NotWritten:
+            stopForUnwrittenFile(file);
+    }
+    return notices;
 }
 
 }  // namespace daxo

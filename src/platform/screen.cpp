@@ -62,4 +62,6 @@ void printStyled(Style style, std::string_view text) {
     host().write(bytes);
 }
 
+void parkCursor() { locate(22, 1); }
+
 }  // namespace daxo

@@ -35,6 +35,8 @@ std::string_view styleSequence(Style style, int reverseColourMode);
 void useColourModeOf(const std::uint16_t& reverseColourMode);
 
 void locate(int row, int column);
+// The cursor waits at row 22, column 1, out of the way of the boards.
+void parkCursor();
 void clearScreen();
 void printText(std::string_view text);
 void printNumber(std::int32_t number);

@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include "frame/settings.h"
-#include "game/game_state.h"
 #include "platform/platform.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 namespace daxo {
 

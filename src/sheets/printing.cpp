@@ -4,13 +4,11 @@
 #include <string_view>
 
 #include "board/problem.h"
-#include "frame/settings.h"
-#include "frame/title.h"
-#include "game/game_state.h"
-#include "menus/count_menus.h"
 #include "platform/platform.h"
 #include "sheets/sheet_layout.h"
-#include "sheets/sheet_options.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "state/sheet_options.h"
 
 namespace daxo {
 
@@ -63,9 +61,9 @@ bool sheetJobConfirmed() {
     return false;
 }
 
-bool sheetOptionStep() {
+bool sheetOptionStep(CreationMenu creationMenu) {
     if (settings.inputMode == 1)
-        problemMenu();
+        creationMenu();
     else
         chooseHintDigit();
     return gameState.abortRequested == 0;
@@ -113,10 +111,10 @@ void printAnswerSheet() {
     if (sheetJobConfirmed()) produceSheet();
 }
 
-void printProblemSheets() {
+void printProblemSheets(CreationMenu creationMenu) {
     sheetOptions.problemSheet = 1;
     sheetOptions.sheetOutput = 1;
-    if (!sheetOptionStep()) return;
+    if (!sheetOptionStep(creationMenu)) return;
     showPrintingPrompt(ProblemPrintPrompt);
     if (!sheetJobConfirmed()) return;
     produceBatch({});

@@ -3,9 +3,12 @@
 
 namespace daxo {
 
+// The problem-creation menu, which belongs to the menus above; the print menu passes it.
+using CreationMenu = void (*)();
+
 void checkAnswersOnScreen();
 void printAnswerSheet();
-void printProblemSheets();
+void printProblemSheets(CreationMenu creationMenu);
 void chooseHintDigit();
 void showPaperSize();
 // The confirmation step shared by the printing and file actions.
@@ -14,7 +17,7 @@ void confirmSheetJob();
 // The steps the printing and file actions share.
 // The creation menu in automatic input mode, the hint chooser in key-input mode;
 // false when the player left it with ESC.
-bool sheetOptionStep();
+bool sheetOptionStep(CreationMenu creationMenu);
 // Confirmation; after ESC the sheet is shown on the screen only and the result is false.
 bool sheetJobConfirmed();
 

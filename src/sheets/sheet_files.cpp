@@ -5,7 +5,7 @@
 #include "platform/platform.h"
 #include "sheets/printing.h"
 #include "sheets/sheet_layout.h"
-#include "sheets/sheet_options.h"
+#include "state/sheet_options.h"
 
 namespace daxo {
 
@@ -26,6 +26,16 @@ void showFilePrompt(std::string_view prompt) {
 void createFiles(std::string_view problemName, std::string_view answerName) {
     fileCreate(sheetFiles.problemFile, problemName);
     if (sheetOptions.withAnswers == 1) fileCreate(sheetFiles.answerFile, answerName);
+}
+
+// DAXO_Q.TXT and DAXO_A.TXT are written beside the old ones and take their
+// place at the end, so an action that fails (a full disk) leaves the old pair;
+// a stop signal keeps the sheets written so far.
+constexpr Replacing WholeSheetFile{.throughLink = false, .keepWhenStopped = true, .faultAsUnopened = false};
+
+void createBatchFiles() {
+    fileCreateReplacing(sheetFiles.problemFile, ProblemFile, WholeSheetFile);
+    if (sheetOptions.withAnswers == 1) fileCreateReplacing(sheetFiles.answerFile, AnswerFile, WholeSheetFile);
 }
 
 void closeFiles() {
@@ -57,16 +67,16 @@ void writeAnswerFile() {
     newLine();
     if (!sheetJobConfirmed()) return;
     // The answer sheet of the current problem goes through the problem file under the answer file's name.
-    fileCreate(sheetFiles.problemFile, AnswerFile);
+    fileCreateReplacing(sheetFiles.problemFile, AnswerFile, WholeSheetFile);
     produceSheet();
     fileClose(sheetFiles.problemFile);
 }
 
-void writeProblemFiles() {
+void writeProblemFiles(CreationMenu creationMenu) {
     sheetOptions.problemSheet = 1;
     sheetOptions.centreSheet = 0;
     sheetOptions.sheetOutput = 2;
-    if (!sheetOptionStep()) return;
+    if (!sheetOptionStep(creationMenu)) return;
     showFilePrompt(ProblemFilePrompt);
     if (!sheetJobConfirmed()) return;
     writeProblemFileBatch();
@@ -74,7 +84,7 @@ void writeProblemFiles() {
 
 void writeProblemFileBatch(void (*nextProblem)(int p)) {
     const bool single = sheetOptions.singleFile == 1;
-    if (single) createFiles(ProblemFile, AnswerFile);
+    if (single) createBatchFiles();
     BatchSteps steps;
     steps.hintWrap = 10;
     steps.answersToAnswerFile = true;

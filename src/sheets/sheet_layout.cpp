@@ -5,16 +5,17 @@
 
 #include "board/board.h"
 #include "board/glyphs.h"
-#include "frame/settings.h"
-#include "frame/timing.h"
-#include "frame/title.h"
-#include "game/game_state.h"
 #include "platform/platform.h"
-#include "sheets/sheet_options.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "state/sheet_options.h"
+#include "state/timing.h"
 
 namespace daxo {
 
 SheetFiles sheetFiles;
+
+void resetSheetState() { sheetFiles = SheetFiles{}; }
 
 namespace {
 

@@ -15,6 +15,9 @@ extern SheetFiles sheetFiles;
 // One sheet of the current problem: its 2N + 8 lines to the printer, a file or
 // nowhere (sheetOutput), echoed on the screen from row 19.  On entry CurrentRow
 // must equal ProblemDigits; on return it holds the goal in CurrentRow[1].
+// The sheet files as at program start.
+void resetSheetState();
+
 void produceSheet();
 void emitSheetLine();
 

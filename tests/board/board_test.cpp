@@ -1,11 +1,11 @@
 #include "board/board.h"
 
 #include "board/glyphs.h"
-#include "frame/settings.h"
 #include "frame/title.h"
-#include "game/game_state.h"
 #include "platform/text.h"
-#include "sheets/sheet_options.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "state/sheet_options.h"
 #include "support/game_run.h"
 
 namespace daxo {

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "frame/settings.h"
 #include "platform/text.h"
+#include "state/settings.h"
 #include "support/harness.h"
 
 namespace daxo {

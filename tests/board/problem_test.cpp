@@ -1,8 +1,9 @@
 #include "board/problem.h"
 
-#include "frame/settings.h"
-#include "game/game_state.h"
+#include "menus/menu_framework.h"
 #include "platform/platform.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 #include "support/game_run.h"
 
 namespace daxo {
@@ -73,7 +74,7 @@ TEST_P(EnterProblemTest, TypedDigitsBecomeTheProblemOrARandomOneFillsIn) {
     settings.digitCount = static_cast<std::uint16_t>(c.digitCount);
     randomSeed = 900429;
     for (std::string_view key : c.keys) host.press(key);
-    enterProblem();
+    enterProblem(showDigitCount);
     EXPECT_TRUE(host.scriptDone());
     EXPECT_EQ(settings.digitCount, c.countAfter);
     const Digits expected =
@@ -103,7 +104,7 @@ TEST_F(ProblemTest, ThePromptShowsTheCountAndAGuideOfTheRightLength) {
     VirtualConsole asked;
     capture(asked);
     host.type("98765").press(keys::Enter);
-    enterProblem();
+    enterProblem(showDigitCount);
     EXPECT_EQ(utf8(asked, 15, 11, 59), "● 問題にする数列を入れて下さい。（２５桁までの半角数字）●");
     EXPECT_EQ(asked.cell(15, 11).attributes, attributesOf(Style::Cyan));
     EXPECT_EQ(asked.cell(15, 46).attributes, attributesOf(Style::BrightCyan));

@@ -3,9 +3,11 @@
 // could not be written is never reported as written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "e2e/scratch_filesystem.h"
 #include "e2e/tmux_session.h"
@@ -23,13 +25,17 @@ const std::string Farewell = "ま た ね";
 const std::string OldConfig = configFile(8, 0, 1, 1, 2, 0, 0, 1, 1000);
 const std::string NewConfig = configFile(8, 0, 1, 0, 2, 0, 0, 1, 1000);
 
-bool exists(const std::string& directory, const std::string& name) {
-    return std::filesystem::exists(directory + "/" + name);
+// The new settings files of a save, written beside DAXO.CFG, that are still there.
+int newFilesLeftIn(const std::string& directory) {
+    int left = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        if (entry.path().filename().string().starts_with("DAXO.CFG.")) ++left;
+    return left;
 }
 
 void expectOldConfigKept(const std::string& directory) {
     EXPECT_EQ(fileIn(directory, "DAXO.CFG"), OldConfig);
-    EXPECT_FALSE(exists(directory, "DAXO.CFG.NEW")) << "the half-made file is removed";
+    EXPECT_EQ(newFilesLeftIn(directory), 0) << "the half-made file is removed";
 }
 
 struct MediumFault {
@@ -77,11 +83,15 @@ void askForProblemFiles(const TmuxSession& s, const std::vector<std::string>& cr
     ASSERT_TRUE(s.waitFor("問題のファイル作成")) << s.screen();
 }
 
-TEST(RealTerminalSheetFault, ASheetFileOnAFullDiskIsNotReportedAsWritten) {
+TEST(RealTerminalSheetFault, ASheetFileOnAFullDiskIsNotReportedAsWrittenAndTheOldPairStays) {
     ScratchFilesystem fs;
+    const std::string oldProblems = "old problems\r\n", oldAnswers = "old answers\r\n";
+    std::ofstream(fs.path() + "/DAXO_Q.TXT", std::ios::binary) << oldProblems;
+    std::ofstream(fs.path() + "/DAXO_A.TXT", std::ios::binary) << oldAnswers;
     fs.makeFull();
     DaxoRun run("/L1000", inDirectory(fs.path()), fs.launcher());
-    askForProblemFiles(run.session, {});
+    // Three problems with their answers, in one file each.
+    askForProblemFiles(run.session, {"Down", "Left", "Down", "Down", "Down", "Down", "Right"});
     run.session.sendKeys("Enter");
     ASSERT_TRUE(run.waitForExit()) << run.session.screen();
 
@@ -89,26 +99,53 @@ TEST(RealTerminalSheetFault, ASheetFileOnAFullDiskIsNotReportedAsWritten) {
     expectTerminalAsItWas(run);
     const std::string screen = run.session.screen();
     EXPECT_NE(screen.find("ファイル DAXO_Q.TXT に書き込めませんでした。"), std::string::npos) << screen;
+    EXPECT_EQ(fileIn(fs.path(), "DAXO_Q.TXT"), oldProblems);
+    EXPECT_EQ(fileIn(fs.path(), "DAXO_A.TXT"), oldAnswers);
+    for (const auto& entry : std::filesystem::directory_iterator(fs.path()))
+        EXPECT_FALSE(entry.path().filename().string().ends_with(".NEW")) << entry.path();
 }
 
 class RealTerminalKilledInABatch : public ::testing::TestWithParam<int> {};
 
-TEST_P(RealTerminalKilledInABatch, LeavesDaxoCfgAsItWas) {
+int linesIn(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+// The sheets of a batch, 2N + 8 lines each, that a signal ended: the problem
+// and the answer file each end on a whole sheet, or it is the one that was
+// being written, and neither is more than a sheet ahead of the other.
+void expectWholeSheets(const std::string& directory) {
+    constexpr int SheetLines = 2 * 8 + 8;
+    const int q = linesIn(fileIn(directory, "DAXO_Q.TXT")), a = linesIn(fileIn(directory, "DAXO_A.TXT"));
+    SCOPED_TRACE("DAXO_Q.TXT " + std::to_string(q) + " lines, DAXO_A.TXT " + std::to_string(a));
+    EXPECT_GE(a, SheetLines) << "the sheets made before the signal are in the files";
+    if (q % SheetLines != 0) { EXPECT_EQ(q / SheetLines, a / SheetLines) << "DAXO_Q.TXT was being written"; }
+    if (a % SheetLines != 0) {
+        EXPECT_EQ(q / SheetLines, a / SheetLines + 1) << "DAXO_A.TXT was being written";
+    }
+    EXPECT_TRUE(q % SheetLines == 0 || a % SheetLines == 0) << "only one file is cut in a sheet";
+    EXPECT_GE(q / SheetLines - a / SheetLines, 0);
+    EXPECT_LE(q / SheetLines - a / SheetLines, 1);
+}
+
+TEST_P(RealTerminalKilledInABatch, LeavesDaxoCfgAsItWasAndTheFilesOnWholeSheets) {
     PreparedDirectory cwd(OldConfig);
     DaxoRun run("", inDirectory(cwd.path()));
     // 99 problems with their answers, each sheet pausing between its rows.
     askForProblemFiles(run.session, {"Down", "Left", "Down", "Down", "Down", "Down", "Right"});
     run.session.sendKeys("Enter");
     ASSERT_TRUE(run.session.waitFor("┗━")) << "the first sheet is made\n" << run.session.screen();
+    std::this_thread::sleep_for(1500ms);  // a few sheets more, and one in the making
     ASSERT_EQ(::kill(run.pid(), GetParam()), 0);
     ASSERT_TRUE(run.waitForExit()) << run.session.screen();
 
     EXPECT_EQ(run.exitStatus(), 128 + GetParam());
-    if (GetParam() != SIGKILL) expectTerminalAsItWas(run);
     expectOldConfigKept(cwd.path());
+    if (GetParam() == SIGKILL) return;
+    expectTerminalAsItWas(run);
+    expectWholeSheets(cwd.path());
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, RealTerminalKilledInABatch, ::testing::Values(SIGTERM, SIGKILL),
+INSTANTIATE_TEST_SUITE_P(Signals, RealTerminalKilledInABatch,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGKILL),
                          [](const ::testing::TestParamInfo<int>& p) {
                              return std::string(sigabbrev_np(p.param));
                          });
@@ -117,16 +154,11 @@ INSTANTIATE_TEST_SUITE_P(Signals, RealTerminalKilledInABatch, ::testing::Values(
 struct SaveInterruption {
     const char* name;
     int signal;
-    std::string tracerOptions;  // "%s" stands for the full name of DAXO.CFG.NEW
+    std::string tracerOptions;
     bool newFileInPlace;
 };
 
 void PrintTo(const SaveInterruption& c, std::ostream* os) { *os << c.name; }
-
-std::string expanded(std::string options, const std::string& newFile) {
-    for (std::size_t at; (at = options.find("%s")) != std::string::npos;) options.replace(at, 2, newFile);
-    return options;
-}
 
 class RealTerminalKilledInASave : public ::testing::TestWithParam<SaveInterruption> {};
 
@@ -137,33 +169,31 @@ TEST_P(RealTerminalKilledInASave, LeavesTheOldDaxoCfgOrTheNewOneWhole) {
     PreparedDirectory cwd(OldConfig);
     const std::string sig = sigabbrev_np(c.signal);
     DaxoRun run("", inDirectory(cwd.path()),
-                "strace -qqq -o /dev/null " + expanded(c.tracerOptions, cwd.path() + "/DAXO.CFG.NEW") +
-                    ":signal=" + sig);
+                "strace -qqq -o /dev/null " + c.tracerOptions + ":signal=" + sig);
     ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
     run.session.sendKeys("Escape");
     ASSERT_TRUE(run.waitForExit()) << run.session.screen();
 
     EXPECT_EQ(run.exitStatus(), 128 + c.signal);
-    if (c.newFileInPlace) {
-        EXPECT_EQ(fileIn(cwd.path(), "DAXO.CFG"), NewConfig);
-        EXPECT_FALSE(exists(cwd.path(), "DAXO.CFG.NEW"));
-    } else {
-        EXPECT_EQ(fileIn(cwd.path(), "DAXO.CFG"), OldConfig);
-    }
+    EXPECT_EQ(fileIn(cwd.path(), "DAXO.CFG"), c.newFileInPlace ? NewConfig : OldConfig);
+    // A killed program cannot remove its half-made file; one that ends by a
+    // signal it takes finishes the save first.
+    if (c.signal != SIGKILL || c.newFileInPlace) { EXPECT_EQ(newFilesLeftIn(cwd.path()), 0); }
     if (c.signal != SIGKILL) expectTerminalAsItWas(run);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, RealTerminalKilledInASave,
     ::testing::Values(
-        SaveInterruption{"KilledWritingTheNewFile", SIGKILL, "-P %s -e trace=write -e inject=write", false},
+        // The first fsync makes the new file durable, the second the directory after the rename.
+        SaveInterruption{"KilledBeforeTheNewFileIsInPlace", SIGKILL, "-e trace=fsync -e inject=fsync:when=1",
+                         false},
         SaveInterruption{"KilledRenamingIt", SIGKILL,
                          "-e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2", false},
-        // The first fsync makes the new file durable, the second the directory after the rename.
         SaveInterruption{"KilledAfterTheRename", SIGKILL, "-e trace=fsync -e inject=fsync:when=2", true},
         // The program takes SIGTERM, finishes the save and then ends by the signal.
-        SaveInterruption{"TerminatedWritingTheNewFile", SIGTERM, "-P %s -e trace=write -e inject=write",
-                         true}),
+        SaveInterruption{"TerminatedBeforeTheNewFileIsInPlace", SIGTERM,
+                         "-e trace=fsync -e inject=fsync:when=1", true}),
     [](const ::testing::TestParamInfo<SaveInterruption>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -77,7 +77,8 @@ int bannerSeconds(const std::string& screen) {
             for (char c : std::to_string(seconds))
                 glyphs += BigDigitGlyphs[static_cast<std::size_t>(5 * (c - '0') + r)];
             // The terminal may draw ■ one column wide; the game then pads it with a space.
-            all = withoutSpaces(lines.at(static_cast<std::size_t>(14 + r))).find(withoutSpaces(toUtf8(glyphs))) == 0;
+            all = withoutSpaces(lines.at(static_cast<std::size_t>(14 + r)))
+                      .find(withoutSpaces(toUtf8(glyphs))) == 0;
         }
         if (all) return seconds;
     }
@@ -187,30 +188,30 @@ TEST_P(RealTerminalLogFault, TheGamePlaysOnAndSaysSoOnceAtTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, RealTerminalLogFault,
-    ::testing::Values(
-        LogFault{"ReadOnlyLog",
-                 [](ScratchFilesystem& fs, std::string& reason) {
-                     std::ofstream(fs.path() + "/DAXO_LOG.CSV") << GameLogHeader << "\r\n";
-                     if (fs.makeReadOnly()) return true;
-                     reason = fs.skipReason();
-                     return false;
-                 }},
-        LogFault{"LogIsADirectory",
-                 [](ScratchFilesystem& fs, std::string&) {
-                     return std::filesystem::create_directory(fs.path() + "/DAXO_LOG.CSV");
-                 }},
-        LogFault{"LogIsALink",
-                 [](ScratchFilesystem& fs, std::string&) {
-                     std::ofstream(fs.path() + "/elsewhere.csv") << "";
-                     std::filesystem::create_symlink("elsewhere.csv", fs.path() + "/DAXO_LOG.CSV");
-                     return true;
-                 }},
-        LogFault{"FullDisk",
-                 [](ScratchFilesystem& fs, std::string& reason) {
-                     if (fs.makeFull()) return true;
-                     reason = fs.skipReason();
-                     return false;
-                 }}),
+    ::testing::Values(LogFault{"ReadOnlyLog",
+                               [](ScratchFilesystem& fs, std::string& reason) {
+                                   std::ofstream(fs.path() + "/DAXO_LOG.CSV") << GameLogHeader << "\r\n";
+                                   if (fs.makeReadOnly()) return true;
+                                   reason = fs.skipReason();
+                                   return false;
+                               }},
+                      LogFault{"LogIsADirectory",
+                               [](ScratchFilesystem& fs, std::string&) {
+                                   return std::filesystem::create_directory(fs.path() + "/DAXO_LOG.CSV");
+                               }},
+                      LogFault{"LogIsALink",
+                               [](ScratchFilesystem& fs, std::string&) {
+                                   std::ofstream(fs.path() + "/elsewhere.csv") << "";
+                                   std::filesystem::create_symlink("elsewhere.csv",
+                                                                   fs.path() + "/DAXO_LOG.CSV");
+                                   return true;
+                               }},
+                      LogFault{"FullDisk",
+                               [](ScratchFilesystem& fs, std::string& reason) {
+                                   if (fs.makeFull()) return true;
+                                   reason = fs.skipReason();
+                                   return false;
+                               }}),
     [](const ::testing::TestParamInfo<LogFault>& p) { return std::string(p.param.name); });
 
 TEST(RealTerminalGameLog, DaxoHistoryZeroTurnsTheLogOff) {

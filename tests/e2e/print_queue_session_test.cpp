@@ -15,7 +15,7 @@ namespace {
 const std::string MenuBar = "[ESC]...おわり";
 const std::string ProblemLabel = "問題の数列=>";
 // The pane's lines come without their trailing spaces.
-const std::string NotPrinted = " 印刷できませんでした。[実行]をおして下さい。";
+const std::string NotPrinted = " 印刷できずに DAXO_PRN.PDF に保存しました。[実行]をおして下さい。";
 
 struct PrintCase {
     const char* name;
@@ -63,13 +63,16 @@ TEST_P(RealTerminalPrintQueue, OneActionIsOneJobOfItsSheets) {
     std::filesystem::path kept = std::filesystem::path(cwd.path()) / "DAXO_PRN.PDF";
     std::filesystem::path sheets = c.queueStopped ? kept : cupsd.output();
     if (c.queueStopped) {
-        ASSERT_TRUE(eventually([&] { return row(s.screen(), 24).find(NotPrinted) != std::string::npos; }))
+        // On the prompt line of the title, not over the sheet.
+        ASSERT_TRUE(eventually([&] { return row(s.screen(), 15).find(NotPrinted) != std::string::npos; }))
             << s.screen();
+        EXPECT_NE(s.screen().find("DAXO v1.23"), std::string::npos) << s.screen();
         s.sendKeys("Enter");
     }
     ASSERT_TRUE(s.waitFor(ProblemLabel)) << "the menu is back\n" << s.screen();
     ASSERT_TRUE(cupsd.idle()) << "no job is left in the queue";
     EXPECT_EQ(cupsd.completedJobs(), c.queueStopped ? 0 : 1);
+    if (!c.queueStopped) { EXPECT_EQ(cupsd.jobMedia(1), "jis_b5_182x257mm") << "the paper the prompt names"; }
     EXPECT_EQ(std::filesystem::exists(kept), c.queueStopped);
     EXPECT_EQ(std::filesystem::exists(cupsd.output()), !c.queueStopped);
 

@@ -3,6 +3,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "e2e/tmux_session.h"
 
@@ -45,16 +47,21 @@ TEST(RealTerminal, CtrlCIsAKeyNotASignal) {
     EXPECT_EQ(run.exitStatus(), 0);
 }
 
-TEST(RealTerminal, MouseReportingIsOnWithThePointerAndAClickIsRead) {
-    DaxoRun run("/L1000 /M");
-    ASSERT_TRUE(run.session.waitFor("左クリック")) << run.session.screen();
+// At the main menu with the mouse on: reporting is on, and a click in
+// columns 1 to 20 of the menu bar (the ESC choice) ends the program.
+void expectAClickToEndTheProgram(const DaxoRun& run) {
     EXPECT_EQ(run.session.pane("#{mouse_button_flag}#{mouse_sgr_flag}"), "11");
-    // A click in columns 1 to 20 of the menu bar is the ESC choice.
     run.session.sendMouse(0, 10, 24, false);
     run.session.sendMouse(0, 10, 24, true);
     ASSERT_TRUE(run.waitForExit()) << run.session.screen();
     EXPECT_EQ(run.exitStatus(), 0);
     expectTerminalAsItWas(run);
+}
+
+TEST(RealTerminal, MouseReportingIsOnWithThePointerAndAClickIsRead) {
+    DaxoRun run("/L1000 /M");
+    ASSERT_TRUE(run.session.waitFor("左クリック")) << run.session.screen();
+    expectAClickToEndTheProgram(run);
 }
 
 TEST(RealTerminal, TooSmallATerminalShowsANoticeUntilItIsBigEnough) {
@@ -67,10 +74,92 @@ TEST(RealTerminal, TooSmallATerminalShowsANoticeUntilItIsBigEnough) {
     EXPECT_NE(run.session.screen().find(Title), std::string::npos) << "the whole screen is drawn again";
 }
 
+// The notice's lines, joined again with a space, are the sentence as written:
+// the lines broke between words.
+TEST(RealTerminal, TheSizeNoticeBreaksItsLinesBetweenWords) {
+    DaxoRun run("/L1000");
+    ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
+    run.session.resize(30, 20);
+    ASSERT_TRUE(run.session.waitFor("(now 30 x 20).")) << run.session.screen();
+    std::string english;
+    for (const std::string& line : linesOf(run.session.screen())) {
+        if (line.empty() || static_cast<unsigned char>(line[0]) >= 0x80) continue;
+        if (!english.empty() || line.rfind("DAXO needs", 0) == 0)
+            english += (english.empty() ? "" : " ") + line;
+    }
+    EXPECT_EQ(english, "DAXO needs a terminal of at least 80 x 25; please enlarge this one (now 30 x 20).")
+        << run.session.screen();
+}
+
+// Enter would start a game, ESC would end the program, a click on the left
+// third of the menu bar (with the mouse on) would end it too.
+TEST(RealTerminal, KeysAndClicksUnderTheSizeNoticeAreDropped) {
+    for (const char* switches : {"/L1000", "/L1000 /M"}) {
+        SCOPED_TRACE(switches);
+        DaxoRun run(switches);
+        ASSERT_TRUE(run.session.waitFor("おわり")) << run.session.screen();
+        const std::string menu = run.session.screen();
+        run.session.resize(60, 20);
+        ASSERT_TRUE(run.session.waitFor("80 x 25")) << run.session.screen();
+        run.session.sendKeys("Enter");
+        run.session.sendText("5");
+        run.session.sendKeys("Escape");
+        run.session.sendMouse(0, 10, 18, false);
+        run.session.sendMouse(0, 10, 18, true);
+        std::this_thread::sleep_for(300ms);  // long enough for the game to have taken them
+        run.session.resize(80, 25);
+        ASSERT_TRUE(eventually([&] { return run.session.screen() == menu; })) << run.session.screen();
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(run.session.screen(), menu) << "nothing acted on the keys";
+        EXPECT_FALSE(run.waitForExit(0ms));
+        if (std::string(switches).find("/M") != std::string::npos) {
+            run.session.sendMouse(0, 10, 24, false);
+            run.session.sendMouse(0, 10, 24, true);
+        } else {
+            run.session.sendKeys("Escape");
+        }
+        ASSERT_TRUE(run.waitForExit()) << run.session.screen();
+        EXPECT_EQ(run.exitStatus(), 0);
+    }
+}
+
+// The mouse switched on in a settings menu opened from the problem-creation
+// menu: the main menu then asks for a click, and gets one.
+TEST(RealTerminal, MouseSwitchedOnFromTheProblemMenuReportsClicks) {
+    DaxoRun run("/L1000");
+    ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
+    run.session.sendKeys("Tab");
+    ASSERT_TRUE(run.session.waitFor("問題をﾌｧｲﾙ")) << run.session.screen();
+    run.session.sendKeys("Right");
+    run.session.sendKeys("Right");
+    run.session.sendKeys("Enter");
+    ASSERT_TRUE(run.session.waitFor("問題作成メニュー")) << run.session.screen();
+    run.session.sendKeys("S");
+    ASSERT_TRUE(run.session.waitFor("設定変更メニュー")) << run.session.screen();
+    for (int i = 0; i < 6; ++i) run.session.sendKeys("Down");
+    run.session.sendKeys("Right");
+    ASSERT_TRUE(run.session.waitFor("ＯＮ")) << run.session.screen();
+    run.session.sendKeys("Enter");
+    ASSERT_TRUE(run.session.waitFor("[実行]をおして下さい")) << run.session.screen();
+    run.session.sendKeys("Escape");
+    ASSERT_TRUE(run.session.waitFor("画面で確認")) << run.session.screen();
+    run.session.sendKeys("Escape");
+    ASSERT_TRUE(run.session.waitFor("左クリック")) << run.session.screen();
+    expectAClickToEndTheProgram(run);
+}
+
+std::string signalName(int signal) {
+    if (const char* abbreviation = sigabbrev_np(signal)) return abbreviation;
+    return signal == SIGRTMIN ? "RTMIN" : signal == SIGRTMAX ? "RTMAX" : "RT" + std::to_string(signal);
+}
+
+// No core files in the test's directory from the signals that would write one.
+const std::string WithoutCoreFiles = "sh -c 'ulimit -c 0; exec \"$0\" \"$@\"'";
+
 class RealTerminalSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(RealTerminalSignal, RestoresTheTerminal) {
-    DaxoRun run("/L1000 /M");
+    DaxoRun run("/L1000 /M", TmuxSession::Options{}, WithoutCoreFiles);
     ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
     ASSERT_EQ(::kill(run.pid(), GetParam()), 0);
     ASSERT_TRUE(run.waitForExit()) << run.session.screen();
@@ -78,10 +167,67 @@ TEST_P(RealTerminalSignal, RestoresTheTerminal) {
     expectTerminalAsItWas(run);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, RealTerminalSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGSEGV),
-                         [](const ::testing::TestParamInfo<int>& p) {
-                             return std::string(sigabbrev_np(p.param));
-                         });
+// Every signal whose default action ends the process and that can be caught.
+INSTANTIATE_TEST_SUITE_P(Signals, RealTerminalSignal,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                                           SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR,
+                                           SIGSTKFLT, SIGRTMIN, SIGRTMAX, SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+                                           SIGABRT, SIGTRAP, SIGSYS),
+                         [](const ::testing::TestParamInfo<int>& p) { return signalName(p.param); });
+
+// --- Stopped and continued ---------------------------------------------------------
+
+bool stopped(int pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(in, line);
+    std::size_t end = line.rfind(')');
+    return end != std::string::npos && line.size() > end + 2 && line[end + 2] == 'T';
+}
+
+std::string sttyOf(const std::string& tty, const std::string& option) {
+    return runProcess({"stty", "-F", tty, option}).out;
+}
+
+class RealTerminalStop : public ::testing::TestWithParam<int> {};
+
+// The pane's shell was started by tmux itself, so no shell controls the game:
+// SIGTSTP alone would not stop it.
+TEST_P(RealTerminalStop, GivesTheTerminalBackAndTakesItAgainOnContinue) {
+    const int signal = GetParam();
+    DaxoRun run("/L1000 /M");
+    ASSERT_TRUE(run.session.waitFor("左クリック")) << run.session.screen();
+    const std::string screen = run.session.screen();
+    const std::string tty = run.session.pane("#{pane_tty}");
+    const std::string raw = sttyOf(tty, "-g");
+    ASSERT_NE(raw, run.sttyBefore() + "\n");
+
+    ASSERT_EQ(::kill(run.pid(), signal), 0);
+    ASSERT_TRUE(eventually([&] { return stopped(run.pid()); })) << "stopped";
+    if (signal == SIGSTOP) {
+        // Nothing can act on SIGSTOP; a shell takes the terminal back as it was.
+        runProcess({"stty", "-F", tty, run.sttyBefore()});
+        std::ofstream(tty) << "\x1b[?1006l\x1b[?1002l\x1b[?1049l" << std::flush;
+    }
+    EXPECT_EQ(sttyOf(tty, "-g"), run.sttyBefore() + "\n");
+    EXPECT_TRUE(eventually([&] {
+        return run.session.pane("#{alternate_on}#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}") ==
+               "0000";
+    })) << "the ordinary screen, no mouse reporting";
+
+    ASSERT_EQ(::kill(run.pid(), SIGCONT), 0);
+    EXPECT_TRUE(eventually([&] { return run.session.screen() == screen; })) << run.session.screen();
+    EXPECT_EQ(run.session.pane("#{alternate_on}#{mouse_button_flag}#{mouse_sgr_flag}"), "111");
+    EXPECT_EQ(sttyOf(tty, "-g"), raw) << "raw mode again";
+    // In the mode the shell left, ESC would wait for an Enter.
+    run.session.sendKeys("Escape");
+    ASSERT_TRUE(run.waitForExit()) << run.session.screen();
+    EXPECT_EQ(run.exitStatus(), 0);
+    expectTerminalAsItWas(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, RealTerminalStop, ::testing::Values(SIGTSTP, SIGTTIN, SIGTTOU, SIGSTOP),
+                         [](const ::testing::TestParamInfo<int>& p) { return signalName(p.param); });
 
 TEST(RealBinary, WithoutATerminalFailsWithOneLineAndLeavesTheTerminalAlone) {
     ProcessResult r = runProcess({DAXO_BINARY, "/L1000"});
@@ -97,9 +243,14 @@ TEST(RealBinary, HelpAndVersionNeedNoTerminal) {
     EXPECT_EQ(version.out, "DAXO 1.23\n");
     ProcessResult help = runProcess({DAXO_BINARY, "/M", "--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* sw : {"/L", "/M", "/B", "/V", "/F"})
+    for (const char* sw : {"/L", "/M", "/B", "/V", "/F", "/?"})
         EXPECT_NE(help.out.find(sw), std::string::npos) << sw;
     EXPECT_EQ(help.err, "");
+    // The DOS way to ask.
+    ProcessResult dos = runProcess({DAXO_BINARY, "/?"});
+    EXPECT_EQ(dos.exitCode, 0);
+    EXPECT_EQ(dos.out, help.out);
+    EXPECT_EQ(dos.err, "");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "frame/command_line.h"
 
-#include "frame/settings.h"
+#include "state/settings.h"
 #include "support/harness.h"
 
 namespace daxo {

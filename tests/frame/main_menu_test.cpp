@@ -1,7 +1,7 @@
-#include "frame/settings.h"
 #include "frame/title.h"
-#include "game/game_state.h"
 #include "platform/keyboard.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 #include "support/harness.h"
 
 namespace daxo {

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "frame/settings.h"
 #include "frame/startup.h"
+#include "state/settings.h"
 #include "support/test_host.h"
 
 namespace daxo {

@@ -52,7 +52,7 @@ private:
 void checkMouse(const MouseReport& m) {
     // 8 units per cell, the centre of a cell on the 80 × 25 screen.
     if (m.x < 4 || m.x > 8 * VirtualConsole::Columns - 4 || m.x % 8 != 4) fail("mouse x off the screen", m.x);
-    if (m.y < 4 || m.y > 8 * VirtualConsole::Rows - 4 || m.y % 8 != 4) fail("mouse y off the screen", m.y);
+    if (m.y < 8 || m.y > 16 * VirtualConsole::Rows - 8 || m.y % 16 != 8) fail("mouse y off the screen", m.y);
 }
 
 bool neverMoved(const MouseReport& m) { return m.x == 0 && m.y == 0 && !m.left && !m.right; }

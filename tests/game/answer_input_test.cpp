@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "board/glyphs.h"
-#include "frame/settings.h"
-#include "game/game_state.h"
 #include "platform/platform.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 #include "support/harness.h"
 
 namespace daxo {

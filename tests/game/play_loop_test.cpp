@@ -1,8 +1,8 @@
 #include "game/play_loop.h"
 
 #include "board/glyphs.h"
-#include "frame/settings.h"
-#include "game/game_state.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 #include "support/game_run.h"
 
 namespace daxo {

@@ -1,9 +1,9 @@
 #include "game/result_screens.h"
 
 #include "board/glyphs.h"
-#include "frame/settings.h"
-#include "game/game_state.h"
 #include "platform/platform.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 #include "support/game_run.h"
 
 namespace daxo {

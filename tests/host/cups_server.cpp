@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace daxo {
@@ -13,7 +14,7 @@ namespace fs = std::filesystem;
 CupsServer::CupsServer() {
     for (const char* sub : {"out", "spool", "cache", "state", "tmp"}) fs::create_directories(dir / sub);
     fs::permissions(dir / "out", fs::perms::all);
-    writeBytes(dir / "cupsd.conf", "LogLevel warn\nListen " + socket() +
+    writeBytes(dir / "cupsd.conf", "LogLevel warn\nDirtyCleanInterval 0\nListen " + socket() +
                                        "\nBrowsing Off\nWebInterface No\nDefaultAuthType None\n"
                                        "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                                        "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
@@ -78,6 +79,27 @@ int CupsServer::completedJobs() {
     ProgramResult r = runProgram({"lpstat", "-h", socket(), "-W", "completed", "-o", "daxo"}, {}, true);
     if (!r.ran || r.exitCode != 0) return -1;
     return static_cast<int>(std::count(r.output.begin(), r.output.end(), '\n'));
+}
+
+std::string CupsServer::jobMedia(int job) {
+    // The job's control file holds its attributes in IPP's encoding: a value
+    // tag, the name's length and name, the value's length and value.
+    char name[16];
+    std::snprintf(name, sizeof name, "c%05d", job);
+    const std::string attribute = std::string("\x00\x05", 2) + "media";
+    // cupsd writes the file soon after the job comes, not at once.
+    std::string control;
+    std::size_t at = std::string::npos;
+    for (int tries = 0; tries < 100 && at == std::string::npos; ++tries) {
+        if (tries > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (fs::exists(dir / "spool" / name)) control = readBytes(dir / "spool" / name);
+        at = control.find(attribute);
+    }
+    if (at == std::string::npos || at + attribute.size() + 2 > control.size()) return {};
+    at += attribute.size();
+    std::size_t length =
+        static_cast<unsigned char>(control[at]) << 8 | static_cast<unsigned char>(control[at + 1]);
+    return control.substr(at + 2, length);
 }
 
 std::string CupsServer::lastLogLine() {

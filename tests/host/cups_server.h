@@ -29,6 +29,9 @@ public:
     bool idle();
     // How many jobs the queue has printed.
     int completedJobs();
+    // The media a job (numbered from 1) was sent with, as the queue keeps it
+    // with the job; empty when it has none.
+    std::string jobMedia(int job);
 
     std::string socket() const { return (dir / "cups.sock").string(); }
     std::filesystem::path output() const { return dir / "out" / "printed.pdf"; }

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/settings.h"
-#include "frame/timing.h"
 #include "platform/fm_sound.h"
+#include "state/settings.h"
+#include "state/timing.h"
 #include "support/harness.h"
 
 namespace daxo {

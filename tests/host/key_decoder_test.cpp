@@ -75,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"F1 and F5, Linux console", Esc + "[[A" + Esc + "[[E", Esc + "S" + Esc + "W"},
         Case{"F6 is some other key", Esc + "[17~", EscEsc}, Case{"Delete is DEL", Esc + "[3~", "\x7f"},
         Case{"Home", Esc + "[H", EscEsc},
+        Case{"Insert, End, F10, Page Down: other keys", Esc + "[2~" + Esc + "[F" + Esc + "[21~" + Esc + "[6~",
+             EscEsc + EscEsc + EscEsc + EscEsc},
         Case{"unknown sequence, consumed whole", Esc + "[?1;2c" + "x", EscEsc + "x"},
         Case{"over-long parameters", Esc + "[" + std::string(100, '1') + "~z", EscEsc + "z"},
         Case{"sequence cut short by a control code", Esc + "[1;\r", EscEsc + "\r"},
@@ -150,7 +152,7 @@ TEST(KeyDecoderMouse, PressHeldAndRelease) {
     EXPECT_TRUE(s.left);
     EXPECT_FALSE(s.right);
     EXPECT_EQ(s.x, 8 * 20 + 4);
-    EXPECT_EQ(s.y, 8 * 2 + 4);
+    EXPECT_EQ(s.y, 16 * 2 + 8);
     // Dragging with the button held (button-event tracking adds 32).
     d.feed(sgr(32, 40, 3, false), 1);
     s = d.nextMouseState();
@@ -201,7 +203,7 @@ TEST(KeyDecoderMouse, PositionsOutsideTheConsoleAreClampedToIt) {
     d.feed(sgr(0, 200, 90, false), 0);
     MouseReport s = d.nextMouseState();
     EXPECT_EQ(s.x, 8 * 79 + 4);
-    EXPECT_EQ(s.y, 8 * 24 + 4);
+    EXPECT_EQ(s.y, 16 * 24 + 8);
 }
 
 TEST(KeyDecoderMouse, LegacyReports) {
@@ -221,6 +223,23 @@ TEST(KeyDecoderMouse, ResetForgetsHeldAndQueuedStates) {
     d.resetMouse();
     MouseReport s = d.nextMouseState();
     EXPECT_FALSE(s.left || s.right);
+}
+
+// What arrives while discarding is decoded (so no half of a sequence is left
+// over) and dropped; the keys from before it stay.
+TEST(KeyDecoder, DiscardingDropsKeysAndClicksButKeepsWhatCameBefore) {
+    KeyDecoder d;
+    d.feed("1", 0);
+    d.setDiscarding(true);
+    d.feed("\r5\x1b[A" + sgr(0, 5, 5, false), 1);
+    d.feed("\x1b", 2);
+    d.tick(2 + Later);  // a lone ESC too
+    d.setDiscarding(false);
+    EXPECT_EQ(keysOf(d), "1");
+    EXPECT_FALSE(d.nextMouseState().left) << "the press under the notice is not held";
+    d.feed("2" + sgr(0, 5, 5, false), 100);
+    EXPECT_EQ(keysOf(d), "2");
+    EXPECT_TRUE(d.nextMouseState().left);
 }
 
 TEST(Utf8ToSjis, ConvertsAndDropsWhatHasNoCode) {

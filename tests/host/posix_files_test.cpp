@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -66,15 +67,101 @@ TEST_F(PosixFiles, WriteEmptiesTheOldFileReadGivesItBack) {
     EXPECT_TRUE(posixFiles::close(r, false));
 }
 
-TEST_F(PosixFiles, RenameReplacesAndRemoveDeletes) {
+mode_t modeOf(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+TEST_F(PosixFiles, AReplacingFileTakesTheOldPlaceWithItsModeOnlyWhenKept) {
     std::ofstream(path("DAXO.CFG")) << "old";
-    std::ofstream(path("DAXO.CFG.NEW")) << "new";
-    EXPECT_TRUE(posixFiles::rename(path("DAXO.CFG.NEW"), path("DAXO.CFG")));
+    ASSERT_EQ(chmod(path("DAXO.CFG").c_str(), 0640), 0);
+    int discarded = posixFiles::openReplacing(path("DAXO.CFG"), false);
+    ASSERT_GE(discarded, 0);
+    EXPECT_TRUE(posixFiles::write(discarded, "half"));
+    EXPECT_FALSE(posixFiles::closeReplacing(discarded, false));
+    EXPECT_EQ(contents("DAXO.CFG"), "old");
+
+    int kept = posixFiles::openReplacing(path("DAXO.CFG"), false);
+    ASSERT_GE(kept, 0);
+    EXPECT_TRUE(posixFiles::write(kept, "new"));
+    EXPECT_EQ(contents("DAXO.CFG"), "old") << "in place only once closed";
+    EXPECT_TRUE(posixFiles::closeReplacing(kept, true));
     EXPECT_EQ(contents("DAXO.CFG"), "new");
-    EXPECT_FALSE(std::filesystem::exists(path("DAXO.CFG.NEW")));
-    EXPECT_FALSE(posixFiles::rename(path("GONE.TXT"), path("DAXO.CFG")));
-    posixFiles::remove(path("DAXO.CFG"));
-    EXPECT_FALSE(std::filesystem::exists(path("DAXO.CFG")));
+    EXPECT_EQ(modeOf(path("DAXO.CFG")) & 07777, 0640u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "no temporary file is left";
+}
+
+TEST_F(PosixFiles, TwoReplacementsAtOnceEachEndWhole) {
+    std::ofstream(path("DAXO.CFG")) << "old";
+    int first = posixFiles::openReplacing(path("DAXO.CFG"), false);
+    int second = posixFiles::openReplacing(path("DAXO.CFG"), false);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    EXPECT_TRUE(posixFiles::write(first, "first, the longer of the two\r\n"));
+    EXPECT_TRUE(posixFiles::write(second, "second\r\n"));
+    EXPECT_TRUE(posixFiles::closeReplacing(first, true));
+    EXPECT_EQ(contents("DAXO.CFG"), "first, the longer of the two\r\n");
+    EXPECT_TRUE(posixFiles::closeReplacing(second, true));
+    EXPECT_EQ(contents("DAXO.CFG"), "second\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+}
+
+// Every way an output file is written, given a link planted at its name.
+TEST_F(PosixFiles, NothingIsWrittenThroughALink) {
+    const std::string victim = path("victim");
+    std::ofstream(victim) << "someone else's";
+    struct Way {
+        const char* name;
+        std::function<bool(const std::string&)> writes;
+    };
+    const Way ways[] = {
+        {"open for writing", [](const std::string& p) { return posixFiles::open(p, true) >= 0; }},
+        {"replacing", [](const std::string& p) { return posixFiles::openReplacing(p, false) >= 0; }},
+        {"whole, replaced",
+         [](const std::string& p) {
+             return posixFiles::writeWhole(p, "x", false) != posixFiles::WholeFile::NotCreated;
+         }},
+        {"whole, appended",
+         [](const std::string& p) {
+             return posixFiles::writeWhole(p, "x", true) != posixFiles::WholeFile::NotCreated;
+         }},
+    };
+    for (const Way& way : ways) {
+        std::filesystem::remove(path("DAXO_Q.TXT"));
+        std::filesystem::create_symlink(victim, path("DAXO_Q.TXT"));
+        EXPECT_FALSE(way.writes(path("DAXO_Q.TXT"))) << way.name;
+        EXPECT_EQ(contents("victim"), "someone else's") << way.name;
+        EXPECT_TRUE(S_ISLNK(modeOf(path("DAXO_Q.TXT")))) << way.name;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2) << "no temporary file is left";
+}
+
+TEST_F(PosixFiles, ThroughALinkTheLinkStaysAndItsTargetIsReplaced) {
+    std::filesystem::create_directory(path("home"));
+    std::ofstream(path("home/daxo.cfg")) << "old";
+    ASSERT_EQ(chmod(path("home/daxo.cfg").c_str(), 0600), 0);
+    std::filesystem::create_symlink("home/daxo.cfg", path("DAXO.CFG"));
+    int fd = posixFiles::openReplacing(path("DAXO.CFG"), true);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(posixFiles::write(fd, "new"));
+    EXPECT_TRUE(posixFiles::closeReplacing(fd, true));
+    EXPECT_TRUE(S_ISLNK(modeOf(path("DAXO.CFG"))));
+    EXPECT_EQ(contents("home/daxo.cfg"), "new");
+    EXPECT_EQ(modeOf(path("home/daxo.cfg")) & 07777, 0600u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path("home")), {}), 1);
+
+    std::filesystem::create_symlink("nowhere", path("GONE.CFG"));
+    EXPECT_EQ(posixFiles::openReplacing(path("GONE.CFG"), true), -1) << "a link to nothing is not followed";
+}
+
+TEST_F(PosixFiles, WhatIsNotARegularFileIsNotReplaced) {
+    std::filesystem::create_directory(path("DIR.TXT"));
+    ASSERT_EQ(mkfifo(path("PIPE.TXT").c_str(), 0600), 0);
+    for (const char* name : {"DIR.TXT", "PIPE.TXT"}) {
+        EXPECT_EQ(posixFiles::openReplacing(path(name), true), -1) << name;
+        EXPECT_EQ(posixFiles::writeWhole(path(name), "x", false), posixFiles::WholeFile::NotCreated) << name;
+        EXPECT_EQ(posixFiles::writeWhole(path(name), "x", true), posixFiles::WholeFile::NotCreated) << name;
+    }
 }
 
 }  // namespace

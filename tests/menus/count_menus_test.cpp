@@ -4,8 +4,8 @@
 
 #include "board/problem.h"
 #include "frame/title.h"
-#include "game/game_state.h"
 #include "menus/menu_test.h"
+#include "state/game_state.h"
 
 namespace daxo {
 namespace {

@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "game/game_state.h"
 #include "menus/count_menus.h"
 #include "menus/menu_test.h"
+#include "state/game_state.h"
 
 namespace daxo {
 namespace {

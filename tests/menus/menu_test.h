@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/settings.h"
 #include "menus/menu_framework.h"
-#include "sheets/sheet_options.h"
+#include "state/settings.h"
+#include "state/sheet_options.h"
 #include "support/harness.h"
 
 namespace daxo {

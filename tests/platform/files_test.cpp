@@ -79,18 +79,37 @@ TEST_F(FilesTest, AFatalStopWritesOutOpenFiles) {
 
 TEST_F(FilesTest, AReplacingFileTakesTheOldOnesPlaceOnlyWhenComplete) {
     host.files["C.CFG"] = "old";
-    fileCreateReplacing(file, "C.CFG");
+    fileCreateReplacing(file, "C.CFG", {});
     fileWriteLine(file, "new");
     EXPECT_EQ(host.files["C.CFG"], "old");
     fileClose(file);
     EXPECT_EQ(host.files["C.CFG"], "new\r\n");
     EXPECT_EQ(host.files.size(), 1u);
 
-    fileCreateReplacing(file, "C.CFG");
+    fileCreateReplacing(file, "C.CFG", {});
     fileWriteLine(file, "half");
     EXPECT_EQ(exitCodeOf([] { fatalStop("stop"); }), 1);
     EXPECT_EQ(host.files["C.CFG"], "new\r\n");
     EXPECT_EQ(host.files.size(), 1u) << "no temporary file is left behind";
+}
+
+// A stop signal: each file ends where its last line was written, a replacing
+// file takes the old one's place only when it says so.
+TEST_F(FilesTest, AStopWritesOutWhatIsBufferedAndClosesEveryFile) {
+    host.files["Q.TXT"] = "old sheets";
+    host.files["S.CFG"] = "old settings";
+    TextFile plain, sheets, config;
+    fileCreate(plain, "P.TXT");
+    fileCreateReplacing(sheets, "Q.TXT", {.keepWhenStopped = true});
+    fileCreateReplacing(config, "S.CFG", {.keepWhenStopped = false});
+    for (TextFile* f : {&plain, &sheets, &config}) fileWriteLine(*f, "line");
+    closeFilesForStop();
+    EXPECT_EQ(host.files["P.TXT"], "line\r\n");
+    EXPECT_EQ(host.files["Q.TXT"], "line\r\n");
+    EXPECT_EQ(host.files["S.CFG"], "old settings");
+    EXPECT_EQ(host.files.size(), 3u) << "no temporary file is left";
+    EXPECT_EQ(plain.handle, -1);
+    EXPECT_EQ(exitCodeOf([&] { fileWriteLine(sheets, "late"); }), 1) << "the files are closed";
 }
 
 }  // namespace

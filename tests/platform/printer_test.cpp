@@ -18,13 +18,52 @@ TEST_F(PrinterTest, BytesGoOutUnchangedAndAJobEndsWithEachAction) {
     EXPECT_EQ(host.screen.rowText(24), "") << "an accepted job shows nothing";
 }
 
-TEST_F(PrinterTest, ARefusedJobIsToldOnTheScreenAndWaitsForAKey) {
-    host.printerAccepts = false;
-    host.type("x").press(keys::Enter);
-    printerText("a");
-    printerEndJob();
-    EXPECT_EQ(host.screen.text(24, 1, 46), " 印刷できませんでした。[実行]をおして下さい。 "_sj);
-    EXPECT_TRUE(host.scriptDone()) << "other keys are passed over until Enter or ESC";
+TEST_F(PrinterTest, WhereThePagesWentIsToldInTheGamesOwnWords) {
+    using Kind = PrintOutcome::Kind;
+    struct Case {
+        Kind kind;
+        std::string_view file;
+        std::string unknownSetting;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {Kind::Printed, "", "", {}},
+        {Kind::Kept,
+         "DAXO_PRN.PDF",
+         "",
+         {std::string(" DAXO_PRN.PDF に保存しました。[実行]をおして下さい。 "_sj)}},
+        {Kind::Kept,
+         "DAXO_PRN.TXT",
+         "",
+         {std::string(" DAXO_PRN.TXT に保存しました。[実行]をおして下さい。 "_sj)}},
+        {Kind::NotPrinted,
+         "DAXO_PRN.PDF",
+         "",
+         {std::string(" 印刷できずに DAXO_PRN.PDF に保存しました。[実行]をおして下さい。 "_sj)}},
+        {Kind::Printed,
+         "",
+         "lpr",
+         {std::string(" DAXO_PRINTER=lpr は分かりません。[実行]をおして下さい。 "_sj)}},
+    };
+    for (const Case& c : cases) {
+        host.printOutcome = {c.kind, c.file, c.unknownSetting};
+        printerText("a");
+        std::vector<std::string> texts;
+        for (const PrinterNotice& notice : printerEndJob()) {
+            texts.push_back(notice.text);
+            EXPECT_LE(notice.text.size(), 80u - 8u) << "fits the prompt line from column 9";
+        }
+        EXPECT_EQ(texts, c.texts) << c.file << c.unknownSetting;
+    }
+}
+
+TEST_F(PrinterTest, AFileThatCannotBeMadeOrWrittenIsTheFatalStop) {
+    host.printOutcome = {PrintOutcome::Kind::NotCreated, "DAXO_PRN.PDF", ""};
+    EXPECT_EQ(exitCodeOf([] { printerEndJob(); }), 1);
+    EXPECT_NE(host.output.find("オープンされていないファイルをアクセスしました。"_sj), std::string::npos);
+    host.printOutcome = {PrintOutcome::Kind::NotWritten, "DAXO_PRN.TXT", ""};
+    EXPECT_EQ(exitCodeOf([] { printerEndJob(); }), 1);
+    EXPECT_NE(host.output.find("ファイル DAXO_PRN.TXT に書き込めませんでした。"_sj), std::string::npos);
 }
 
 }  // namespace

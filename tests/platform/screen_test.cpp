@@ -1,6 +1,6 @@
 #include "platform/screen.h"
 
-#include "frame/settings.h"
+#include "state/settings.h"
 #include "support/harness.h"
 
 namespace daxo {

@@ -1,8 +1,8 @@
 #include "record/game_log.h"
 
 #include "board/glyphs.h"
-#include "game/game_state.h"
 #include "sheets/sheet_support.h"
+#include "state/game_state.h"
 #include "support/game_run.h"
 
 namespace daxo {
@@ -24,7 +24,8 @@ std::string digitsText(const Digits& d) {
 bool bannerShows(const VirtualConsole& screen, int seconds) {
     for (int r = 1; r <= 5; ++r) {
         std::string row;
-        for (char c : std::to_string(seconds)) row += BigDigitGlyphs[static_cast<std::size_t>(5 * (c - '0') + r)];
+        for (char c : std::to_string(seconds))
+            row += BigDigitGlyphs[static_cast<std::size_t>(5 * (c - '0') + r)];
         if (screen.text(15 + r, 2, static_cast<int>(row.size())) != row) return false;
     }
     return true;
@@ -82,7 +83,8 @@ TEST_F(GameLogTest, EachEndedGameAppendsOneLineMatchingTheGameBeforeTheFinalProm
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "date,time,digits,problem,seconds,right,wrong,result");
     for (std::size_t g = 0; g < 3; ++g)
-        EXPECT_EQ(linesOf(games[g].log).size(), g + 2) << "game " << g + 1 << "'s line is there at its prompt";
+        EXPECT_EQ(linesOf(games[g].log).size(), g + 2)
+            << "game " << g + 1 << "'s line is there at its prompt";
     GameLog log = parseLog(text);
     EXPECT_EQ(log.skipped, 0);
     ASSERT_EQ(log.games.size(), 3u);
@@ -92,9 +94,7 @@ TEST_F(GameLogTest, EachEndedGameAppendsOneLineMatchingTheGameBeforeTheFinalProm
         EXPECT_EQ(log.games[g].digits, 5);
         EXPECT_EQ(log.games[g].problem, digitsText(games[g].problem));
         EXPECT_EQ(log.games[g].time.substr(0, 6), "14:05:");
-        if (log.games[g].seconds) {
-            EXPECT_TRUE(bannerShows(games[g].screen, *log.games[g].seconds));
-        }
+        if (log.games[g].seconds) { EXPECT_TRUE(bannerShows(games[g].screen, *log.games[g].seconds)); }
     }
     EXPECT_LT(log.games[0].time, log.games[1].time);
 
@@ -148,16 +148,16 @@ TEST(GameLogLines, ALineReadsBackAsItsRecordAndBadLinesAreNone) {
     EXPECT_EQ(parseLogLine(logLine(record)), record);
     EXPECT_EQ(parseLogLine("\"2026-12-21\",09:08:07,7,\"1234567\",83,20,3,done"), record) << "quoted fields";
     for (const char* bad : {
-             "2026-12-21,09:08:07,7,1234567,83,20,3,don",       // torn
-             "2026-12-21,09:08:07,7,1234567,83,20,3,done,x",    // a field too many
-             "2026-12-21,09:08:07,7,123456,83,20,3,done",       // problem of the wrong length
-             "2026-12-21,09:08:07,3,123,83,20,3,done",          // too few digits
-             "2026-12-21,09:08:07,7,12a4567,83,20,3,done",      // not digits
-             "2026-12-21,09:08:07,7,1234567,,20,3,done",        // a finished game without its time
-             "2026-12-21,09:08:07,7,1234567,83,20,3,stopped",   // a stopped game with one
-             "2026-12-21,09:08:07,7,1234567,-1,20,3,done",      // a negative time
-             "21.12.2026,09:08:07,7,1234567,83,20,3,done",      // another date form
-             "2026-12-21,9:08,7,1234567,83,20,3,done",          // another time form
+             "2026-12-21,09:08:07,7,1234567,83,20,3,don",      // torn
+             "2026-12-21,09:08:07,7,1234567,83,20,3,done,x",   // a field too many
+             "2026-12-21,09:08:07,7,123456,83,20,3,done",      // problem of the wrong length
+             "2026-12-21,09:08:07,3,123,83,20,3,done",         // too few digits
+             "2026-12-21,09:08:07,7,12a4567,83,20,3,done",     // not digits
+             "2026-12-21,09:08:07,7,1234567,,20,3,done",       // a finished game without its time
+             "2026-12-21,09:08:07,7,1234567,83,20,3,stopped",  // a stopped game with one
+             "2026-12-21,09:08:07,7,1234567,-1,20,3,done",     // a negative time
+             "21.12.2026,09:08:07,7,1234567,83,20,3,done",     // another date form
+             "2026-12-21,9:08,7,1234567,83,20,3,done",         // another time form
              "\"2026-12-21,09:08:07,7,1234567,83,20,3,done",   // an open quote
              "ﾃﾞｰﾀ",
          })

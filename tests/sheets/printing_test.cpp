@@ -1,12 +1,13 @@
 #include "sheets/printing.h"
 
 #include "board/glyphs.h"
-#include "frame/settings.h"
-#include "game/game_state.h"
+#include "menus/count_menus.h"
 #include "platform/platform.h"
 #include "sheets/sheet_layout.h"
-#include "sheets/sheet_options.h"
 #include "sheets/sheet_support.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "state/sheet_options.h"
 
 namespace daxo {
 namespace {
@@ -26,7 +27,7 @@ protected:
         sheetOptions.withAnswers = 1;
         host.press(keys::Enter).press(keys::Enter);
         if (esc) host.press(keys::Esc);
-        printProblemSheets();
+        printProblemSheets(problemMenu);
         return pagesOf(host.printer);
     }
     std::string margin() const {
@@ -148,7 +149,7 @@ TEST_F(PrintingTest, HintChooserShowsItsPromptAndTheValue) {
 TEST_F(PrintingTest, EscInTheHintChooserPrintsNothingAndKeepsTheHint) {
     sheetOptions.hintDigit = 9;
     host.press(keys::Right).press(keys::Esc);
-    printProblemSheets();
+    printProblemSheets(problemMenu);
     EXPECT_EQ(sheetOptions.hintDigit, 10);
     EXPECT_EQ(gameState.abortRequested, 1);
     EXPECT_EQ(host.printer, "");
@@ -193,7 +194,7 @@ TEST_F(PrintingTest, EscDuringABatchStopsThePrinterForTheRest) {
 TEST_F(PrintingTest, EscAtTheBatchConfirmationShowsTheProblemSheetOnly) {
     sheetOptions.problemCount = 3;
     host.press(keys::Enter).press(keys::Esc);
-    printProblemSheets();
+    printProblemSheets(problemMenu);
     EXPECT_EQ(host.printer, "");
     EXPECT_EQ(currentProblem(), Problem);
     EXPECT_EQ(host.screen.text(21, 36, 4),

@@ -1,7 +1,7 @@
 // A sheet batch to files from the real binary in a real terminal.
 #include "e2e/tmux_session.h"
-#include "sheets/sheet_options.h"
 #include "sheets/sheet_support.h"
+#include "state/sheet_options.h"
 
 namespace daxo {
 namespace {

@@ -1,11 +1,12 @@
 #include "sheets/sheet_files.h"
 
-#include "frame/settings.h"
-#include "game/game_state.h"
+#include "menus/count_menus.h"
 #include "platform/platform.h"
 #include "sheets/sheet_layout.h"
-#include "sheets/sheet_options.h"
 #include "sheets/sheet_support.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "state/sheet_options.h"
 
 namespace daxo {
 namespace {
@@ -42,7 +43,7 @@ TEST_F(SheetFilesTest, OneFileHoldsTheWholeBatchLeftAligned) {
     host.files["DAXO_A.TXT"] = "older answers\r\n";
     sheetOptions.problemCount = 3;
     confirmBatch();
-    writeProblemFiles();
+    writeProblemFiles(problemMenu);
     EXPECT_EQ(host.files["DAXO_A.TXT"], "older answers\r\n") << "no answer file is touched";
     EXPECT_EQ(host.files.size(), 2u);
     ASSERT_EQ(linesOf(host.files["DAXO_Q.TXT"]).size(), 3u * 16u);
@@ -59,7 +60,7 @@ TEST_F(SheetFilesTest, OneFilePerProblemWithAnswersMakesPairs) {
     sheetOptions.singleFile = 0;
     sheetOptions.withAnswers = 1;
     confirmBatch();
-    writeProblemFiles();
+    writeProblemFiles(problemMenu);
     std::vector<std::string> names;
     for (const auto& [name, content] : host.files) names.push_back(name);
     EXPECT_EQ(names,
@@ -81,7 +82,7 @@ TEST_F(SheetFilesTest, FileSetsRunToTheLastNumber) {
         sheetOptions.singleFile = 0;
         setProblem(Problem);
         confirmBatch();
-        writeProblemFiles();
+        writeProblemFiles(problemMenu);
         EXPECT_EQ(host.files.size(), static_cast<std::size_t>(count));
         EXPECT_EQ(linesOf(host.files[problemFileName(count)]).size(), 16u);
         EXPECT_EQ(host.files.count(problemFileName(count + 1)), 0u);
@@ -104,7 +105,7 @@ TEST_F(SheetFilesTest, RotatedHintsSkipNoneInFiles) {
         sheetOptions.rotateHint = 1;
         sheetOptions.hintDigit = c.start;
         confirmBatch();
-        writeProblemFiles();
+        writeProblemFiles(problemMenu);
         Lines problems = linesOf(host.files["DAXO_Q.TXT"]), answers = linesOf(host.files["DAXO_A.TXT"]);
         ASSERT_EQ(problems.size(), 3u * 66u);
         ASSERT_EQ(answers.size(), 3u * 66u);
@@ -122,7 +123,7 @@ TEST_F(SheetFilesTest, AnswerFileReplacesAnOlderOneWithOneSheet) {
     sheetOptions.problemCount = 3;
     sheetOptions.withAnswers = 1;
     confirmBatch();
-    writeProblemFiles();
+    writeProblemFiles(problemMenu);
     ASSERT_EQ(linesOf(host.files["DAXO_A.TXT"]).size(), 48u);
     sheetOptions.centreSheet = 1;
     setProblem(Problem);
@@ -141,7 +142,7 @@ TEST_F(SheetFilesTest, EscAtTheConfirmationCreatesAndChangesNothing) {
     writeAnswerFile();
     gameState.abortRequested = 0;  // as the print/file menu does before each action
     host.press(keys::Enter).press(keys::Esc);
-    writeProblemFiles();
+    writeProblemFiles(problemMenu);
     EXPECT_EQ(host.files, before);
     EXPECT_TRUE(host.scriptDone());
 }
@@ -152,7 +153,7 @@ TEST_F(SheetFilesTest, EscInsideABatchLeavesTheLaterFilesEmpty) {
     sheetOptions.singleFile = 0;
     confirmBatch();
     host.press(keys::Esc);
-    writeProblemFiles();
+    writeProblemFiles(problemMenu);
     EXPECT_EQ(linesOf(host.files["DAXO_Q01.TXT"]).size(), 9u) << "up to row 1 of the first sheet";
     EXPECT_TRUE(host.scriptDone());
     EXPECT_EQ(host.files["DAXO_Q02.TXT"], "");
@@ -164,7 +165,7 @@ TEST_F(SheetFilesTest, AFileThatCannotBeCreatedEndsTheProgram) {
     host.readOnlyDirectory = true;
     sheetOptions.withAnswers = 1;
     confirmBatch();
-    EXPECT_EQ(exitCodeOf([] { writeProblemFiles(); }), 1);
+    EXPECT_EQ(exitCodeOf([] { writeProblemFiles(problemMenu); }), 1);
     EXPECT_TRUE(host.files.empty());
 }
 
@@ -173,7 +174,7 @@ TEST_F(SheetFilesTest, AFullDiskEndsTheBatchWithAMessage) {
     sheetOptions.problemCount = 99;
     sheetOptions.singleFile = 0;
     confirmBatch();
-    EXPECT_EQ(exitCodeOf([] { writeProblemFiles(); }), 1);
+    EXPECT_EQ(exitCodeOf([] { writeProblemFiles(problemMenu); }), 1);
     EXPECT_NE(host.output.find("に書き込めませんでした。"_sj), std::string::npos);
     EXPECT_EQ(host.files.count("DAXO_Q99.TXT"), 0u) << "the batch did not go on";
 }

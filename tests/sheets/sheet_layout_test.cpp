@@ -3,12 +3,12 @@
 #include <map>
 
 #include "board/glyphs.h"
-#include "frame/settings.h"
-#include "game/game_state.h"
 #include "platform/platform.h"
 #include "sheets/printing.h"
-#include "sheets/sheet_options.h"
 #include "sheets/sheet_support.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "state/sheet_options.h"
 
 namespace daxo {
 namespace {

@@ -175,7 +175,7 @@ int TestHost::fileOpen(std::string_view name, bool forWrite) {
     } else if (!files.count(n)) {
         return -1;
     }
-    open_.push_back(OpenFile{n, 0, forWrite, true});
+    open_.push_back(OpenFile{n, 0, forWrite, true, {}});
     return static_cast<int>(open_.size() - 1);
 }
 
@@ -204,22 +204,30 @@ bool TestHost::fileClose(int handle, bool) {
     return true;
 }
 
-bool TestHost::fileRename(std::string_view from, std::string_view to) {
-    std::string f(from), t(to);
-    if (readOnlyDirectory || readOnly.count(t) || !files.count(f)) return false;
-    files[t] = files[f];
-    files.erase(f);
-    return true;
+// The new file lives under a name of its own until it takes the old one's place.
+int TestHost::fileOpenReplacing(std::string_view name, bool) {
+    std::string n(name);
+    if (readOnlyDirectory || readOnly.count(n) || directories.count(n) || unreadable.count(n)) return -1;
+    std::string temporary = n + "~" + std::to_string(open_.size());
+    files[temporary].clear();
+    open_.push_back(OpenFile{temporary, 0, true, true, n});
+    return static_cast<int>(open_.size() - 1);
 }
 
-void TestHost::fileRemove(std::string_view name) { files.erase(std::string(name)); }
+bool TestHost::fileCloseReplacing(int handle, bool keep) {
+    OpenFile& f = open_.at(static_cast<std::size_t>(handle));
+    f.open = false;
+    if (keep) files[f.replaces] = files[f.name];
+    files.erase(f.name);
+    return keep;
+}
 
 int TestHost::fileOpenAppend(std::string_view name, bool& isNew) {
     std::string n(name);
     if (directories.count(n) || links.count(n) || readOnly.count(n) || unreadable.count(n)) return -1;
     if (readOnlyDirectory && !files.count(n)) return -1;
     isNew = files[n].empty();
-    open_.push_back(OpenFile{n, 0, true, true, true});
+    open_.push_back(OpenFile{n, 0, true, true, {}, true});
     return static_cast<int>(open_.size() - 1);
 }
 
@@ -228,10 +236,10 @@ void TestHost::printerWrite(std::string_view bytes) {
     printJob_ += bytes;
 }
 
-bool TestHost::printerEndJob() {
+PrintOutcome TestHost::printerEndJob() {
     printJobs.push_back(printJob_);
     printJob_.clear();
-    return printerAccepts;
+    return printOutcome;
 }
 
 void TestHost::exit(int code) { throw ProgramExit{code}; }

@@ -69,7 +69,7 @@ public:
     std::string output;   // every byte written to the console
     std::string printer;  // every byte sent to the printer
     std::vector<std::string> printJobs;
-    bool printerAccepts = true;
+    PrintOutcome printOutcome;  // what every job's end reports
     struct Tone {
         long long atMs;
         int n;
@@ -111,15 +111,15 @@ public:
     void unitWait() override;
     FileKind fileKind(std::string_view name) override;
     int fileOpen(std::string_view name, bool forWrite) override;
+    int fileOpenReplacing(std::string_view name, bool throughLink) override;
     std::ptrdiff_t fileRead(int handle, char* buffer, std::size_t size) override;
     bool fileWrite(int handle, std::string_view bytes) override;
     bool fileClose(int handle, bool durable) override;
-    bool fileRename(std::string_view from, std::string_view to) override;
-    void fileRemove(std::string_view name) override;
+    bool fileCloseReplacing(int handle, bool keep) override;
     int fileOpenAppend(std::string_view name, bool& isNew) override;
-    void printerWrite(std::string_view bytes) override;
-    bool printerEndJob() override;
     void noteAtExit(std::string_view text) override { notesAtExit.emplace_back(text); }
+    void printerWrite(std::string_view bytes) override;
+    PrintOutcome printerEndJob() override;
     [[noreturn]] void exit(int code) override;
 
 private:
@@ -136,6 +136,7 @@ private:
         std::size_t position = 0;
         bool forWrite = false;
         bool open = false;
+        std::string replaces;  // the file a replacing one takes the place of
         bool append = false;
     };
     void push(Item item);

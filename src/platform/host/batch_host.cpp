@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::size_t ShownKept = 1024;
 
-std::string temporaryNameOf(std::string_view name) { return std::string(name) + ".daxo-part"; }
-
 }  // namespace
 
 BatchHost::~BatchHost() { discard(); }
@@ -26,26 +24,20 @@ void BatchHost::failed(std::string_view name) {
 
 bool BatchHost::commit() {
     bool ok = true;
-    for (Written& w : written_) {
-        if (w.handle >= 0) {
-            posixFiles::close(w.handle, true);
-            w.handle = -1;
-        }
-        if (ok && !posixFiles::rename(w.temporary, w.name)) {
+    for (const Written& w : written_) {
+        if (ok && !posixFiles::closeReplacing(w.handle, true)) {
             failed(w.name);
             ok = false;
+        } else if (!ok) {
+            posixFiles::closeReplacing(w.handle, false);
         }
-        if (!ok) posixFiles::remove(w.temporary);
     }
     written_.clear();
     return ok;
 }
 
 void BatchHost::discard() {
-    for (const Written& w : written_) {
-        if (w.handle >= 0) posixFiles::close(w.handle, false);
-        posixFiles::remove(w.temporary);
-    }
+    for (const Written& w : written_) posixFiles::closeReplacing(w.handle, false);
     written_.clear();
 }
 
@@ -83,24 +75,28 @@ TimeOfDay BatchHost::timeOfDay() {
     return {local.tm_hour, local.tm_min, local.tm_sec};
 }
 
+CalendarDate BatchHost::today() { return localDate(); }
+
 FileKind BatchHost::fileKind(std::string_view name) { return posixFiles::kind(name); }
 
 int BatchHost::fileOpen(std::string_view name, bool forWrite) {
     if (!forWrite) return posixFiles::open(name, false);
-    // A name written twice in one run (a batch's file made again) starts afresh.
-    for (Written& w : written_)
-        if (w.name == name && w.handle >= 0) {
-            posixFiles::close(w.handle, false);
-            w.handle = -1;
-        }
-    std::string temporary = temporaryNameOf(name);
-    int handle = posixFiles::open(temporary, true);
+    return fileOpenReplacing(name, false);
+}
+
+// Every file written is a replacing one; a name made again in one run starts afresh.
+int BatchHost::fileOpenReplacing(std::string_view name, bool throughLink) {
+    std::erase_if(written_, [&](const Written& w) {
+        if (w.name != name) return false;
+        posixFiles::closeReplacing(w.handle, false);
+        return true;
+    });
+    int handle = posixFiles::openReplacing(name, throughLink);
     if (handle < 0) {
         failed(name);
         return -1;
     }
-    std::erase_if(written_, [&](const Written& w) { return w.name == name; });
-    written_.push_back({handle, std::string(name), temporary});
+    written_.push_back({handle, std::string(name)});
     return handle;
 }
 
@@ -116,30 +112,26 @@ bool BatchHost::fileWrite(int handle, std::string_view bytes) {
 }
 
 bool BatchHost::fileClose(int handle, bool durable) {
-    for (Written& w : written_)
-        if (w.handle == handle) {
-            w.handle = -1;
-            // Written files are made durable once, when they are committed.
-            if (!posixFiles::close(handle, true)) {
-                failed(w.name);
-                return false;
-            }
-            return true;
-        }
+    // A written file stays open, to be put in place or removed with the others.
+    for (const Written& w : written_)
+        if (w.handle == handle) return true;
     return posixFiles::close(handle, durable);
 }
 
-bool BatchHost::fileRename(std::string_view from, std::string_view to) {
-    return posixFiles::rename(from, to);
+bool BatchHost::fileCloseReplacing(int handle, bool keep) {
+    if (keep) return fileClose(handle, true);
+    std::erase_if(written_, [&](const Written& w) { return w.handle == handle; });
+    return posixFiles::closeReplacing(handle, false);
 }
-
-void BatchHost::fileRemove(std::string_view name) { posixFiles::remove(name); }
 
 int BatchHost::fileOpenAppend(std::string_view name, bool& isNew) {
     return posixFiles::openAppend(name, isNew);
 }
 
-CalendarDate BatchHost::today() { return localDate(); }
+void BatchHost::noteAtExit(std::string_view text) {
+    notes_ += text;
+    notes_ += '\n';
+}
 
 void BatchHost::exit(int code) { throw BatchExit{code}; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/host/dos_keys.h"
 #include "platform/host/virtual_console.h"
 #include "platform/sjis.h"
 
@@ -10,7 +11,6 @@ namespace daxo {
 
 namespace {
 
-constexpr char Esc = '\x1b';
 constexpr std::size_t MaxParams = 32;
 // Keys typed while the game is not reading (or a paste) wait up to this many bytes.
 constexpr std::size_t MaxKeyBytes = 4096;
@@ -34,6 +34,9 @@ std::vector<int> numbers(std::string_view params) {
     out.push_back(value);
     return out;
 }
+
+// f1 … f10.
+DosKey functionKey(int n) { return static_cast<DosKey>(static_cast<int>(DosKey::F1) + n - 1); }
 
 bool sameButtons(const MouseReport& a, const MouseReport& b) {
     return a.left == b.left && a.right == b.right;
@@ -83,7 +86,7 @@ void KeyDecoder::byte(unsigned char b, long long nowMs) {
         case State::LinuxFunction:
             state_ = State::Ground;
             if (b >= 'A' && b <= 'E')
-                letter(static_cast<char>('S' + (b - 'A')));
+                key(functionKey(b - 'A' + 1));
             else
                 otherSequence();
             break;
@@ -98,9 +101,10 @@ void KeyDecoder::byte(unsigned char b, long long nowMs) {
 }
 
 void KeyDecoder::character(char32_t u) {
-    // Today's terminals send 127 for the Backspace key, which on the DOS
-    // machines sent 8; the DEL byte itself comes from the Delete key below.
-    if (u == 0x7F) u = 0x08;
+    if (u == 0x7F) {  // the Backspace key of today's terminals
+        key(DosKey::Backspace);
+        return;
+    }
     int code = sjisFromUnicode(u);
     if (code < 0) return;  // no key of the DOS machine types it
     char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
@@ -161,10 +165,7 @@ void KeyDecoder::sequenceByte(unsigned char b, long long nowMs) {
     }
 }
 
-void KeyDecoder::letter(char dosLetter) {
-    const char bytes[2] = {Esc, dosLetter};
-    pushKeys(std::string_view(bytes, 2));
-}
+void KeyDecoder::key(DosKey k) { pushKeys(dosKeyBytes(k)); }
 
 void KeyDecoder::csi(char final) {
     if (!params_.empty() && params_.front() == '<') {
@@ -178,41 +179,85 @@ void KeyDecoder::csi(char final) {
     }
     switch (final) {
         case 'A':
-            letter('H');
+            key(DosKey::Up);
             break;
         case 'B':
-            letter('P');
+            key(DosKey::Down);
             break;
         case 'C':
-            letter('M');
+            key(DosKey::Right);
             break;
         case 'D':
-            letter('K');
+            key(DosKey::Left);
+            break;
+        case 'H':
+            key(DosKey::Home);
+            break;
+        case 'F':
+            key(DosKey::End);
             break;
         case 'P':
-            letter('S');
+            key(DosKey::F1);
             break;
         case 'Q':
-            letter('T');
+            key(DosKey::F2);
             break;
         case 'S':
-            letter('V');
+            key(DosKey::F4);
             break;
         case 'R':
             if (nowMs_ <= cursorReportUntilMs_ && p.size() == 2 && p[0] > 0 && p[1] > 0) {
                 cursorReport_ = CursorReport{p[0], p[1]};
                 cursorReportUntilMs_ = -1;
             } else {
-                letter('U');
+                key(DosKey::F3);
             }
             break;
         case '~':
-            if (p[0] >= 11 && p[0] <= 15)
-                letter(static_cast<char>('S' + (p[0] - 11)));
-            else if (p[0] == 3)
-                pushKeys("\x7f");
-            else
-                otherSequence();
+            tildeKey(p[0]);
+            break;
+        default:
+            otherSequence();
+            break;
+    }
+}
+
+// ESC [ n ~, as xterm numbers its keys.
+void KeyDecoder::tildeKey(int n) {
+    switch (n) {
+        case 1:
+        case 7:
+            key(DosKey::Home);
+            break;
+        case 2:
+            key(DosKey::Insert);
+            break;
+        case 3:
+            key(DosKey::Delete);
+            break;
+        case 4:
+        case 8:
+            key(DosKey::End);
+            break;
+        case 5:
+            key(DosKey::PageUp);
+            break;
+        case 6:
+            key(DosKey::PageDown);
+            break;
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+            key(functionKey(n - 10));
+            break;
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21:
+            key(functionKey(n - 11));
             break;
         default:
             otherSequence();
@@ -221,12 +266,14 @@ void KeyDecoder::csi(char final) {
 }
 
 void KeyDecoder::ss3(char final) {
-    static constexpr std::string_view Finals = "ABCDPQRS", Letters = "HPMKSTUV";
+    static constexpr std::string_view Finals = "ABCDPQRSHF";
+    static constexpr DosKey Keys[] = {DosKey::Up, DosKey::Down, DosKey::Right, DosKey::Left, DosKey::F1,
+                                      DosKey::F2, DosKey::F3,   DosKey::F4,    DosKey::Home, DosKey::End};
     std::size_t i = Finals.find(final);
     if (i == std::string_view::npos || numbers(params_).empty())
         otherSequence();
     else
-        letter(Letters[i]);
+        key(Keys[i]);
 }
 
 void KeyDecoder::sgrMouse(char final) {
@@ -244,11 +291,12 @@ void KeyDecoder::legacyMouse() {
 }
 
 void KeyDecoder::mouseEvent(int button, bool release, int column, int row) {
+    if (discarding_) return;
     if (button & (64 | 128)) return;  // the wheel and extra buttons: nothing the DOS mouse had
     MouseReport s = mouseQueue_.empty() ? mouse_ : mouseQueue_.back();
     const MouseReport before = s;
     s.x = 8 * (std::clamp(column, 1, VirtualConsole::Columns) - 1) + 4;
-    s.y = 8 * (std::clamp(row, 1, VirtualConsole::Rows) - 1) + 4;
+    s.y = 16 * (std::clamp(row, 1, VirtualConsole::Rows) - 1) + 8;
     int which = button & 3;
     if (which == 3) {
         // A release that does not say which button, or a move with none held.
@@ -280,6 +328,11 @@ void KeyDecoder::resetMouse() {
     mouse_.left = mouse_.right = false;
 }
 
+void KeyDecoder::setDiscarding(bool on) {
+    if (discarding_ && !on) resetMouse();
+    discarding_ = on;
+}
+
 std::optional<CursorReport> KeyDecoder::takeCursorReport() {
     std::optional<CursorReport> r = cursorReport_;
     cursorReport_.reset();
@@ -287,6 +340,7 @@ std::optional<CursorReport> KeyDecoder::takeCursorReport() {
 }
 
 void KeyDecoder::pushKeys(std::string_view bytes) {
+    if (discarding_) return;
     if (keys_.size() + bytes.size() > MaxKeyBytes) return;  // whole keys only, never half of one
     keys_.insert(keys_.end(), bytes.begin(), bytes.end());
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/host.h"
+#include "platform/host/dos_keys.h"
 #include "platform/host/unicode_text.h"
 
 namespace daxo {
@@ -43,6 +44,9 @@ public:
     MouseReport presentMouseState() const { return mouse_; }
     // Reporting starts or stops: nothing is held, nothing is queued.
     void resetMouse();
+    // While on, the bytes fed are decoded and dropped: no key, no mouse state
+    // (nothing is held once it ends).  Keys decoded before it stay.
+    void setDiscarding(bool on);
 
     // Until untilMs a report "ESC [ row ; column R" is the answer to a
     // position request, not the key F3 that some terminals send the same way.
@@ -62,8 +66,9 @@ private:
     void legacyMouse();
     void mouseEvent(int button, bool release, int column, int row);
     void pushKeys(std::string_view bytes);
-    void otherSequence() { pushKeys("\x1b\x1b"); }
-    void letter(char dosLetter);
+    void otherSequence() { pushKeys(OtherKeyBytes); }
+    void key(DosKey k);
+    void tildeKey(int n);
 
     State state_ = State::Ground;
     long long lastByteMs_ = 0;
@@ -73,6 +78,7 @@ private:
     Utf8Decoder utf8_;
     bool dropCharacter_ = false;  // the character after ESC was Alt with that key
     std::deque<char> keys_;
+    bool discarding_ = false;
 
     MouseReport mouse_;
     std::deque<MouseReport> mouseQueue_;

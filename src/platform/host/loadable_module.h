@@ -17,7 +17,10 @@ class FmOutput;
 struct PrintModule {
     std::optional<std::string> (*renderPdf)(std::string_view job);
     QueueState (*defaultQueueState)();
-    bool (*sendToQueue)(std::string_view pdf);
+    // The paper of the job's pages, by the name a print queue knows it by.
+    std::string_view (*paperMedia)(std::string_view job);
+    bool (*sendToQueue)(std::string_view pdf, std::string_view media);
+    // renderPdf with up to sheetsPerPage sheets on a page where they fit.
     std::optional<std::string> (*renderPdfPacked)(std::string_view job, int sheetsPerPage);
 };
 

@@ -1,8 +1,14 @@
 // Files in the current directory, through POSIX calls; the file operations of
 // the real host.
+//
+// Nothing is written through a symbolic link at the name asked for, and a
+// file that replaces another is a new one of this process's own, created
+// exclusively beside it, so that neither a planted link nor a second copy of
+// the game writing at the same time can turn a save against the player.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "platform/host.h"
@@ -16,7 +22,15 @@ int openAppend(std::string_view name, bool& isNew);
 std::ptrdiff_t read(int handle, char* buffer, std::size_t size);
 bool write(int handle, std::string_view bytes);
 bool close(int handle, bool durable);
-bool rename(std::string_view from, std::string_view to);
-void remove(std::string_view name);
+
+// As Host::fileOpenReplacing and Host::fileCloseReplacing.
+int openReplacing(std::string_view name, bool throughLink);
+bool closeReplacing(int handle, bool keep);
+
+// Writes a whole file at once, replacing it as openReplacing does (without a
+// link followed) or, with append, adding to its end; false when the bytes are
+// not all in the file.  For the printer's files.
+enum class WholeFile { Written, NotCreated, NotWritten };
+WholeFile writeWhole(std::string_view name, std::string_view bytes, bool append);
 
 }  // namespace daxo::posixFiles

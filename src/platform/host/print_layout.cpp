@@ -52,5 +52,6 @@ std::vector<PrintPage> packSheets(const std::vector<PrintPage>& sheets, int perP
     }
     return pages;
 }
+std::string_view paperMedia(std::string_view job) { return paperFor(longestLine(splitIntoPages(job))).media; }
 
 }  // namespace daxo

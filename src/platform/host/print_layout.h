@@ -10,14 +10,15 @@ namespace daxo {
 
 struct Paper {
     std::string_view name;
-    double width, height;  // points, portrait
+    double width, height;    // points, portrait
+    std::string_view media;  // the name a print queue knows it by
     friend bool operator==(const Paper&, const Paper&) = default;
 };
 
 // The paper the printing prompt names (JIS B sizes, as sold in Japan).
-inline constexpr Paper PaperB5{"B5", 182 / 25.4 * 72, 257 / 25.4 * 72};
-inline constexpr Paper PaperA4{"A4", 210 / 25.4 * 72, 297 / 25.4 * 72};
-inline constexpr Paper PaperB4{"B4", 257 / 25.4 * 72, 364 / 25.4 * 72};
+inline constexpr Paper PaperB5{"B5", 182 / 25.4 * 72, 257 / 25.4 * 72, "jis_b5_182x257mm"};
+inline constexpr Paper PaperA4{"A4", 210 / 25.4 * 72, 297 / 25.4 * 72, "iso_a4_210x297mm"};
+inline constexpr Paper PaperB4{"B4", 257 / 25.4 * 72, 364 / 25.4 * 72, "jis_b4_257x364mm"};
 
 inline constexpr double PageMargin = 15 / 25.4 * 72;
 // The sheets are laid out for an 80-column printer line; only wider problems widen it.
@@ -44,5 +45,7 @@ int linesPerPage(const PageLayout& layout);
 // between two of them, as long as they fit in linesPerPage lines; a sheet
 // that does not fit starts the next page.
 std::vector<PrintPage> packSheets(const std::vector<PrintPage>& sheets, int perPage, int linesPerPage);
+// The media of the paper a job prints on, for the print queue.
+std::string_view paperMedia(std::string_view job);
 
 }  // namespace daxo

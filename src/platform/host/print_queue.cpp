@@ -23,9 +23,9 @@ QueueState defaultQueueState() {
     return stopped || refusing ? QueueState::NotReady : QueueState::Ready;
 }
 
-bool sendToQueue(std::string_view pdf) {
+bool sendToQueue(std::string_view pdf, std::string_view media) {
     // Fixed arguments only: the queue is lp's default, the document comes on its standard input.
-    static const std::vector<std::string> lp = {"lp", "-s", "-t", "DAXO"};
+    const std::vector<std::string> lp = {"lp", "-s", "-t", "DAXO", "-o", "media=" + std::string(media)};
     ProgramResult result = runProgram(lp, pdf);
     return result.ran && result.exitCode == 0;
 }

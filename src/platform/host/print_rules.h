@@ -1,6 +1,4 @@
-// Ruled-line characters, printed as drawn lines rather than as font glyphs, so
-// that the frames of a sheet join up whatever font is at hand and whatever the
-// codes outside JIS X 0208 (the OASYS and NEC styles) would show in it.
+// Ruled-line characters on the printed page, drawn as bars that join.
 #pragma once
 
 #include <cstdint>
@@ -9,18 +7,9 @@
 
 #include "platform/host/print_job.h"
 #include "platform/host/print_layout.h"
+#include "platform/host/ruled_shapes.h"
 
 namespace daxo {
-
-enum class Rule : std::uint8_t { None, Light, Heavy };
-
-// The arms of a ruled-line character, from the middle of its two columns to
-// the edges of its cell.
-struct RuledArms {
-    Rule up = Rule::None, down = Rule::None, left = Rule::None, right = Rule::None;
-};
-
-std::optional<RuledArms> ruledArms(std::uint16_t code);
 
 // A filled rectangle on the page, in points from the top-left corner.
 struct RuledBar {

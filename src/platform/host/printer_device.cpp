@@ -1,10 +1,10 @@
 #include "platform/host/printer_device.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
 #include "platform/host/loadable_module.h"
+#include "platform/host/posix_files.h"
 #include "platform/host/print_job.h"
 
 namespace daxo {
@@ -13,57 +13,80 @@ namespace {
 
 enum class PrinterChoice { Default, Queue, Pdf, Text };
 
-PrinterChoice printerChoice() {
+constexpr std::string_view PdfFile = "DAXO_PRN.PDF", TextFile = "DAXO_PRN.TXT";
+
+std::string_view printerSetting() {
     const char* value = std::getenv("DAXO_PRINTER");
-    std::string_view v = value ? value : "";
+    return value ? value : "";
+}
+
+PrinterChoice printerChoice() {
+    std::string_view v = printerSetting();
     if (v == "queue") return PrinterChoice::Queue;
     if (v == "pdf") return PrinterChoice::Pdf;
     if (v == "text") return PrinterChoice::Text;
     return PrinterChoice::Default;
 }
 
-bool writeFile(const char* name, const char* mode, std::string_view bytes) {
-    std::FILE* f = std::fopen(name, mode);
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
+// A setting that names no way of printing, fit to be shown: printable ASCII, at most 16 characters.
+std::string unknownSetting() {
+    std::string_view v = printerSetting();
+    if (v.empty() || v == "queue" || v == "pdf" || v == "text") return {};
+    std::string shown;
+    for (char c : v.substr(0, 16)) shown += c > ' ' && c < 0x7F ? c : '?';
+    if (v.size() > 16) shown += "...";
+    return shown;
 }
 
-bool deliver(std::string_view job, int sheetsPerPage) {
-    PrinterChoice choice = printerChoice();
-    if (choice == PrinterChoice::Text) return writeFile("DAXO_PRN.TXT", "ab", job);
+PrintOutcome inFile(std::string_view file, std::string_view bytes, bool append, PrintOutcome::Kind kind) {
+    PrintOutcome outcome;
+    outcome.file = file;
+    switch (posixFiles::writeWhole(file, bytes, append)) {
+        case posixFiles::WholeFile::Written:
+            outcome.kind = kind;
+            break;
+        case posixFiles::WholeFile::NotCreated:
+            outcome.kind = PrintOutcome::Kind::NotCreated;
+            break;
+        case posixFiles::WholeFile::NotWritten:
+            outcome.kind = PrintOutcome::Kind::NotWritten;
+            break;
+    }
+    return outcome;
+}
 
-    if (splitIntoPages(job).empty()) return true;
+PrintOutcome deliver(std::string_view job, int sheetsPerPage) {
+    using Kind = PrintOutcome::Kind;
+    PrinterChoice choice = printerChoice();
+    if (choice == PrinterChoice::Text) return inFile(TextFile, job, true, Kind::Kept);
+
+    if (splitIntoPages(job).empty()) return {};
     const PrintModule* module = printModule();
     std::optional<std::string> pdf = module ? module->renderPdfPacked(job, sheetsPerPage) : std::nullopt;
-    if (!pdf) {
-        // Without a PDF (or the module that makes one) the bytes themselves
-        // are what can be kept.
-        writeFile("DAXO_PRN.TXT", "ab", job);
-        return false;
-    }
+    // Without a PDF (or the module that makes one) the bytes themselves are what can be kept.
+    if (!pdf) return inFile(TextFile, job, true, Kind::NotPrinted);
 
     if (choice != PrinterChoice::Pdf) {
         QueueState queue = module->defaultQueueState();
-        if (queue == QueueState::Ready && module->sendToQueue(*pdf)) return true;
-        if (queue != QueueState::None || choice == PrinterChoice::Queue) {
-            // The player is told, and the sheets are kept for printing later.
-            writeFile("DAXO_PRN.PDF", "wb", *pdf);
-            return false;
-        }
+        if (queue == QueueState::Ready && module->sendToQueue(*pdf, module->paperMedia(job))) return {};
+        // The player is told, and the sheets are kept for printing later.
+        if (queue != QueueState::None || choice == PrinterChoice::Queue)
+            return inFile(PdfFile, *pdf, false, Kind::NotPrinted);
     }
-    return writeFile("DAXO_PRN.PDF", "wb", *pdf);
+    return inFile(PdfFile, *pdf, false, Kind::Kept);
 }
 
 }  // namespace
 
 void PrinterDevice::write(std::string_view bytes) { job_ += bytes; }
 
-bool PrinterDevice::endJob() {
-    if (job_.empty()) return true;
-    bool ok = deliver(job_, sheetsPerPage_);
+PrintOutcome PrinterDevice::endJob() {
+    if (job_.empty()) return {};
+    PrintOutcome outcome = deliver(job_, sheetsPerPage_);
     job_.clear();
-    return ok;
+    if (!settingTold_) outcome.unknownSetting = unknownSetting();
+    settingTold_ = true;
+    return outcome;
 }
 
 }  // namespace daxo

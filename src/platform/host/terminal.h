@@ -2,9 +2,8 @@
 // size, and putting all of it back on every way out.
 //
 // Standard input and output are the terminal.  Once entered, the terminal is
-// restored by leave(), at exit, on SIGTERM, SIGHUP and SIGINT (which arrive as
-// a request the host acts on at its next call) and on a crash (restored from
-// the signal handler, which then lets the signal take its course).
+// restored by leave(), at exit, on every signal that would end the program and
+// while the program is stopped (terminal_signals.h says how).
 #pragma once
 
 #include <string>
@@ -26,6 +25,8 @@ public:
     // Mouse reporting off, the ordinary screen, the cursor shown, the mode as it
     // was.  Nothing happens when the terminal is not entered.
     void leave();
+    // Mouse reporting on or off, kept across a stop and a continue.
+    void setMouseReporting(bool on);
 
     void write(std::string_view bytes);
     // Whatever input is pending, without waiting.
@@ -34,10 +35,13 @@ public:
     bool waitForInput(int ms);
     Size size() const;
 
-    // SIGTERM, SIGHUP or SIGINT has come and is still to be acted on (0: none).
+    // A signal that ends the program has come and is still to be acted on (0: none).
     static int stopSignal();
     // The window changed size since the last call.
     static bool takeResize();
+    // The program was continued after a stop and has the terminal again:
+    // what it shows is unknown.
+    static bool takeResumed();
     // After leave(): ends the process by the signal, as it would have without us.
     [[noreturn]] static void dieOf(int signal);
 };

@@ -8,6 +8,7 @@
 
 #include "platform/host/local_date.h"
 #include "platform/host/posix_files.h"
+#include "platform/host/size_notice.h"
 #include "platform/host/unicode_text.h"
 
 namespace daxo {
@@ -33,16 +34,6 @@ long long nowMs() {
 bool benchSwitch(const char* name) {
     const char* v = std::getenv(name);
     return v && std::string_view(v) == "1";
-}
-
-std::string tooSmallNotice(Terminal::Size size) {
-    std::string dims = std::to_string(size.columns) + " x " + std::to_string(size.rows);
-    return "\x1b[0m\x1b[r\x1b[H\x1b[2J"
-           "DAXO は 80 x 25 以上の端末で動きます。端末を広げてください（いまは " +
-           dims +
-           "）。\r\n"
-           "DAXO needs a terminal of at least 80 x 25; please enlarge this one (now " +
-           dims + ").\r\n";
 }
 
 }  // namespace
@@ -77,17 +68,22 @@ bool TerminalHost::probeAmbiguousWidth() {
 void TerminalHost::sizeChanged() {
     Terminal::Size size = terminal_.size();
     tooSmall_ = size.columns < VirtualConsole::Columns || size.rows < VirtualConsole::Rows;
+    // Keys and clicks meant for a screen the player cannot see are dropped.
+    decoder_.setDiscarding(tooSmall_);
     renderer_.invalidate();
     dirty_ = true;
-    if (tooSmall_) terminal_.write(tooSmallNotice(size));
+    if (tooSmall_) terminal_.write(sizeNotice(size.columns, size.rows));
 }
 
 void TerminalHost::serviceTerminal() {
     if (int signal = Terminal::stopSignal()) {
+        closeFilesForStop();  // every file ends where its last line was written
         leave();
         Terminal::dieOf(signal);
     }
-    if (Terminal::takeResize()) sizeChanged();
+    bool resumed = Terminal::takeResumed();
+    if (resumed) decoder_.resetMouse();  // what was held before the stop is not held now
+    if (Terminal::takeResize() || resumed) sizeChanged();
 }
 
 void TerminalHost::flush() {
@@ -152,15 +148,25 @@ void TerminalHost::idle() {
     }
 }
 
-bool TerminalHost::mouseOpen() { return Terminal::available(); }
+// Mouse reporting follows the mouse service, whether or not the game shows
+// its pointer: a mouse switched on where nothing shows the pointer still clicks.
+bool TerminalHost::mouseOpen() {
+    if (!Terminal::available()) return false;
+    terminal_.setMouseReporting(true);
+    decoder_.resetMouse();
+    return true;
+}
 
-void TerminalHost::mouseClose() { mousePointer(false); }
+void TerminalHost::mouseClose() {
+    terminal_.setMouseReporting(false);
+    decoder_.resetMouse();
+}
 
+// The terminal draws its own pointer.  Mouse use begins or resumes here, so
+// what was clicked while the game was not reading the mouse is forgotten.
 void TerminalHost::mousePointer(bool shown) {
-    if (shown == mouseReporting_) return;
-    mouseReporting_ = shown;
-    // Button-event tracking reports a held button as it moves; SGR encoding has no column limit.
-    terminal_.write(shown ? "\x1b[?1002h\x1b[?1006h" : "\x1b[?1006l\x1b[?1002l");
+    if (shown == pointerShown_) return;
+    pointerShown_ = shown;
     decoder_.resetMouse();
 }
 
@@ -202,15 +208,17 @@ void TerminalHost::unitWait() {
 
 FileKind TerminalHost::fileKind(std::string_view name) { return posixFiles::kind(name); }
 int TerminalHost::fileOpen(std::string_view name, bool forWrite) { return posixFiles::open(name, forWrite); }
+int TerminalHost::fileOpenReplacing(std::string_view name, bool throughLink) {
+    return posixFiles::openReplacing(name, throughLink);
+}
 std::ptrdiff_t TerminalHost::fileRead(int handle, char* buffer, std::size_t size) {
     return posixFiles::read(handle, buffer, size);
 }
 bool TerminalHost::fileWrite(int handle, std::string_view bytes) { return posixFiles::write(handle, bytes); }
 bool TerminalHost::fileClose(int handle, bool durable) { return posixFiles::close(handle, durable); }
-bool TerminalHost::fileRename(std::string_view from, std::string_view to) {
-    return posixFiles::rename(from, to);
+bool TerminalHost::fileCloseReplacing(int handle, bool keep) {
+    return posixFiles::closeReplacing(handle, keep);
 }
-void TerminalHost::fileRemove(std::string_view name) { posixFiles::remove(name); }
 
 int TerminalHost::fileOpenAppend(std::string_view name, bool& isNew) {
     return posixFiles::openAppend(name, isNew);
@@ -219,7 +227,7 @@ int TerminalHost::fileOpenAppend(std::string_view name, bool& isNew) {
 CalendarDate TerminalHost::today() { return localDate(); }
 
 void TerminalHost::printerWrite(std::string_view bytes) { printer_.write(bytes); }
-bool TerminalHost::printerEndJob() { return printer_.endJob(); }
+PrintOutcome TerminalHost::printerEndJob() { return printer_.endJob(); }
 
 void TerminalHost::exit(int code) {
     flush();

@@ -34,15 +34,15 @@ public:
     void unitWait() override;
     FileKind fileKind(std::string_view name) override;
     int fileOpen(std::string_view name, bool forWrite) override;
+    int fileOpenReplacing(std::string_view name, bool throughLink) override;
     std::ptrdiff_t fileRead(int handle, char* buffer, std::size_t size) override;
     bool fileWrite(int handle, std::string_view bytes) override;
     bool fileClose(int handle, bool durable) override;
-    bool fileRename(std::string_view from, std::string_view to) override;
-    void fileRemove(std::string_view name) override;
+    bool fileCloseReplacing(int handle, bool keep) override;
     int fileOpenAppend(std::string_view name, bool& isNew) override;
-    void printerWrite(std::string_view bytes) override;
-    bool printerEndJob() override;
     void noteAtExit(std::string_view text) override { notes_ += text, notes_ += '\n'; }
+    void printerWrite(std::string_view bytes) override;
+    PrintOutcome printerEndJob() override;
     [[noreturn]] void exit(int code) override;
 
 private:
@@ -65,7 +65,7 @@ private:
     std::unique_ptr<FmOutput> fm_;
     bool dirty_ = true;
     bool tooSmall_ = false;
-    bool mouseReporting_ = false;
+    bool pointerShown_ = false;
     bool left_ = false;
     int quietIdles_ = 0;
     TimeOfDay lastReading_{-1, -1, -1};

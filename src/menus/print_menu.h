@@ -14,8 +14,9 @@ struct PrintMenuItem {
 // Items 1 … 5; entry 0 is unused.
 extern const std::array<PrintMenuItem, 6> PrintMenuItems;
 
-void printMenu();
-int printMenuKeys();
+// showTitle draws the title screen again after each action; it belongs to the frame above.
+void printMenu(void (*showTitle)());
+int printMenuKeys(void (*showTitle)());
 void drawPrintMenuItem(int highlight);
 void showProblemLine();
 

@@ -26,6 +26,8 @@ extern TextBuffer timerText;
 
 inline constexpr const char* ConfigFileName = "DAXO.CFG";
 
+// The settings, the timer text and the file as before the first load.
+void resetSettings();
 void loadSettings();
 void saveSettings();
 // Initialises the mouse service unless that has been done in this run.

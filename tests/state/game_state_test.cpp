@@ -1,6 +1,6 @@
-#include "game/game_state.h"
+#include "state/game_state.h"
 
-#include "frame/settings.h"
+#include "state/settings.h"
 #include "support/harness.h"
 
 namespace daxo {

@@ -1,13 +1,13 @@
-#include "sheets/print_menu.h"
+#include "menus/print_menu.h"
 
 #include "board/glyphs.h"
-#include "frame/settings.h"
 #include "frame/title.h"
-#include "game/game_state.h"
 #include "menus/menu_framework.h"
 #include "platform/platform.h"
-#include "sheets/sheet_options.h"
 #include "sheets/sheet_support.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "state/sheet_options.h"
 
 namespace daxo {
 namespace {
@@ -93,7 +93,7 @@ TEST_F(PrintMenuTest, TheCursorMovesAlongTheLineAndStopsAtItsEnds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         for (std::string_view key : c.keys) host.press(key);
-        untilWaiting([] { printMenu(); });
+        untilWaiting([] { printMenu(showTitle); });
         EXPECT_EQ(highlightedItems(), std::vector<int>{c.item});
         EXPECT_EQ(menuCursor, c.item);
     }
@@ -103,7 +103,7 @@ TEST_F(PrintMenuTest, TabMakesANewProblemInAutomaticMode) {
     settings.inputMode = 1;
     setProblem({2, 7, 1, 5, 8, 3});
     host.press(keys::Right).press(keys::Tab);
-    untilWaiting([] { printMenu(); });
+    untilWaiting([] { printMenu(showTitle); });
     EXPECT_NE(currentProblem(), (std::vector<int>{2, 7, 1, 5, 8, 3}));
     EXPECT_EQ(host.screen.text(23, 28 + 12, 12), problemText());
     EXPECT_EQ(highlightedItems(), std::vector<int>{2});
@@ -112,7 +112,7 @@ TEST_F(PrintMenuTest, TabMakesANewProblemInAutomaticMode) {
 TEST_F(PrintMenuTest, TabInKeyInputModeChangesNothing) {
     setProblem({2, 7, 1, 5, 8, 3});
     host.press(keys::Tab);
-    untilWaiting([] { printMenu(); });
+    untilWaiting([] { printMenu(showTitle); });
     EXPECT_EQ(currentProblem(), (std::vector<int>{2, 7, 1, 5, 8, 3}));
     EXPECT_EQ(count("問題の数列=>"_sj), 1u);
     EXPECT_EQ(host.screen.text(24, 34, 12), std::string(12, ' ')) << "no [TAB] hint";
@@ -159,7 +159,7 @@ TEST_F(PrintMenuTest, CheckingTheAnswersFromTheMenu) {
 TEST_F(PrintMenuTest, EscLeavesTheMenuAsItIsWithNoOutputSet) {
     sheetOptions.sheetOutput = 2;
     host.press(keys::Right).press(keys::Esc);
-    printMenu();
+    printMenu(showTitle);
     EXPECT_EQ(sheetOptions.sheetOutput, 0);
     EXPECT_EQ(screenUtf8(15, 22, 12), " 答えをﾌｧｲﾙ ");
     EXPECT_EQ(host.screen.text(23, 42, 8), problemText());
@@ -181,6 +181,25 @@ TEST_F(PrintMenuTest, AFullDiskIsNotReportedAsWritten) {
     EXPECT_EQ(run("/L1000"), 1);
     EXPECT_NE(host.output.find("ファイル DAXO_A.TXT に書き込めませんでした。"_sj), std::string::npos);
     EXPECT_EQ(count("問題の数列=>"_sj), 1u) << "the menu did not come back as after a finished action";
+}
+
+TEST_F(PrintMenuTest, WhereThePagesWentIsToldOnThePromptLineOfAFreshTitle) {
+    host.printOutcome = {PrintOutcome::Kind::Kept, "DAXO_PRN.PDF", ""};
+    settings.digitCount = 19;  // a sheet whose echo fills the screen
+    openItem(4);
+    const std::string notice(" DAXO_PRN.PDF に保存しました。[実行]をおして下さい。 "_sj);
+    // Long after the sheet: the notice waits for its key.
+    host.press(keys::Enter).after(5000).then([&] {
+        EXPECT_EQ(host.screen.text(15, 9, static_cast<int>(notice.size())), notice);
+        EXPECT_EQ(host.screen.cell(15, 9).attributes, attributesOf(Style::BrightOnCyan));
+        EXPECT_EQ(screenUtf8(10, 19, 10), "DAXO v1.23") << "over the title, the sheet is gone";
+        for (int r = 16; r <= 25; ++r) EXPECT_EQ(host.screen.rowText(r), "") << "row " << r;
+    });
+    host.press(keys::Enter);
+    runUntilWaiting("/L1000");
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_EQ(highlightedItems(), std::vector<int>{4}) << "the menu is back after the key";
+    EXPECT_EQ(host.printJobs.size(), 1u);
 }
 
 TEST_F(PrintMenuTest, PrintingABatchChosenInTheCreationMenu) {

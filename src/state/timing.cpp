@@ -1,7 +1,7 @@
-#include "frame/timing.h"
+#include "state/timing.h"
 
-#include "frame/settings.h"
 #include "platform/clock.h"
+#include "state/settings.h"
 
 namespace daxo {
 

@@ -1,4 +1,4 @@
-#include "sheets/sheet_options.h"
+#include "state/sheet_options.h"
 
 namespace daxo {
 

@@ -1,18 +1,18 @@
-#include "sheets/print_menu.h"
+#include "menus/print_menu.h"
 
 #include <string>
 
 #include "board/glyphs.h"
 #include "board/problem.h"
-#include "frame/settings.h"
-#include "frame/title.h"
-#include "game/game_state.h"
+#include "menus/count_menus.h"
 #include "menus/menu_framework.h"
 #include "platform/platform.h"
 #include "sheets/printing.h"
 #include "sheets/sheet_files.h"
 #include "sheets/sheet_layout.h"
-#include "sheets/sheet_options.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "state/sheet_options.h"
 
 namespace daxo {
 
@@ -20,9 +20,9 @@ const std::array<PrintMenuItem, 6> PrintMenuItems{{
     {},
     {" 画面で確認 "_sj, 9, checkAnswersOnScreen},
     {" 答えをﾌｧｲﾙ "_sj, 22, writeAnswerFile},
-    {" 問題をﾌｧｲﾙ "_sj, 35, writeProblemFiles},
+    {" 問題をﾌｧｲﾙ "_sj, 35, [] { writeProblemFiles(problemMenu); }},
     {" 答えの印刷 "_sj, 48, printAnswerSheet},
-    {" 問題の印刷 "_sj, 61, printProblemSheets},
+    {" 問題の印刷 "_sj, 61, [] { printProblemSheets(problemMenu); }},
 }};
 
 namespace {
@@ -50,18 +50,18 @@ void moveCursorTo(int item) {
 
 }  // namespace
 
-void printMenu() {
+void printMenu(void (*showTitle)()) {
     sheetOptions.printMenuChoice = 1;
     for (;;) {
         drawMenuLine();
         showProblemLine();
-        if (printMenuKeys() == 0) break;
+        if (printMenuKeys(showTitle) == 0) break;
         restoreCurrentRow();
     }
     sheetOptions.sheetOutput = 0;
 }
 
-int printMenuKeys() {
+int printMenuKeys(void (*showTitle)()) {
     gameState.abortRequested = 0;
     flushKeys();
     for (bool chosen = false; !chosen;) {
@@ -97,10 +97,20 @@ int printMenuKeys() {
     printSpaces(12);
     sheetOptions.printMenuChoice = menuCursor;
     PrintMenuItems[menuCursor].action();
-    printerEndJob();
+    std::vector<PrinterNotice> notices = printerEndJob();
     sheetOptions.centreSheet = 1;
     clearScreen();
     showTitle();
+    // Where the pages went is told on the prompt line of the fresh title, not over the sheet.
+    for (const PrinterNotice& notice : notices) {
+        locate(MenuRow, 9);
+        printStyled(notice.style, notice.text);
+        parkCursor();
+        flushKeys();
+        while (waitKey() != 13 && lastKey != 27) {}
+        locate(MenuRow, 9);
+        printSpaces(static_cast<int>(notice.text.size()));
+    }
     return 1;
 }
 

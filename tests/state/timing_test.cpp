@@ -1,7 +1,7 @@
-#include "frame/timing.h"
+#include "state/timing.h"
 
-#include "frame/settings.h"
 #include "platform/fm_sound.h"
+#include "state/settings.h"
 #include "support/harness.h"
 
 namespace daxo {

@@ -4,7 +4,7 @@
 #include <climits>
 #include <string>
 
-#include "frame/settings.h"
+#include "state/settings.h"
 #include "support/harness.h"
 
 namespace daxo {

@@ -1,4 +1,4 @@
-#include "frame/settings.h"
+#include "state/settings.h"
 
 #include "frame/startup.h"
 #include "support/harness.h"
@@ -159,7 +159,7 @@ TEST_F(SettingsTest, ASaveThatCannotBeWrittenStopsAndKeepsTheOldFile) {
         TestHost h;
         h.files["DAXO.CFG"] = old;
         if (fault == 0) h.readOnlyDirectory = true;
-        if (fault == 1) h.readOnly.insert("DAXO.CFG.NEW");
+        if (fault == 1) h.readOnly.insert("DAXO.CFG");  // a DAXO.CFG the player made read-only
         if (fault == 2) h.diskSpace = 100;
         h.press(keys::Esc);
         EXPECT_EQ(runProgram(h), 1) << "fault " << fault;

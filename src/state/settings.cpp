@@ -1,4 +1,4 @@
-#include "frame/settings.h"
+#include "state/settings.h"
 
 #include <string>
 
@@ -51,6 +51,12 @@ std::uint16_t oneIfSet(std::uint16_t v) { return v != 0 ? 1 : 0; }
 
 }  // namespace
 
+void resetSettings() {
+    settings = Settings{};
+    timerText.clear();
+    configFile = TextFile{};
+}
+
 void loadSettings() {
     if (!fileExists(ConfigFileName)) {
         settings.digitCount = 4;
@@ -84,8 +90,10 @@ void loadSettings() {
 
 void saveSettings() {
     // Written beside the old file and renamed over it once complete, so a full
-    // disk or a kill in the middle never leaves a half-written DAXO.CFG.
-    fileCreateReplacing(configFile, ConfigFileName);
+    // disk or a kill in the middle never leaves a half-written DAXO.CFG.  A
+    // DAXO.CFG that is a link to the player's own settings stays one.
+    fileCreateReplacing(configFile, ConfigFileName,
+                        {.throughLink = true, .keepWhenStopped = false, .faultAsUnopened = true});
     fileWriteLine(configFile, HeaderLine);
     fileWriteLine(configFile, NoticeLine);
     scratchText = numberToText(settings.digitCount);

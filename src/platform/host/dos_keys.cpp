@@ -1,0 +1,52 @@
+#include "platform/host/dos_keys.h"
+
+namespace daxo {
+
+std::string_view dosKeyBytes(DosKey key) {
+    switch (key) {
+        case DosKey::Up:
+            return "\x1bH";
+        case DosKey::Down:
+            return "\x1bP";
+        case DosKey::Left:
+            return "\x1bK";
+        case DosKey::Right:
+            return "\x1bM";
+        case DosKey::F1:
+            return "\x1bS";
+        case DosKey::F2:
+            return "\x1bT";
+        case DosKey::F3:
+            return "\x1bU";
+        case DosKey::F4:
+            return "\x1bV";
+        case DosKey::F5:
+            return "\x1bW";
+        // Today's keyboards send 127 for the Backspace key, which on the DOS
+        // machines sent 8; the DEL byte comes from the Delete key.
+        case DosKey::Backspace:
+            return "\b";
+        case DosKey::Delete:
+            return "\x7f";
+        case DosKey::Tab:
+            return "\t";
+        case DosKey::Escape:
+            return "\x1b";
+        case DosKey::Enter:
+            return "\r";
+        case DosKey::F6:
+        case DosKey::F7:
+        case DosKey::F8:
+        case DosKey::F9:
+        case DosKey::F10:
+        case DosKey::Home:
+        case DosKey::End:
+        case DosKey::Insert:
+        case DosKey::PageUp:
+        case DosKey::PageDown:
+            break;
+    }
+    return OtherKeyBytes;
+}
+
+}  // namespace daxo

@@ -1,0 +1,45 @@
+// The keys that type no character, named as every host knows them, and the
+// bytes a DOS console delivered for each: the cursor keys and f1 … f5 as ESC
+// and a letter, Enter, Tab, BS and ESC as their control codes, Delete as DEL.
+// A key the game has no use for (f6 … f10, Home, Insert …) arrives as two
+// ESCs, which the game reads as ESC and nothing else.
+#pragma once
+
+#include <string_view>
+
+namespace daxo {
+
+enum class DosKey {
+    Up,
+    Down,
+    Left,
+    Right,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    Home,
+    End,
+    Insert,
+    Delete,
+    PageUp,
+    PageDown,
+    Backspace,
+    Tab,
+    Escape,
+    Enter,
+};
+
+// The key bytes of the key, as readKeyByte gives them one by one.
+std::string_view dosKeyBytes(DosKey key);
+
+// What any other key without a character gives.
+inline constexpr std::string_view OtherKeyBytes = "\x1b\x1b";
+
+}  // namespace daxo

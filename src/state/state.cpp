@@ -1,0 +1,22 @@
+#include "state/state.h"
+
+#include "platform/platform.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "state/sheet_options.h"
+#include "state/timing.h"
+
+namespace daxo {
+
+void resetState() {
+    resetSettings();
+    sheetOptions = SheetOptions{};
+    gameState = GameState{};
+    ProblemDigits = {};
+    CurrentRow = {};
+    PreviousRow = {};
+    useColourModeOf(settings.reverseColourMode);
+    useTenthWait(waitTenth);
+}
+
+}  // namespace daxo
