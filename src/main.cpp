@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "commands/history_command.h"
 #include "commands/sheets_command.h"
 #include "frame/startup.h"
 #include "platform/host.h"
@@ -56,6 +57,8 @@ constexpr std::string_view Usage =
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "--sheets")
         return daxo::sheetsCommand(std::span<char* const>(argv + 2, static_cast<std::size_t>(argc - 2)));
+    if (argc > 1 && std::string_view(argv[1]) == "--history")
+        return daxo::historyCommand(std::span<char* const>(argv + 2, static_cast<std::size_t>(argc - 2)));
     std::string tail;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];

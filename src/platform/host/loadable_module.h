@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/host/print_queue.h"
+#include "platform/host/progress_chart.h"
 
 namespace daxo {
 
@@ -22,6 +23,9 @@ struct PrintModule {
     bool (*sendToQueue)(std::string_view pdf, std::string_view media);
     // renderPdf with up to sheetsPerPage sheets on a page where they fit.
     std::optional<std::string> (*renderPdfPacked)(std::string_view job, int sheetsPerPage);
+    // The game log's progress as a picture (daxo --history --chart).
+    std::optional<std::string> (*renderProgressChart)(const std::vector<ChartSeries>& series,
+                                                      ChartFormat format);
 };
 
 // The printing module, loaded on the first call; null when it is missing or
