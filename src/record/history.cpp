@@ -17,7 +17,8 @@ std::string formatted(const char* pattern, double value) {
 
 // Whole seconds, or with one decimal when the value is not whole.
 std::string secondsText(double s) {
-    return s == static_cast<double>(static_cast<long long>(s)) ? formatted("%.0f s", s) : formatted("%.1f s", s);
+    return s == static_cast<double>(static_cast<long long>(s)) ? formatted("%.0f s", s)
+                                                               : formatted("%.1f s", s);
 }
 
 std::string padded(std::string text, std::size_t width, bool right = false) {
@@ -30,7 +31,9 @@ std::string padded(std::string text, std::size_t width, bool right = false) {
     return right ? pad + text : text + pad;
 }
 
-int toInt(const std::string& s, std::size_t at, std::size_t length) { return std::stoi(s.substr(at, length)); }
+int toInt(const std::string& s, std::size_t at, std::size_t length) {
+    return std::stoi(s.substr(at, length));
+}
 
 // Days from 1970-01-01 of a civil date (the proleptic Gregorian calendar).
 long long daysFromCivil(long long y, long long m, long long d) {
@@ -89,9 +92,9 @@ std::string progressTable(const std::vector<DigitProgress>& progress) {
         if (auto b = p.best()) best = padded(secondsText(b->seconds), 7) + " " + b->date;
         if (auto m = p.recentMedian()) median = secondsText(*m);
         if (auto m = p.mistakesPerGame()) mistakes = formatted("%.1f", *m);
-        out += padded(std::to_string(p.digits), 6, true) + "  " + padded(std::to_string(p.games), 5, true) + "  " +
-               padded(std::to_string(p.stopped), 7, true) + "  " + padded(best, 20) + "  " + padded(median, 17) +
-               "  " + mistakes + "\n";
+        out += padded(std::to_string(p.digits), 6, true) + "  " + padded(std::to_string(p.games), 5, true) +
+               "  " + padded(std::to_string(p.stopped), 7, true) + "  " + padded(best, 20) + "  " +
+               padded(median, 17) + "  " + mistakes + "\n";
     }
     return out;
 }
@@ -105,8 +108,13 @@ std::string progressChart(const DigitProgress& p) {
     for (const TimedGame& g : games) top = std::max(top, g.seconds);
     const int best = p.best()->seconds;
 
-    std::string out = std::to_string(p.digits) + " digits, the last " + std::to_string(n) + " finished game" +
-                      (n == 1 ? "" : "s") + " (seconds; ▲ the best, " + std::to_string(best) + " s)\n";
+    const bool bestCharted =
+        std::any_of(games.begin(), games.end(), [best](const TimedGame& g) { return g.seconds == best; });
+    std::string out =
+        std::to_string(p.digits) + " digits, the last " + std::to_string(n) + " finished game" +
+        (n == 1 ? "" : "s") + " (seconds; " +
+        (bestCharted ? "▲ the best, " + std::to_string(best) + " s)\n"
+                     : "the best, " + std::to_string(best) + " s on " + p.best()->date + ", came earlier)\n");
     const std::string topLabel = std::to_string(top);
     const std::size_t labelWidth = std::max<std::size_t>(topLabel.size(), 1);
     for (int row = ChartRows; row >= 1; --row) {
@@ -114,7 +122,8 @@ std::string progressChart(const DigitProgress& p) {
         out += padded(label, labelWidth, true) + (row == ChartRows ? " ┤" : " │");
         for (const TimedGame& g : games) {
             // The column's height in eighths of a row; a game of any time shows at least one eighth.
-            const long long height = std::max<long long>(1, (static_cast<long long>(g.seconds) * ChartRows * 8 + top / 2) / top);
+            const long long height =
+                std::max<long long>(1, (static_cast<long long>(g.seconds) * ChartRows * 8 + top / 2) / top);
             const long long inRow = std::clamp<long long>(height - (row - 1) * 8, 0, 8);
             out += Eighths[static_cast<std::size_t>(inRow)];
             out += Eighths[static_cast<std::size_t>(inRow)];
@@ -137,8 +146,9 @@ std::string progressChart(const DigitProgress& p) {
     if (n > 1 && games.back().date != games.front().date) {
         const std::size_t used = games.front().date.size();
         const std::size_t width = 2 * n;
-        out += width > used + games.back().date.size() ? std::string(width - used - games.back().date.size(), ' ')
-                                                       : std::string(" … ");
+        out += width > used + games.back().date.size()
+                   ? std::string(width - used - games.back().date.size(), ' ')
+                   : std::string(" … ");
         out += games.back().date;
     }
     out += "\n";

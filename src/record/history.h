@@ -18,9 +18,9 @@ struct TimedGame {
 
 struct DigitProgress {
     int digits = 0;
-    int games = 0;    // every game, stopped ones too
+    int games = 0;  // every game, stopped ones too
     int stopped = 0;
-    int wrong = 0;    // the mistakes of the finished games
+    int wrong = 0;                    // the mistakes of the finished games
     std::vector<TimedGame> finished;  // in the order played
     // The best time and the first game that made it; none without a finished game.
     std::optional<TimedGame> best() const;

@@ -1,7 +1,9 @@
 // Figures of the commands that run without a terminal, each with its target
 // and a reference measured in the same run:
 //   daxo --sheets: 999 problems of 29 digits to a PDF, beside the same batch
-//   to the text files (no rendering) and the same batch packed 2 to a page.
+//   to the text files (no rendering) and the same batch packed 2 to a page;
+//   daxo --history: a log of 100,000 games summarised, beside an empty log
+//   (the start of the program) and wc -l reading the same file.
 //
 //   daxo_commands_bench [--binary PATH]
 #include <sys/resource.h>
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,6 +36,7 @@ Run timed(const std::string& directory, const std::vector<std::string>& argv) {
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
+        std::freopen("/dev/null", "w", stdout);
         std::freopen("/dev/null", "w", stderr);
         execv(args[0], args.data());
         _exit(127);
@@ -60,8 +64,8 @@ void line(const char* name, double value, double target, const std::string& refe
     bool ok = value < target;
     if (!ok) ++misses;
     char v[32], t[32];
-    std::snprintf(v, sizeof v, "%.2f s", value);
-    std::snprintf(t, sizeof t, "< %.0f s", target);
+    std::snprintf(v, sizeof v, value < 1 ? "%.3f s" : "%.2f s", value);
+    std::snprintf(t, sizeof t, target < 1 ? "< %.1f s" : "< %.0f s", target);
     std::printf("  %-36s %-14s %-9s %-4s %s\n", name, v, t, ok ? "ok" : "MISS", reference.c_str());
 }
 
@@ -73,7 +77,7 @@ std::string seconds(double s) {
 
 std::string figures(const Run& r) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.2f s (CPU %.2f s)", r.wallSeconds, r.cpuSeconds);
+    std::snprintf(text, sizeof text, "%.3f s (CPU %.3f s)", r.wallSeconds, r.cpuSeconds);
     return text;
 }
 
@@ -100,6 +104,42 @@ void sheetsFigures(const std::string& binary) {
     std::filesystem::remove_all(dir);
 }
 
+void historyFigures(const std::string& binary) {
+    const std::string dir = scratchDirectory(), empty = scratchDirectory();
+    {
+        std::ofstream log(dir + "/DAXO_LOG.CSV", std::ios::binary);
+        log << "date,time,digits,problem,seconds,right,wrong,result\r\n";
+        unsigned seed = 7;
+        auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) % 1000; };
+        for (int i = 0; i < 100000; ++i) {
+            const int digits = 4 + static_cast<int>(next() % 16);
+            std::string problem;
+            for (int d = 0; d < digits; ++d) problem += static_cast<char>('1' + next() % 9);
+            const int day = 1 + i / 4000, cells = digits * (digits - 1) / 2;
+            char line[160];
+            if (next() % 10 == 0)
+                std::snprintf(line, sizeof line, "2026-%02d-%02d,%02d:%02d:00,%d,%s,,%d,0,stopped\r\n",
+                              1 + day / 28, 1 + day % 28, i % 24, i % 60, digits, problem.c_str(), cells / 2);
+            else
+                std::snprintf(line, sizeof line, "2026-%02d-%02d,%02d:%02d:00,%d,%s,%d,%d,%d,done\r\n",
+                              1 + day / 28, 1 + day % 28, i % 24, i % 60, digits, problem.c_str(),
+                              2 * cells + static_cast<int>(next() % 60), cells, static_cast<int>(next() % 4));
+            log << line;
+        }
+    }
+    Run full = timed(dir, {binary, "--history"});
+    Run none = timed(empty, {binary, "--history"});
+    Run count = timed(dir, {"/usr/bin/wc", "-l", "DAXO_LOG.CSV"});
+    if (full.exitCode != 0 || none.exitCode != 0) throw std::runtime_error("daxo --history failed");
+    std::printf("\ndaxo --history: a log of 100,000 games (%ju bytes), 16 digit counts\n",
+                static_cast<std::uintmax_t>(std::filesystem::file_size(dir + "/DAXO_LOG.CSV")));
+    line("summarised, wall time", full.wallSeconds, 0.2,
+         "CPU " + seconds(full.cpuSeconds) + "; an empty log " + figures(none) + ", wc -l of the log " +
+             figures(count));
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(empty);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,6 +149,7 @@ int main(int argc, char** argv) {
     try {
         std::printf("DAXO command benchmarks: %s\n", binary.c_str());
         sheetsFigures(binary);
+        historyFigures(binary);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "daxo_commands_bench: %s\n", e.what());
         return 2;

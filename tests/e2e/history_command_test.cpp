@@ -26,7 +26,8 @@ const std::string Fixture =
     "2026-12-07,18:30:00,4,56";
 
 ProcessResult history(const std::string& directory, const std::string& arguments) {
-    return runProcess({"sh", "-c", "cd '" + directory + "' && exec '" DAXO_BINARY "' --history " + arguments});
+    return runProcess(
+        {"sh", "-c", "cd '" + directory + "' && exec '" DAXO_BINARY "' --history " + arguments});
 }
 
 std::vector<std::string> outputLines(const std::string& text) { return linesOf(text); }
@@ -48,9 +49,11 @@ TEST_F(HistoryCommand, TheTableSummarisesEachDigitCountAndSaysWhatWasSkipped) {
     EXPECT_EQ(lines[0], "digits  games  stopped  best time             median of last 10  mistakes per game");
     EXPECT_EQ(lines[1], "     4      4        1  19 s    2026-12-04    24 s               0.3");
     EXPECT_EQ(lines[2], "     7      2        0  71 s    2026-12-05    83 s               1.5");
-    EXPECT_NE(r.out.find("4 digits, the last 3 finished games (seconds; ▲ the best, 19 s)\n31 ┤██"), std::string::npos)
+    EXPECT_NE(r.out.find("4 digits, the last 3 finished games (seconds; ▲ the best, 19 s)\n31 ┤██"),
+              std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("7 digits, the last 2 finished games (seconds; ▲ the best, 71 s)\n95 ┤██"), std::string::npos)
+    EXPECT_NE(r.out.find("7 digits, the last 2 finished games (seconds; ▲ the best, 71 s)\n95 ┤██"),
+              std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("2026-12-01 … 2026-12-04"), std::string::npos) << r.out;
 }
@@ -97,7 +100,8 @@ TEST_F(HistoryCommand, TheChartIsAValidSvgAndAPngOfItsSize) {
     ProcessResult parsed = runProcess({"xmllint", "--xpath", "name(/*)", dir.path() + "/progress.svg"});
     ASSERT_EQ(parsed.exitCode, 0) << parsed.err;
     EXPECT_EQ(parsed.out.substr(0, parsed.out.find_last_not_of('\n') + 1), "svg");
-    ProcessResult lines = runProcess({"xmllint", "--xpath", "count(//*[local-name()='path'])", dir.path() + "/progress.svg"});
+    ProcessResult lines =
+        runProcess({"xmllint", "--xpath", "count(//*[local-name()='path'])", dir.path() + "/progress.svg"});
     EXPECT_GE(std::stoi(lines.out), 2) << "a line for each digit count at least";
 
     ProcessResult png = history(dir.path(), "--chart progress.PNG");
@@ -107,7 +111,8 @@ TEST_F(HistoryCommand, TheChartIsAValidSvgAndAPngOfItsSize) {
     EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_EQ(bytes.substr(12, 4), "IHDR");
     auto bigEndian = [&](std::size_t at) {
-        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+        return (static_cast<unsigned char>(bytes[at]) << 24) |
+               (static_cast<unsigned char>(bytes[at + 1]) << 16) |
                (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
     };
     EXPECT_EQ(bigEndian(16), 800);
@@ -115,7 +120,8 @@ TEST_F(HistoryCommand, TheChartIsAValidSvgAndAPngOfItsSize) {
 
     ProcessResult pdf = history(dir.path(), "--chart progress.pdf");
     ASSERT_EQ(pdf.exitCode, 0) << pdf.err;
-    EXPECT_NE(runProcess({"pdftotext", dir.path() + "/progress.pdf", "-"}).out.find("7 digits"), std::string::npos);
+    EXPECT_NE(runProcess({"pdftotext", dir.path() + "/progress.pdf", "-"}).out.find("7 digits"),
+              std::string::npos);
 }
 
 }  // namespace

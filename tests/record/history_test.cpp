@@ -34,7 +34,8 @@ TEST(Progress, EachDigitCountHasItsBestItsRecentMedianAndItsMistakes) {
     const int times[] = {90, 80, 40, 50, 60, 45, 55, 65, 70, 75, 35, 40};
     for (int i = 0; i < 12; ++i)
         log.games.push_back(game(5, "2026-12-" + std::to_string(10 + i), times[i], i % 3 == 0 ? 2 : 0));
-    log.games.push_back(game(5, "2026-12-30", std::nullopt, 4));  // stopped: no time, its mistakes not counted
+    log.games.push_back(
+        game(5, "2026-12-30", std::nullopt, 4));  // stopped: no time, its mistakes not counted
     log.games.push_back(game(4, "2026-11-01", 20));
     log.games.push_back(game(4, "2026-11-02", 20));
     log.games.push_back(game(4, "2026-11-03", 30));
@@ -60,7 +61,8 @@ TEST(Progress, EachDigitCountHasItsBestItsRecentMedianAndItsMistakes) {
     EXPECT_FALSE(none[0].best());
     EXPECT_FALSE(none[0].recentMedian());
     EXPECT_EQ(progressChart(none[0]), "");
-    EXPECT_NE(progressTable(none).find("     6      1        1  —"), std::string::npos) << progressTable(none);
+    EXPECT_NE(progressTable(none).find("     6      1        1  —"), std::string::npos)
+        << progressTable(none);
 }
 
 TEST(Progress, TheChartShowsTheLastThirtyGamesAsColumnsWithTheBestMarked) {
@@ -71,7 +73,8 @@ TEST(Progress, TheChartShowsTheLastThirtyGamesAsColumnsWithTheBestMarked) {
     std::vector<std::string> lines = linesOf(progressChart(p));
     ASSERT_EQ(lines.size(), 1u + ChartRows + 3u);
     EXPECT_EQ(lines[0], "8 digits, the last 30 finished games (seconds; ▲ the best, 12 s)");
-    EXPECT_EQ(lines[1].rfind("90 ┤██", 0), 0u) << lines[1] << "the top is the slowest charted game, game 11 at 90 s";
+    EXPECT_EQ(lines[1].rfind("90 ┤██", 0), 0u)
+        << lines[1] << "the top is the slowest charted game, game 11 at 90 s";
     // The bottom row: every game has a full block; the best (12 of 90 s, 8.5 eighths) too.
     const std::string bottom = lines[ChartRows];
     std::size_t blocks = 0;
@@ -85,10 +88,22 @@ TEST(Progress, TheChartShowsTheLastThirtyGamesAsColumnsWithTheBestMarked) {
     EXPECT_EQ(marks, std::string(2 + 2 + 2 * 24, ' ') + "▲");
 }
 
+TEST(Progress, ABestTimeOlderThanTheChartIsNamedInsteadOfMarked) {
+    GameLog log;
+    log.games.push_back(game(6, "2026-10-01", 20));
+    for (int i = 0; i < 30; ++i) log.games.push_back(game(6, "2026-12-01", 40 + i % 5));
+    std::vector<std::string> lines = linesOf(progressChart(progressOf(log)[0]));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0],
+              "6 digits, the last 30 finished games (seconds; the best, 20 s on 2026-10-01, came earlier)");
+    EXPECT_EQ(lines[ChartRows + 2].find("▲"), std::string::npos);
+}
+
 TEST(Progress, DayNumbersCountFromNineteenSeventyWithTheTimeAsAFraction) {
     EXPECT_DOUBLE_EQ(dayNumber("1970-01-01", "00:00:00"), 0);
     EXPECT_DOUBLE_EQ(dayNumber("2000-03-01", "12:00:00"), 11017.5);
-    EXPECT_DOUBLE_EQ(dayNumber("2026-12-21", "06:00:00"), 20808.25);  // as date -u -d 2026-12-21 +%s, over 86400
+    EXPECT_DOUBLE_EQ(dayNumber("2026-12-21", "06:00:00"),
+                     20808.25);  // as date -u -d 2026-12-21 +%s, over 86400
 }
 
 }  // namespace

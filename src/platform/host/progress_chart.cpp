@@ -20,7 +20,12 @@ struct Colour {
     double r, g, b;
 };
 constexpr std::array<Colour, 6> Colours{{
-    {0.12, 0.47, 0.71}, {0.84, 0.15, 0.16}, {0.17, 0.63, 0.17}, {0.58, 0.40, 0.74}, {1.0, 0.50, 0.05}, {0.55, 0.34, 0.29},
+    {0.12, 0.47, 0.71},
+    {0.84, 0.15, 0.16},
+    {0.17, 0.63, 0.17},
+    {0.58, 0.40, 0.74},
+    {1.0, 0.50, 0.05},
+    {0.55, 0.34, 0.29},
 }};
 
 cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
@@ -147,14 +152,16 @@ std::optional<std::string> renderProgressChart(const std::vector<ChartSeries>& s
             surface = cairo_pdf_surface_create_for_stream(appendTo, &bytes, Width, Height);
             break;
         case ChartFormat::Png:
-            surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(Width), static_cast<int>(Height));
+            surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(Width),
+                                                 static_cast<int>(Height));
             break;
     }
     cairo_t* cr = cairo_create(surface);
     draw(cr, series);
     bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
-    if (format == ChartFormat::Png && ok) ok = cairo_surface_write_to_png_stream(surface, appendTo, &bytes) == CAIRO_STATUS_SUCCESS;
+    if (format == ChartFormat::Png && ok)
+        ok = cairo_surface_write_to_png_stream(surface, appendTo, &bytes) == CAIRO_STATUS_SUCCESS;
     cairo_surface_finish(surface);
     ok = ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
