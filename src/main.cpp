@@ -49,6 +49,14 @@ constexpr std::string_view Usage =
     "  --print                 one job to the print queue, as the game prints\n"
     "  --text                  DAXO_Q.TXT / DAXO_A.TXT as the game's file action\n"
     "  --one-file-per-problem  with --text: DAXO_Q01.TXT … with DAXO_A pairs (99 at most)\n"
+    "\n"
+    "Usage: daxo --history [--digits D] [--chart FILE]\n"
+    "Each game that ends adds a line to DAXO_LOG.CSV (DAXO_HISTORY=0 turns it off).\n"
+    "  (nothing)     for each digit count: games, best time, median of the last 10,\n"
+    "                mistakes per game, and the times of the last 30 games as a chart\n"
+    "  --digits D    one digit count only, 4 … 29\n"
+    "  --chart FILE  the times as a picture: FILE ending in .svg, .png or .pdf\n"
+    "\n"
     "The terminal must be at least 80 x 25; DAXO_AMBIGUOUS_WIDTH=1 or 2 sets the width\n"
     "of the East Asian ambiguous characters when the terminal's own guess is wrong.\n";
 

@@ -33,7 +33,8 @@ struct TextFile {
 
 bool fileExists(std::string_view name);
 // Appends text to a log of our own in one write, with header first when the
-// file is new; false when the file could not be opened or written.
+// file is new and after a line break when its last line was cut short; false
+// when the file could not be opened or written.
 bool appendLogLine(std::string_view name, std::string_view header, std::string_view text);
 
 // The fatal stops of a file that failed to open and of one that could not be written.

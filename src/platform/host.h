@@ -30,6 +30,12 @@ struct MouseReport {
 
 enum class FileKind { Missing, Regular, Other };
 
+// What a log opened for appending already holds.
+struct AppendStart {
+    bool isNew = false;     // nothing yet
+    bool lineOpen = false;  // a last line without its line end (cut short by a power cut)
+};
+
 // Where a print job went.
 struct PrintOutcome {
     enum class Kind {
@@ -98,8 +104,8 @@ public:
     // A log of our own, opened for appending and created when missing; each
     // fileWrite to it is one write at its end.  -1 when it cannot be opened or
     // is not a plain file of its own (a symbolic or hard link, a directory, a
-    // device).  isNew tells that it held nothing yet.
-    virtual int fileOpenAppend(std::string_view name, bool& isNew) = 0;
+    // device).
+    virtual int fileOpenAppend(std::string_view name, AppendStart& start) = 0;
 
     // Printer: the byte stream of the sheets; a job ends with each print/file action.
     virtual void printerWrite(std::string_view bytes) = 0;

@@ -113,6 +113,21 @@ TEST_F(GameLogTest, EachEndedGameAppendsOneLineMatchingTheGameBeforeTheFinalProm
     EXPECT_TRUE(host.notesAtExit.empty());
 }
 
+TEST_F(GameLogTest, ALineCutShortByAPowerCutCostsOnlyItself) {
+    configure({});
+    const std::string torn =
+        "date,time,digits,problem,seconds,right,wrong,result\r\n2026-12-20,10:00:00,4,12";
+    host.files["DAXO_LOG.CSV"] = torn;
+    playAll({{answerKeys}});
+    ASSERT_EQ(run("/L1000"), 0);
+    const std::string& text = host.files["DAXO_LOG.CSV"];
+    EXPECT_EQ(text.rfind(torn + "\r\n", 0), 0u) << "the old bytes stay, and the new line starts a line";
+    GameLog log = parseLog(text);
+    EXPECT_EQ(log.skipped, 1);
+    ASSERT_EQ(log.games.size(), 1u);
+    EXPECT_EQ(log.games[0].problem, digitsText(games[0].problem));
+}
+
 TEST_F(GameLogTest, AProblemTooLongToPlayIsNoGame) {
     configure({.digitCount = 20});
     host.press(keys::Enter).then([] {}).press(keys::Enter).then([] {}).press(keys::Esc);

@@ -222,11 +222,12 @@ bool TestHost::fileCloseReplacing(int handle, bool keep) {
     return keep;
 }
 
-int TestHost::fileOpenAppend(std::string_view name, bool& isNew) {
+int TestHost::fileOpenAppend(std::string_view name, AppendStart& start) {
     std::string n(name);
     if (directories.count(n) || links.count(n) || readOnly.count(n) || unreadable.count(n)) return -1;
     if (readOnlyDirectory && !files.count(n)) return -1;
-    isNew = files[n].empty();
+    start.isNew = files[n].empty();
+    start.lineOpen = !start.isNew && files[n].back() != '\n';
     open_.push_back(OpenFile{n, 0, true, true, {}, true});
     return static_cast<int>(open_.size() - 1);
 }

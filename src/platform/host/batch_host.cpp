@@ -124,8 +124,8 @@ bool BatchHost::fileCloseReplacing(int handle, bool keep) {
     return posixFiles::closeReplacing(handle, false);
 }
 
-int BatchHost::fileOpenAppend(std::string_view name, bool& isNew) {
-    return posixFiles::openAppend(name, isNew);
+int BatchHost::fileOpenAppend(std::string_view name, AppendStart& start) {
+    return posixFiles::openAppend(name, start);
 }
 
 void BatchHost::noteAtExit(std::string_view text) {

@@ -220,8 +220,8 @@ bool TerminalHost::fileCloseReplacing(int handle, bool keep) {
     return posixFiles::closeReplacing(handle, keep);
 }
 
-int TerminalHost::fileOpenAppend(std::string_view name, bool& isNew) {
-    return posixFiles::openAppend(name, isNew);
+int TerminalHost::fileOpenAppend(std::string_view name, AppendStart& start) {
+    return posixFiles::openAppend(name, start);
 }
 
 CalendarDate TerminalHost::today() { return localDate(); }

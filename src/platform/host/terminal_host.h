@@ -39,7 +39,7 @@ public:
     bool fileWrite(int handle, std::string_view bytes) override;
     bool fileClose(int handle, bool durable) override;
     bool fileCloseReplacing(int handle, bool keep) override;
-    int fileOpenAppend(std::string_view name, bool& isNew) override;
+    int fileOpenAppend(std::string_view name, AppendStart& start) override;
     void noteAtExit(std::string_view text) override { notes_ += text, notes_ += '\n'; }
     void printerWrite(std::string_view bytes) override;
     PrintOutcome printerEndJob() override;
