@@ -3,13 +3,16 @@
 # its own, each figure printed with its target (not part of the tests).
 # Arguments go to daxo_bench: --seconds S (each CPU window, 10), --steps N
 # (digit steps timed, 500), --startups N (20), --batch N (problems, 99).
-# Then the figures of the commands without a terminal (daxo_commands_bench).
+# Then the window's waiting beside the terminal's (daxo_window_bench, under
+# Xvfb, which the tests' packages bring), and the figures of the commands
+# without a terminal (daxo_commands_bench).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh >/dev/null
-cmake --build build --target daxo_bench daxo_commands_bench >/dev/null
+scripts/setup.sh --tests >/dev/null
+cmake --build build --target daxo_bench daxo_window_bench daxo_commands_bench >/dev/null
 status=0
 build/daxo_bench "$@" || status=$?
+build/daxo_window_bench "$@" || status=$?
 echo
 build/daxo_commands_bench || status=$?
-exit "$status"
+exit $status

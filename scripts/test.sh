@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite: the normal build, then the
-# same tests built with AddressSanitizer and UndefinedBehaviorSanitizer, then
-# the fuzz targets for a bounded time.
+# Builds everything and runs the whole test suite: the normal build (with the
+# program installed into a DESTDIR and run from there), the Debian package
+# installed on a clean Debian root (scripts/package-test.sh), a build without
+# sound and printing, then the same tests built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the fuzz targets for a bounded time.
 #
 # Each part adds one line saying what it ran to the file named by
 # DAXO_TEST_SUMMARY; the lines are printed together, as one, at the very end.
@@ -12,11 +14,11 @@ scripts/setup.sh --tests
 echo "== formatting"
 scripts/format.sh --check
 
-# The end-to-end scenarios (test suites named …RealTerminal… or …RealBinary…)
+# The end-to-end scenarios (test suites named …RealTerminal…, …RealBinary… or …RealWindow…)
 # and the hostile inputs (suites named Hostile…) that passed, from a ctest log.
 ran() {
   local name='([A-Za-z0-9_]+/)?' e2e hostile
-  e2e=$(grep -cE "Test +#[0-9]+: ${name}[A-Za-z0-9_]*Real(Terminal|Binary)[A-Za-z0-9_]*\..* Passed " "$1" || true)
+  e2e=$(grep -cE "Test +#[0-9]+: ${name}[A-Za-z0-9_]*Real(Terminal|Binary|Window)[A-Za-z0-9_]*\..* Passed " "$1" || true)
   hostile=$(grep -cE "Test +#[0-9]+: ${name}Hostile[A-Za-z0-9_]*\..* Passed " "$1" || true)
   echo "$e2e end-to-end scenarios, $hostile hostile inputs, nothing lost"
 }
@@ -28,6 +30,30 @@ jobs=$(nproc)
 echo "== tests"
 ctest --test-dir build --output-on-failure -j "$jobs" | tee build/ctest.log
 echo "tests (g++): passed, $(ran build/ctest.log)" >>"$DAXO_TEST_SUMMARY"
+
+echo "== the package, installed on a clean Debian root"
+timeout 900 scripts/package-test.sh build | tee build/package-test.log
+echo "package: built and installed on a clean Debian 12 root, $(tail -1 build/package-test.log | sed 's/^package test: //')" >>"$DAXO_TEST_SUMMARY"
+
+echo "== a build without sound and printing"
+# PortAudio switched off and CUPS not to be found: neither module is built and
+# configure says what it left out; the tests that need neither pass.
+mkdir -p build-minimal
+cmake -S . -B build-minimal -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAXO_SOUND=OFF -DDAXO_PRINT=ON \
+  -DCMAKE_DISABLE_FIND_PACKAGE_Cups=ON >build-minimal/configure.log
+for said in "Leaving out daxo_sound.so: DAXO_SOUND is off" "Leaving out daxo_print.so: no CUPS"; do
+  grep -qF "$said" build-minimal/configure.log || { echo "configure did not say: $said" >&2; exit 1; }
+done
+cmake --build build-minimal
+if compgen -G "build-minimal/*.so" >/dev/null; then
+  echo "a module was built although its part was left out:" build-minimal/*.so >&2
+  exit 1
+fi
+ctest --test-dir build-minimal --output-on-failure -j "$jobs" -L unit | tee build-minimal/ctest.log
+echo "tests without sound and printing: passed, $(grep -oE 'out of [0-9]+' build-minimal/ctest.log | tail -1 | grep -oE '[0-9]+') run" >>"$DAXO_TEST_SUMMARY"
+
+echo "== the web page in headless Chromium"
+scripts/web-test.sh
 
 echo "== tests under ASan + UBSan"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDAXO_SANITIZE=ON >/dev/null

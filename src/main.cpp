@@ -7,8 +7,10 @@
 
 #include "commands/history_command.h"
 #include "commands/sheets_command.h"
+#include "daxo_version.h"
 #include "frame/startup.h"
 #include "platform/host.h"
+#include "platform/host/loadable_module.h"
 #include "platform/host/terminal.h"
 #include "platform/host/terminal_host.h"
 #include "platform/host/unicode_text.h"
@@ -17,10 +19,11 @@
 
 namespace {
 
-constexpr std::string_view Version = "DAXO 1.23\n";
+constexpr std::string_view Version = "DAXO " DAXO_VERSION "\n";
 
 constexpr std::string_view Usage =
-    "DAXO 1.23 — ぽこたまる, the addition drill\n"
+    "DAXO " DAXO_VERSION
+    " — ぽこたまる, the addition drill\n"
     "\n"
     "Usage: daxo [/Lnumber] [/M] [/B] [/V] [/F]\n"
     "  /Lnumber  unitWait calls per second (timer adjustment); 0 measures it at start-up\n"
@@ -30,6 +33,8 @@ constexpr std::string_view Usage =
     "  /F        colours in reverse video (FM,98)\n"
     "  /?        this text\n"
     "Switches may be written in either case and override DAXO.CFG for this run.\n"
+    "  --window   play in a window of its own (also when started with no terminal\n"
+    "             but a display)\n"
     "  --help     this text\n"
     "  --version  the version\n"
     "\n"
@@ -58,7 +63,10 @@ constexpr std::string_view Usage =
     "  --chart FILE  the times as a picture: FILE ending in .svg, .png or .pdf\n"
     "\n"
     "The terminal must be at least 80 x 25; DAXO_AMBIGUOUS_WIDTH=1 or 2 sets the width\n"
-    "of the East Asian ambiguous characters when the terminal's own guess is wrong.\n";
+    "of the East Asian ambiguous characters when the terminal's own guess is wrong.\n"
+    "With COLORTERM=truecolor (or 24bit) the screen is drawn in the DOS palette;\n"
+    "DAXO_COLOURS=16 or 24bit chooses instead.\n"
+    "The manual: man daxo.\n";
 
 }  // namespace
 
@@ -68,24 +76,40 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "--history")
         return daxo::historyCommand(std::span<char* const>(argv + 2, static_cast<std::size_t>(argc - 2)));
     std::string tail;
+    bool window = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        if (arg == "--window") {
+            window = true;
+            continue;
+        }
         if (arg == "--help" || arg == "/?" || arg == "--version") {
             std::string_view text = arg == "--version" ? Version : Usage;
             std::fwrite(text.data(), 1, text.size(), stdout);
             return 0;
         }
-        if (i > 1) tail += ' ';
+        if (!tail.empty()) tail += ' ';
         tail += arg;
     }
     if (const char* history = std::getenv("DAXO_HISTORY"); history && std::string_view(history) == "0")
         daxo::setGameLogEnabled(false);
-    if (!daxo::Terminal::available()) {
+    window = window || (!daxo::Terminal::available() && daxo::displayAvailable());
+    if (!window && !daxo::Terminal::available()) {
         std::fputs("daxo: standard input and output must be a terminal\n", stderr);
         return 1;
     }
     daxo::setCommandTail(daxo::utf8ToSjis(tail));
-    static daxo::TerminalHost host;
-    daxo::setHost(&host);
+    if (window) {
+        std::string error;
+        daxo::Host* host = daxo::openWindowModuleHost(error);
+        if (!host) {
+            std::fprintf(stderr, "daxo: no window: %s\n", error.c_str());
+            return 1;
+        }
+        daxo::setHost(host);
+    } else {
+        static daxo::TerminalHost host;
+        daxo::setHost(&host);
+    }
     daxo::programEntry();
 }

@@ -66,9 +66,9 @@ std::string marginText() {
 }
 
 std::string indentText() {
-    scratchText = marginText();
-    for (int i = gameState.rowLength; i < settings.digitCount; ++i) scratchText += "　"_sj;
-    return scratchText.text();
+    std::string text = marginText();
+    for (int i = gameState.rowLength; i < settings.digitCount; ++i) text += "　"_sj;
+    return text;
 }
 
 void drawProblemRow() {

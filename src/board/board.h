@@ -6,7 +6,7 @@
 namespace daxo {
 
 std::string marginText();  // also sets boardMargin
-std::string indentText();  // built in scratchText and left there
+std::string indentText();
 void drawProblemRow();
 void drawEmptyRow();
 void drawEmptyPairRow();

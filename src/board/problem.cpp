@@ -1,6 +1,7 @@
 #include "board/problem.h"
 
 #include "platform/platform.h"
+#include "state/digit_count.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 
@@ -29,19 +30,23 @@ void generateProblem() {
 namespace {
 
 // Mark k stands where the k-th digit goes; the mark changes after 19 and after 23 digits.
+constexpr ScreenPlace ProblemPrompt{15, 11};
+// The guide of the digits to type, whose input field starts two columns in.
+constexpr ScreenPlace ProblemGuide{17, 25};
+
 constexpr std::string_view GuideText = "･･･････････････････::::;;;;;;"_sj;
 
 }  // namespace
 
 void enterProblem(void (*showDigitCount)()) {
-    locate(15, 11);
+    locate(ProblemPrompt);
     printStyled(Style::Cyan, "● 問題にする数列を入れて下さい。（    桁までの半角数字）●"_sj);
     showDigitCount();
-    locate(17, 25);
+    locate(ProblemGuide);
     printStyled(Style::Green, "【"_sj);
     printStyled(Style::OnMagenta, GuideText.substr(0, settings.digitCount));
     printStyled(Style::Green, "】"_sj);
-    locate(17, 27);
+    locate(ProblemGuide.row, ProblemGuide.column + 2);
     const std::string line = inputLine(settings.digitCount);
 
     int count = 0;
@@ -53,11 +58,11 @@ void enterProblem(void (*showDigitCount)()) {
         ProblemDigits[count] = static_cast<std::uint8_t>(digit.value);
     }
 
-    locate(15, 11);
+    locate(ProblemPrompt);
     printSpaces(60);
-    locate(17, 25);
+    locate(ProblemGuide);
     printSpaces(40);
-    if (count >= 4)
+    if (count >= FewestDigits)
         settings.digitCount = static_cast<std::uint16_t>(count);
     else
         generateProblem();

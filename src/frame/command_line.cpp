@@ -2,6 +2,7 @@
 
 #include "platform/mouse.h"
 #include "platform/text.h"
+#include "state/digit_count.h"
 #include "state/settings.h"
 
 namespace daxo {
@@ -11,7 +12,7 @@ namespace {
 void turnMouseOn() {
     settings.useMouse = 1;
     settings.inputMode = 1;
-    if (settings.digitCount >= 20) settings.digitCount = 19;
+    settings.digitCount = clampDigitCount(settings.digitCount, DigitCountRange::Playable);
     if (settings.mouseInitialised == 0) {
         initialiseMouseService();
         mouseCursor(0);
@@ -26,17 +27,17 @@ void applyCommandLine() {
         if (token.empty()) return;
         TextBuffer word(128);
         word = token;
-        scratchText = takeHead(word, 2);
-        if (scratchText == "/L" || scratchText == "/l") {
+        const std::string head = takeHead(word, 2);
+        if (head == "/L" || head == "/l") {
             NumberReading n = textToNumber(word.text());
             if (n.ok) settings.timerAdjust = n.value;
-        } else if (scratchText == "/M" || scratchText == "/m") {
+        } else if (head == "/M" || head == "/m") {
             turnMouseOn();
-        } else if (scratchText == "/B" || scratchText == "/b") {
+        } else if (head == "/B" || head == "/b") {
             settings.fmBeep = 1;
-        } else if (scratchText == "/V" || scratchText == "/v") {
+        } else if (head == "/V" || head == "/v") {
             settings.reverseColourMode = 1;
-        } else if (scratchText == "/F" || scratchText == "/f") {
+        } else if (head == "/F" || head == "/f") {
             settings.reverseColourMode = 0;
         }
     }

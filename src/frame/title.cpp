@@ -1,9 +1,11 @@
 #include "frame/title.h"
 
+#include "board/screen_places.h"
 #include "game/answer_input.h"
 #include "game/play_loop.h"
 #include "menus/count_menus.h"
 #include "menus/print_menu.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "state/settings.h"
 
@@ -12,6 +14,9 @@ namespace daxo {
 const std::string_view bannerText = "DAXO v1.23  Copyright (C) 2026 the DAXO team"_sj;
 
 namespace {
+
+constexpr ScreenPlace MenuBar{24, 4};
+constexpr ScreenPlace ReadyPrompt{15, 15};
 
 struct TitleLine {
     int row;
@@ -34,7 +39,9 @@ std::uint16_t readMainMenuChoice() {
     if (settings.useMouse == 1) {
         for (;;) {
             if (mouseLeftDown()) {
-                std::uint16_t choice = mouseX <= 160 ? 27 : mouseX <= 480 ? 13 : 68;
+                std::uint16_t choice = mouseX <= 160   ? Key::Escape
+                                       : mouseX <= 480 ? Key::Enter
+                                                       : std::uint16_t{'D'};
                 while (mouseLeftDown()) {}
                 return choice;
             }
@@ -58,12 +65,12 @@ void showTitle() {
         locate(line.row, 30);
         printStyled(Style::Reverse, line.text);
     }
-    locate(10, 19);
+    locate(TitleBanner);
     printStyled(Style::Red, bannerText);
 }
 
 void mainMenu() {
-    locate(24, 4);
+    locate(MenuBar);
     printStyled(Style::Reverse, " [ESC]...おわり "_sj);
     printSpaces(4);
     printStyled(Style::Reverse, " [実行]..ゲーム "_sj);
@@ -74,28 +81,28 @@ void mainMenu() {
         printSpaces(14);
     printSpaces(7);
     printStyled(Style::Reverse, " [Ｄ]...桁数 "_sj);
-    locate(15, 15);
+    locate(ReadyPrompt);
     printStyled(Style::BrightYellow, settings.useMouse == 1
                                          ? "★★  じゅんびができたら、[実行]を左クリック！  ★★      "_sj
                                          : "★★  じゅんびができたら、[実行]をおしましょう  ★★      "_sj);
     flushKeys();
     std::uint16_t choice = readMainMenuChoice();
-    locate(24, 4);
+    locate(MenuBar);
     printSpaces(75);
-    locate(15, 15);
+    locate(ReadyPrompt);
     printSpaces(52);
     switch (choice) {
-        case 27:
+        case Key::Escape:
             exitProgram();
         case 'D':
         case 'd':
-        case 188:
+        case Key::KanaShi:
             digitCountMenu();
             break;
-        case 9:
+        case Key::Tab:
         case 'P':
         case 'p':
-        case 190:
+        case Key::KanaSe:
             printMenu(showTitle);
             break;
         case '+':

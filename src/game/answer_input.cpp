@@ -4,6 +4,7 @@
 
 #include "board/glyphs.h"
 #include "game/result_screens.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "state/game_state.h"
 #include "state/settings.h"
@@ -51,7 +52,7 @@ enum class KeyResult { KeepPolling, Commit, Stop };
 
 KeyResult actOnKey() {
     switch (lastKey) {
-        case 27:
+        case Key::Escape:
             gameState.abortRequested = 1;
             return KeyResult::Stop;
         case '+':
@@ -67,20 +68,20 @@ KeyResult actOnKey() {
             toggleTileDisplay();
             drawTileHint();
             return KeyResult::KeepPolling;
-        case 29:
-        case 8:
+        case Key::Left:
+        case Key::Backspace:
             stepDigitDown();
             return KeyResult::KeepPolling;
-        case 28:
-        case 12:
+        case Key::Right:
+        case Key::Pc98Right:
             stepDigitUp();
             return KeyResult::KeepPolling;
-        case 13:
-        case 9:
-        case 30:
-        case 11:
-        case 31:
-        case 10:
+        case Key::Enter:
+        case Key::Tab:
+        case Key::Up:
+        case Key::Pc98Up:
+        case Key::Down:
+        case Key::Pc98Down:
             return KeyResult::Commit;
         default: {
             mapLetterKey();

@@ -1,9 +1,12 @@
 #include "game/play_loop.h"
 
 #include "board/board.h"
+#include "board/screen_places.h"
 #include "game/answer_input.h"
 #include "game/result_screens.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
+#include "state/digit_count.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 #include "state/timing.h"
@@ -13,7 +16,6 @@ namespace daxo {
 namespace {
 
 // The longest problem that fits the 80-column screen.
-constexpr int LongestPlayable = 19;
 
 void (*gameEndHook)(GameEnd) = nullptr;
 
@@ -87,7 +89,7 @@ void showChosenDigit(Style style) {
 }
 
 void waitForPlayer() {
-    locate(24, 48);
+    locate(ContinueNotice);
     printStyled(Style::BrightYellow,
                 settings.useMouse == 1 ? "※ マウス左クリック ※"_sj : "※ [実行]をおして ※ "_sj);
     flushKeys();
@@ -96,7 +98,7 @@ void waitForPlayer() {
             while (mouseLeftDown()) {}
             return;
         }
-        if (pollKey() && (lastKey == 27 || lastKey == 13)) return;
+        if (pollKey() && (lastKey == Key::Escape || lastKey == Key::Enter)) return;
     }
 }
 
@@ -108,8 +110,7 @@ void playGame() {
     // Only a hand-edited DAXO.CFG gives a count outside 4 … 29, and start-up
     // brings it in; one that still slips through plays the nearest length the
     // digit rows can hold, so no row is read beyond its end.
-    if (settings.digitCount < 4) settings.digitCount = 4;
-    if (settings.digitCount > MaxDigits) settings.digitCount = MaxDigits;
+    settings.digitCount = clampDigitCount(settings.digitCount, DigitCountRange::AnyRow);
 
     giveStartSignal();
     takeStartTime();
@@ -134,13 +135,13 @@ void playGame() {
         ++gameState.rowNumber;
         if (gameState.abortRequested == 0) playRow();
         if (gameState.rowLength == settings.digitCount - 1) {
-            locate(10, 19);
-            printSpaces(44);  // the title screen's banner
+            locate(TitleBanner);
+            printSpaces(44);
         }
         --gameState.rowLength;
         if (gameState.rowLength == 0) break;
         scrollTwoLines();
-        locate(22, 1);
+        parkCursor();
         if (gameState.rowLength == 2) {
             if (gameState.abortRequested == 1) {
                 drawFinalRows();

@@ -5,6 +5,7 @@
 
 #include "board/glyphs.h"
 #include "platform/platform.h"
+#include "state/digit_count.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 #include "state/timing.h"
@@ -171,7 +172,7 @@ void warnTooManyDigits() {
     printWarningLine(WarningBlank);
     printWarningEdge();
     newLine();
-    settings.digitCount = 19;
+    settings.digitCount = LongestPlayable;
 }
 
 }  // namespace daxo

@@ -1,6 +1,7 @@
 #include "menus/count_menus.h"
 
 #include "board/problem.h"
+#include "board/screen_places.h"
 #include "menus/settings_menu.h"
 #include "platform/platform.h"
 #include "state/game_state.h"
@@ -20,133 +21,106 @@ constexpr std::array<std::string_view, 2> NoYesTexts{" しない "_sj, "　す�
 constexpr std::array<std::string_view, 2> PositionTexts{" 左寄せ "_sj, "　中央　"_sj};
 constexpr std::array<std::string_view, 2> FileCountTexts{"問題数分"_sj, " ひとつ "_sj};
 
-void showProblemCount() {
-    std::uint16_t& count = sheetOptions.problemCount;
-    if (count == 0) count = 99;
-    if (count >= 100) count = 1;
-    showItemValue(11, 46, NumberTexts[count]);
+// The problem count runs 1 … 99 and the hint digit 0 … 10 (none), both round.
+std::uint16_t roundProblemCount(int count) {
+    const auto c = static_cast<std::uint16_t>(count);
+    return c == 0 ? 99 : c >= 100 ? 1 : c;
+}
+std::int32_t roundHintDigit(std::int32_t hint) { return hint >= 11 ? 0 : hint <= -1 ? 10 : hint; }
+
+void showProblemCount(const MenuItem& item) {
+    showItemValue(item, 46, NumberTexts[roundProblemCount(sheetOptions.problemCount)]);
 }
 
-void showHintDigit() {
-    std::int32_t& hint = sheetOptions.hintDigit;
-    if (hint >= 11) hint = 0;
-    if (hint <= -1) hint = 10;
-    showItemValue(12, 46, HintDigitTexts[static_cast<std::size_t>(hint)]);
+void showHintDigit(const MenuItem& item) {
+    showItemValue(item, 46, HintDigitTexts[static_cast<std::size_t>(roundHintDigit(sheetOptions.hintDigit))]);
 }
 
-void showRotateHint() { showChoice(13, sheetOptions.rotateHint, NoYesTexts); }
-void showCentreSheet() { showChoice(14, sheetOptions.centreSheet, PositionTexts); }
-void showWithAnswers() { showChoice(15, sheetOptions.withAnswers, NoYesTexts); }
-void showSingleFile() { showChoice(16, sheetOptions.singleFile, FileCountTexts); }
+void showRotateHint(const MenuItem& item) { showChoice(item, sheetOptions.rotateHint, NoYesTexts); }
+void showCentreSheet(const MenuItem& item) { showChoice(item, sheetOptions.centreSheet, PositionTexts); }
+void showWithAnswers(const MenuItem& item) { showChoice(item, sheetOptions.withAnswers, NoYesTexts); }
+void showSingleFile(const MenuItem& item) { showChoice(item, sheetOptions.singleFile, FileCountTexts); }
 
-// Items 10 … 16: the value display, the right arrow and the left arrow.
-const std::array<ItemActions, 7> ProblemItems{{
+void stepProblemCount(int step) {
+    sheetOptions.problemCount = roundProblemCount(roundProblemCount(sheetOptions.problemCount) + step);
+}
+
+void stepHintDigit(int step) {
+    sheetOptions.hintDigit = roundHintDigit(roundHintDigit(sheetOptions.hintDigit) + step);
+}
+
+constexpr std::array<MenuItem, 7> ProblemItems{{
     DigitCountItem,
-    {showProblemCount,
-     [] {
-         ++sheetOptions.problemCount;
-         showProblemCount();
-     },
-     [] {
-         --sheetOptions.problemCount;
-         showProblemCount();
-     }},
-    {showHintDigit,
-     [] {
-         ++sheetOptions.hintDigit;
-         showHintDigit();
-     },
-     [] {
-         --sheetOptions.hintDigit;
-         showHintDigit();
-     }},
-    {showRotateHint,
-     [] {
-         sheetOptions.rotateHint = 1;
-         showRotateHint();
-     },
-     [] {
-         sheetOptions.rotateHint = 0;
-         showRotateHint();
-     }},
-    {showCentreSheet,
-     [] {
-         sheetOptions.centreSheet = 1;
-         showCentreSheet();
-     },
-     [] {
-         sheetOptions.centreSheet = 0;
-         showCentreSheet();
-     }},
-    {showWithAnswers,
-     [] {
-         sheetOptions.withAnswers = 1;
-         showWithAnswers();
-     },
-     [] {
-         sheetOptions.withAnswers = 0;
-         showWithAnswers();
-     }},
-    {showSingleFile,
-     [] {
-         sheetOptions.singleFile = 1;
-         showSingleFile();
-     },
-     [] {
-         sheetOptions.singleFile = 0;
-         showSingleFile();
-     }},
+    {" 作成問題数 "_sj, 16, showProblemCount, [] { stepProblemCount(1); }, [] { stepProblemCount(-1); }},
+    {" ヒント数字 "_sj, 17, showHintDigit, [] { stepHintDigit(1); }, [] { stepHintDigit(-1); }},
+    {" ヒント変更 "_sj, 18, showRotateHint, [] { sheetOptions.rotateHint = 1; },
+     [] { sheetOptions.rotateHint = 0; }},
+    {" 印刷の位置 "_sj, 19, showCentreSheet, [] { sheetOptions.centreSheet = 1; },
+     [] { sheetOptions.centreSheet = 0; }},
+    {" 答えも作成 "_sj, 20, showWithAnswers, [] { sheetOptions.withAnswers = 1; },
+     [] { sheetOptions.withAnswers = 0; }},
+    {" 作成ﾌｧｲﾙ数 "_sj, 21, showSingleFile, [] { sheetOptions.singleFile = 1; },
+     [] { sheetOptions.singleFile = 0; }},
 }};
+static_assert(labelsFitThePanel(ProblemItems));
+
+constexpr std::array<MenuItem, 1> DigitCountItems{DigitCountItem};
 
 }  // namespace
 
-const ItemActions& problemItemActions(std::uint16_t item) { return ProblemItems[item - 10u]; }
+const Menu DigitCountMenu{DigitCountItems, SettingsMenuKeys, true};
+// The number of files, the last item, is a choice only when the sheets go to files.
+const Menu ProblemMenu{std::span(ProblemItems).first(6), SettingsMenuKeys};
+const Menu ProblemMenuForFiles{ProblemItems, SettingsMenuKeys};
 
 void digitCountMenu() {
-    menuLowLimit = 0;
-    menuHighLimit = 2;  // item 1 alone; 2 also has runMenu serve the mouse
+    settleDigitCount();
+    useMenu(DigitCountMenu);
     if (settings.useMouse == 0 && sheetOptions.sheetOutput == 0) {
-        locate(24, 66);
+        locate(SettingsKeyHint);
         printStyled(Style::Reverse, " [Ｓ]...設定 "_sj);
     }
     flushKeys();
     drawPanel("      ◆  問題のけた数は？  ◆      "_sj, 16);
-    drawItemLine(1, true);
+    drawItemLine(DigitCountItem, true);
     showDigitCount();
     runMenu();
+    locate(SettingsKeyHint);
+    printSpaces(13);
     // A mouse switched on in the settings menu starts working here.
     if (settings.useMouse == 1) {
         initialiseMouseService();
         mouseCursor(0);
     }
     erasePanel(13, 16);
-    menuHighLimit = 0;
 }
 
 void showProblemMenu() {
+    settleDigitCount();
+    const bool toFiles = sheetOptions.sheetOutput == 2;
+    useMenu(toFiles ? ProblemMenuForFiles : ProblemMenu);
     flushKeys();
     drawPanel("      ◆  問題作成メニュー  ◆      "_sj, 21);
-    for (std::uint16_t item = 10; item <= 15; ++item) drawItemLine(item, false);
-    for (std::uint16_t item = 10; item <= 15; ++item) problemItemActions(item).show();
-    menuLowLimit = 9;
-    menuHighLimit = 16;
-    // The number of files is a choice only when the sheets go to files.
-    if (sheetOptions.sheetOutput == 2) {
+    const std::span<const MenuItem> items = std::span(ProblemItems).first(6);
+    for (const MenuItem& item : items) drawItemLine(item, false);
+    for (const MenuItem& item : items) item.show(item);
+    if (toFiles) {
+        const MenuItem& files = ProblemItems.back();
         drawPanelRows(22, 22);
-        drawItemLine(16, false);
-        showSingleFile();
-        menuHighLimit = 17;
+        drawItemLine(files, false);
+        files.show(files);
     }
-    menuCursor = 10;
     drawItemLabel(true);
 }
 
 void problemMenu() {
-    locate(15, 9);
+    locate(SheetPrompt);
     printSpaces(64);
     const std::uint16_t digitCountBefore = settings.digitCount;
     showProblemMenu();
     runMenu();
+    locate(SettingsKeyHint);
+    printSpaces(13);
     erasePanel(13, 22);
     if (gameState.abortRequested == 1) {
         settings.digitCount = digitCountBefore;

@@ -7,10 +7,15 @@
 
 namespace daxo {
 
+// The digit-count menu: the digit count alone, served by the mouse when it is on.
+extern const Menu DigitCountMenu;
+// The problem-creation menu, without and with the number of files.
+extern const Menu ProblemMenu;
+extern const Menu ProblemMenuForFiles;
+
 void digitCountMenu();
+// Makes the problem-creation menu the current one and draws it, the cursor on its first item.
 void showProblemMenu();
 void problemMenu();
-// The arrows and the value display of problem-creation item 10 … 16.
-const ItemActions& problemItemActions(std::uint16_t item);
 
 }  // namespace daxo

@@ -1,11 +1,19 @@
 #include "menus/menu_framework.h"
 #include "platform/platform.h"
+#include "state/digit_count.h"
 #include "state/settings.h"
 #include "state/sheet_options.h"
 
 namespace daxo {
 
 using namespace std::string_view_literals;
+
+namespace {
+
+// In the menus' row 15 and in the parentheses of the problem prompt.
+constexpr ScreenPlace DigitCountValue{15, 46};
+
+}  // namespace
 
 const std::array<std::string_view, 100> NumberTexts{
     ""sv,      " １ "_sj, " ２ "_sj, " ３ "_sj, " ４ "_sj, " ５ "_sj, " ６ "_sj, " ７ "_sj, " ８ "_sj,
@@ -22,27 +30,31 @@ const std::array<std::string_view, 100> NumberTexts{
     "９９"_sj,
 };
 
-constinit const ItemActions DigitCountItem{showDigitCount,
-                                           [] {
-                                               ++settings.digitCount;
-                                               showDigitCount();
-                                           },
-                                           [] {
-                                               --settings.digitCount;
-                                               showDigitCount();
-                                           }};
+void settleDigitCount() {
+    const bool madeAtRandom = settings.inputMode == 1 && sheetOptions.sheetOutput == 0;
+    settings.digitCount = clampDigitCount(settings.digitCount,
+                                          madeAtRandom ? DigitCountRange::Playable : DigitCountRange::AnyRow);
+}
+
+void increaseDigitCount() {
+    ++settings.digitCount;
+    settleDigitCount();
+}
+
+void decreaseDigitCount() {
+    --settings.digitCount;
+    settleDigitCount();
+}
+
+void showDigitCount(const MenuItem&) { showDigitCount(); }
 
 void showDigitCount() {
-    if (settings.digitCount == 3) settings.digitCount = 4;
-    std::uint16_t limit = settings.inputMode == 1 ? 20 : 30;
-    if (sheetOptions.sheetOutput != 0) limit = 30;
-    if (settings.digitCount >= limit) settings.digitCount = static_cast<std::uint16_t>(limit - 1);
-    // A count below 3 can only come from a hand-edited file, which start-up has
-    // already brought into range; keep the table index safe all the same.
-    if (settings.digitCount < 4) settings.digitCount = 4;
-    locate(15, 46);
-    printStyled(Style::BrightCyan, NumberTexts[settings.digitCount]);
-    locate(15, 37);
+    // A count outside the range shows as the nearer end; the menus settle it
+    // before they draw it, so this happens only to a count set by hand.
+    locate(DigitCountValue);
+    printStyled(Style::BrightCyan,
+                NumberTexts[clampDigitCount(settings.digitCount, DigitCountRange::AnyRow)]);
+    locate(DigitCountValue.row, 37);  // where the menus' cursor waits
 }
 
 }  // namespace daxo

@@ -2,55 +2,19 @@
 
 #include <string>
 
-#include "menus/count_menus.h"
-#include "menus/settings_menu.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 
 namespace daxo {
 
-constexpr std::array<MenuItem, 17> MenuItems{{
-    {""_sj, 0},
-    {" データ桁数 "_sj, 15},
-    {" タイル表示 "_sj, 16},
-    {" データ入力 "_sj, 17},
-    {" 設定の記録 "_sj, 18},
-    {" 罫線の種類 "_sj, 19},
-    {" FMビープ音 "_sj, 20},
-    {" マウス使用 "_sj, 21},
-    {" 反転色ﾓｰﾄﾞ "_sj, 22},
-    {" タイマ調整 "_sj, 23},
-    {" データ桁数 "_sj, 15},
-    {" 作成問題数 "_sj, 16},
-    {" ヒント数字 "_sj, 17},
-    {" ヒント変更 "_sj, 18},
-    {" 印刷の位置 "_sj, 19},
-    {" 答えも作成 "_sj, 20},
-    {" 作成ﾌｧｲﾙ数 "_sj, 21},
-}};
-
 namespace {
-
-constexpr bool labelsFillTheirColumns() {
-    for (std::size_t i = 1; i < MenuItems.size(); ++i)
-        if (MenuItems[i].label.size() != 12) return false;
-    return true;
-}
-static_assert(labelsFillTheirColumns(), "a label that is not 12 bytes would break the panel's columns");
 
 constexpr int PanelColumn = 23;
 constexpr int PanelWidth = 36;
 constexpr int LabelColumn = 25;
 constexpr int ValueColumn = 37;
-constexpr int TimerRow = 23;
-
-// The arrows of the current item, looked up in the menu it belongs to.
-const ItemActions* actionsOfCursor() {
-    if (menuCursor >= 1 && menuCursor <= 9) return &settingsItemActions(menuCursor);
-    if (menuCursor >= 10 && menuCursor <= 16) return &problemItemActions(menuCursor);
-    return nullptr;
-}
 
 void waitForLeftRelease() {
     while (mouseLeftDown()) {}
@@ -76,7 +40,13 @@ bool serveMouse() {
     return false;
 }
 
-bool mouseServed() { return settings.useMouse == 1 && menuHighLimit == 2; }
+bool mouseServed() { return settings.useMouse == 1 && menuState.menu->servesMouse; }
+
+const MenuKey* keyOfMenu(std::uint16_t code) {
+    for (const MenuKey& key : menuState.menu->keys)
+        if (key.code == code) return &key;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -84,56 +54,68 @@ MenuState menuState;
 
 void resetMenuState() { menuState = MenuState{}; }
 
+void useMenu(const Menu& menu) {
+    menuState.menu = &menu;
+    menuCursor = 0;
+}
+
+const MenuItem& currentItem() { return menuState.menu->items[menuCursor]; }
+
 void drawItemLabel(bool highlighted) {
-    locate(MenuItems[menuCursor].row, LabelColumn);
-    printStyled(highlighted ? Style::BrightYellow : Style::Reverse, MenuItems[menuCursor].label);
+    const MenuItem& item = currentItem();
+    locate(item.row, LabelColumn);
+    printStyled(highlighted ? Style::BrightYellow : Style::Reverse, item.label);
 }
 
 void moveCursorUp() {
     drawItemLabel(false);
-    --menuCursor;
-    if (menuCursor == menuLowLimit) ++menuCursor;
+    if (menuCursor > 0) --menuCursor;
     drawItemLabel(true);
 }
 
 void moveCursorDown() {
     drawItemLabel(false);
-    ++menuCursor;
-    if (menuCursor == menuHighLimit) --menuCursor;
+    if (menuCursor + 1u < menuState.menu->items.size()) ++menuCursor;
     drawItemLabel(true);
 }
 
 void increaseItem() {
-    if (const ItemActions* a = actionsOfCursor()) a->increase();
+    const MenuItem& item = currentItem();
+    if (!item.increase) return;
+    item.increase();
+    item.show(item);
 }
 
 void decreaseItem() {
-    if (const ItemActions* a = actionsOfCursor()) a->decrease();
+    const MenuItem& item = currentItem();
+    if (!item.decrease) return;
+    item.decrease();
+    item.show(item);
 }
 
-void showTimerAdjust() {
+void showTimerAdjust(const MenuItem& item) {
     std::string text = numberToText(settings.timerAdjust);
     // Only a file or /L can bring a value too long for the field; it shows as a
     // row of asterisks rather than running over the panel or showing a cut-off number.
     if (text.size() > timerText.capacity()) text.assign(timerText.capacity(), '*');
     timerText = text;
     padToCapacity(timerText);
-    locate(TimerRow, 44);
+    locate(item.row, 44);
     printSpaces(1);
     printStyled(Style::BrightCyan, timerText);
-    locate(TimerRow, ValueColumn);
+    locate(item.row, ValueColumn);
 }
 
 void editTimerAdjust() {
-    if (menuCursor != 9) return;
-    locate(TimerRow, 44);
+    const MenuItem& item = currentItem();
+    locate(item.row, 44);
     printSpaces(8);
-    locate(TimerRow, 45);
+    locate(item.row, 45);
     pushBackKey(lastKey);
     std::string text = inputLine(7);
     NumberReading n = textToNumber(text);
     if (n.ok) settings.timerAdjust = n.value;
-    showTimerAdjust();
+    showTimerAdjust(item);
 }
 
 void runMenu() {
@@ -143,43 +125,39 @@ void runMenu() {
         if (!pollKey()) continue;
         translateSpecialKey();
         switch (lastKey) {
-            case 30:
-            case 11:
+            case Key::Up:
+            case Key::Pc98Up:
                 moveCursorUp();
                 break;
-            case 31:
-            case 10:
+            case Key::Down:
+            case Key::Pc98Down:
                 moveCursorDown();
                 break;
-            case 28:
-            case 12:
+            case Key::Right:
+            case Key::Pc98Right:
                 increaseItem();
                 break;
-            case 29:
-            case 8:
+            case Key::Left:
+            case Key::Backspace:
                 decreaseItem();
                 break;
-            case 'S':
-            case 's':
-            case 0xC4:
-                showSettingsMenu();
-                break;
-            case 27:
+            case Key::Escape:
                 stopped = true;
                 leave = true;
                 break;
-            case 13:
+            case Key::Enter:
                 leave = true;
                 break;
             default:
-                editTimerAdjust();
+                if (const MenuKey* key = keyOfMenu(lastKey))
+                    key->action();
+                else if (currentItem().typed)
+                    currentItem().typed();
                 break;
         }
     }
     if (stopped) gameState.abortRequested = 1;
     if (mouseServed()) waitForLeftRelease();
-    locate(24, 66);
-    printSpaces(13);
 }
 
 void drawPanel(std::string_view title, int lastRow) {
@@ -203,17 +181,20 @@ void erasePanel(int firstRow, int lastRow) {
     }
 }
 
-void drawItemLine(std::uint16_t item, bool highlighted) {
-    menuCursor = item;
-    drawItemLabel(highlighted);
+void drawItemLine(const MenuItem& item, bool highlighted) {
+    locate(item.row, LabelColumn);
+    printStyled(highlighted ? Style::BrightYellow : Style::Reverse, item.label);
     printStyled(Style::OnMagenta, "　"_sj);
-    printStyled(Style::BrightYellow, " [←]        [→] "_sj);
+    if (item.increase)
+        printStyled(Style::BrightYellow, " [←]        [→] "_sj);
+    else
+        printSpaces(18);
 }
 
-void showItemValue(std::uint16_t item, int column, std::string_view text) {
-    locate(MenuItems[item].row, column);
+void showItemValue(const MenuItem& item, int column, std::string_view text) {
+    locate(item.row, column);
     printStyled(Style::BrightCyan, text);
-    locate(MenuItems[item].row, ValueColumn);
+    locate(item.row, ValueColumn);
 }
 
 }  // namespace daxo

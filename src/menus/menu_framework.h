@@ -4,40 +4,75 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <type_traits>
 
+#include "platform/screen.h"
+#include "platform/sjis.h"
+
 namespace daxo {
 
+// The digit-count menu's " [Ｓ]...設定 " in the menu bar.
+inline constexpr ScreenPlace SettingsKeyHint{24, 66};
+
+// One line of a menu panel.  The framework draws the value with show after each
+// arrow; show draws and changes nothing, and an arrow changes the value and
+// draws only the other items it changes with it.
 struct MenuItem {
     std::string_view label;  // 12 bytes
     int row;
+    void (*show)(const MenuItem& item);
+    void (*increase)();         // the right arrow; nullptr for none
+    void (*decrease)();         // the left arrow; nullptr for none
+    void (*typed)() = nullptr;  // any other key, lastKey holding it (the typed timer value)
 };
-// Items 1 … 16; entry 0 is unused.
-extern const std::array<MenuItem, 17> MenuItems;
+
+// A key of one menu beyond the arrows, Enter and ESC.
+struct MenuKey {
+    std::uint16_t code;
+    void (*action)();
+};
+
+struct Menu {
+    std::span<const MenuItem> items;
+    std::span<const MenuKey> keys;
+    bool servesMouse = false;  // with the mouse on, the mouse steps the one item and leaves
+};
+
+// Whether every label fills its 12 columns, which the panel's columns need.
+constexpr bool labelsFitThePanel(std::span<const MenuItem> items) {
+    for (const MenuItem& item : items)
+        if (item.label.size() != 12) return false;
+    return true;
+}
 
 struct MenuState {
+    const Menu* menu = nullptr;  // the one runMenu walks
     std::uint16_t menuCursor = 0;
-    std::uint16_t menuLowLimit = 0;  // exclusive bounds of menuCursor
-    std::uint16_t menuHighLimit = 0;
 };
 extern MenuState menuState;
+// The item of the current menu under the cursor, counted from 0 (the print menu counts its own, from 1).
 inline std::uint16_t& menuCursor = menuState.menuCursor;
-inline std::uint16_t& menuLowLimit = menuState.menuLowLimit;
-inline std::uint16_t& menuHighLimit = menuState.menuHighLimit;
+
+// menu becomes the one runMenu walks, its cursor on the first item.
+void useMenu(const Menu& menu);
+const MenuItem& currentItem();
 
 // " １ " … " ９ ", "１０" … "９９" for 1 … 99; entry 0 is unused.
 extern const std::array<std::string_view, 100> NumberTexts;
 
-// What the arrows do on one item, and how it shows its value.
-struct ItemActions {
-    void (*show)();
-    void (*increase)();
-    void (*decrease)();
-};
-
-// The digit count, item 1 of the settings menu and item 10 of the problem-creation menu.
-extern const ItemActions DigitCountItem;
+// The digit count, the first item of the digit-count, settings and problem-creation menus.
+void showDigitCount(const MenuItem& item);
+// The count at its place in the panel's first line (as in the problem prompt).
+void showDigitCount();
+void increaseDigitCount();
+void decreaseDigitCount();
+// Brings the digit count into the range the menus allow now: at most
+// LongestPlayable while problems are made at random for the screen.
+void settleDigitCount();
+inline constexpr MenuItem DigitCountItem{" データ桁数 "_sj, 15, showDigitCount, increaseDigitCount,
+                                         decreaseDigitCount};
 
 // The menu state as at program start.
 void resetMenuState();
@@ -47,8 +82,7 @@ void moveCursorUp();
 void moveCursorDown();
 void increaseItem();
 void decreaseItem();
-void showDigitCount();
-void showTimerAdjust();
+void showTimerAdjust(const MenuItem& item);
 void editTimerAdjust();
 void runMenu();
 
@@ -58,21 +92,31 @@ void drawPanel(std::string_view title, int lastRow);
 void drawPanelRows(int firstRow, int lastRow);
 // Rows firstRow … lastRow of the panel back to blank screen.
 void erasePanel(int firstRow, int lastRow);
-// menuCursor ← item; its label, the full-width space and the two arrows.
-void drawItemLine(std::uint16_t item, bool highlighted);
+// The item's label, the full-width space and the two arrows.
+void drawItemLine(const MenuItem& item, bool highlighted);
 // A value text at column of the item's row in BrightCyan; the cursor then waits at column 37.
-void showItemValue(std::uint16_t item, int column, std::string_view text);
+void showItemValue(const MenuItem& item, int column, std::string_view text);
+
+// The nearest value of first … last: where the stepped settings stop.
+template <class T>
+T nearestOf(T value, std::type_identity_t<T> first, std::type_identity_t<T> last) {
+    return value < first ? first : value > last ? last : value;
+}
 
 // Shows one of the 8-byte texts of a setting whose values run from first up;
-// a value outside them is first brought to the nearer end, so the stepped
-// settings stop at their ends and no value indexes outside its texts.
+// a value outside them (only a hand-edited file brings one) shows as the nearer end.
 template <class T, std::size_t N>
-void showChoice(std::uint16_t item, T& value, const std::array<std::string_view, N>& texts,
+void showChoice(const MenuItem& item, T value, const std::array<std::string_view, N>& texts,
                 std::type_identity_t<T> first = 0) {
-    const T last = static_cast<T>(first + static_cast<T>(N - 1));
-    if (value < first) value = first;
-    if (value > last) value = last;
-    showItemValue(item, 44, texts[static_cast<std::size_t>(value - first)]);
+    const T shown = nearestOf(value, first, static_cast<T>(first + static_cast<T>(N - 1)));
+    showItemValue(item, 44, texts[static_cast<std::size_t>(shown - first)]);
+}
+
+// One step of a setting that stops at its ends, counted from the value it shows.
+template <class T>
+void stepChoice(T& value, int step, std::type_identity_t<T> first, std::type_identity_t<T> last) {
+    const int next = static_cast<int>(nearestOf(value, first, last)) + step;
+    value = static_cast<T>(nearestOf(next, static_cast<int>(first), static_cast<int>(last)));
 }
 
 }  // namespace daxo

@@ -6,6 +6,7 @@
 #include "board/problem.h"
 #include "menus/count_menus.h"
 #include "menus/menu_framework.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "sheets/printing.h"
 #include "sheets/sheet_files.h"
@@ -28,6 +29,8 @@ const std::array<PrintMenuItem, 6> PrintMenuItems{{
 namespace {
 
 constexpr int MenuRow = 15;
+// "[TAB]...変更" under the problem line.
+constexpr ScreenPlace ChangeKeyHint{24, 34};
 constexpr int FirstItem = 1, LastItem = 5;
 
 void drawMenuLine() {
@@ -68,23 +71,23 @@ int printMenuKeys(void (*showTitle)()) {
         waitKey();
         translateSpecialKey();
         switch (lastKey) {
-            case 28:
-            case 12:
+            case Key::Right:
+            case Key::Pc98Right:
                 moveCursorTo(menuCursor + 1);
                 break;
-            case 29:
-            case 8:
+            case Key::Left:
+            case Key::Backspace:
                 moveCursorTo(menuCursor - 1);
                 break;
-            case 9:
+            case Key::Tab:
                 if (settings.inputMode == 1) {
                     generateProblem();
                     showProblemLine();
                 }
                 break;
-            case 27:
+            case Key::Escape:
                 return 0;
-            case 13:
+            case Key::Enter:
                 chosen = true;
                 break;
             default:
@@ -93,7 +96,7 @@ int printMenuKeys(void (*showTitle)()) {
     }
     locate(23, 5);
     printSpaces(70);
-    locate(24, 34);
+    locate(ChangeKeyHint);
     printSpaces(12);
     sheetOptions.printMenuChoice = menuCursor;
     PrintMenuItems[menuCursor].action();
@@ -131,7 +134,7 @@ void showProblemLine() {
         digits += fullWidthDigit(ProblemDigits[static_cast<std::size_t>(i)]);
     printStyled(Style::BrightCyan, digits);
     if (settings.inputMode == 1) {
-        locate(24, 34);
+        locate(ChangeKeyHint);
         printStyled(Style::Green, "[TAB]...変更"_sj);
     }
 }

@@ -15,15 +15,53 @@ constexpr std::array<std::string_view, 4> LineStyleTexts{" JIS罫線"_sj, "ｵ�
 constexpr std::array<std::string_view, 2> OffOnTexts{" ＯＦＦ "_sj, "  ＯＮ  "_sj};
 constexpr std::array<std::string_view, 2> ColourModeTexts{" FM,98  "_sj, " 98,AT  "_sj};
 
-void showTileDisplay() { showChoice(2, settings.tileDisplay, NoYesTexts); }
-void showInputMode() { showChoice(3, settings.inputMode, InputModeTexts); }
-void showRecordMode() { showChoice(4, settings.recordMode, RecordModeTexts); }
-void showLineStyle() { showChoice(5, settings.lineStyle, LineStyleTexts, 1); }
-void showFmBeep() { showChoice(6, settings.fmBeep, OffOnTexts); }
-void showMouse() { showChoice(7, settings.useMouse, OffOnTexts); }
-void showColourMode() { showChoice(8, settings.reverseColourMode, ColourModeTexts); }
+void showTileDisplay(const MenuItem& item) { showChoice(item, settings.tileDisplay, NoYesTexts); }
+void showInputMode(const MenuItem& item) { showChoice(item, settings.inputMode, InputModeTexts); }
+void showRecordMode(const MenuItem& item) { showChoice(item, settings.recordMode, RecordModeTexts); }
+void showLineStyle(const MenuItem& item) { showChoice(item, settings.lineStyle, LineStyleTexts, 1); }
+void showFmBeep(const MenuItem& item) { showChoice(item, settings.fmBeep, OffOnTexts); }
+void showMouse(const MenuItem& item) { showChoice(item, settings.useMouse, OffOnTexts); }
+void showColourMode(const MenuItem& item) { showChoice(item, settings.reverseColourMode, ColourModeTexts); }
 
-void noAction() {}
+void automaticInput();
+void keyInput();
+void mouseOn();
+
+constexpr std::array<MenuItem, 9> SettingsItems{{
+    DigitCountItem,
+    {" タイル表示 "_sj, 16, showTileDisplay, [] { settings.tileDisplay = 1; },
+     [] { settings.tileDisplay = 0; }},
+    {" データ入力 "_sj, 17, showInputMode, automaticInput, keyInput},
+    {" 設定の記録 "_sj, 18, showRecordMode, [] { stepChoice(settings.recordMode, 1, 0, 2); },
+     [] { stepChoice(settings.recordMode, -1, 0, 2); }},
+    {" 罫線の種類 "_sj, 19, showLineStyle, [] { stepChoice(settings.lineStyle, 1, 1, 4); },
+     [] { stepChoice(settings.lineStyle, -1, 1, 4); }},
+    {" FMビープ音 "_sj, 20, showFmBeep, [] { settings.fmBeep = 1; }, [] { settings.fmBeep = 0; }},
+    {" マウス使用 "_sj, 21, showMouse, mouseOn, [] { settings.useMouse = 0; }},
+    {" 反転色ﾓｰﾄﾞ "_sj, 22, showColourMode, [] { settings.reverseColourMode = 1; },
+     [] { settings.reverseColourMode = 0; }},
+    // The timer value is typed, so its line has no arrows.
+    {" タイマ調整 "_sj, 23, showTimerAdjust, nullptr, nullptr, editTimerAdjust},
+}};
+static_assert(labelsFitThePanel(SettingsItems));
+
+const MenuItem& InputModeLine = SettingsItems[2];
+const MenuItem& MouseLine = SettingsItems[6];
+
+// Automatic problems are made for the screen, so the digit count they allow is shown at once.
+void automaticInput() {
+    settings.inputMode = 1;
+    settleDigitCount();
+    showDigitCount();
+}
+
+void keyInput() {
+    if (settings.useMouse == 1) {
+        settings.useMouse = 0;
+        MouseLine.show(MouseLine);
+    }
+    settings.inputMode = 0;
+}
 
 void mouseOn() {
     settings.useMouse = 1;
@@ -33,107 +71,33 @@ void mouseOn() {
     // digit-count menu ends.
     initialiseMouseService();
     settings.inputMode = 1;
+    settleDigitCount();
     showDigitCount();
-    showInputMode();
-    showMouse();
+    InputModeLine.show(InputModeLine);
 }
-
-void keyInput() {
-    if (settings.useMouse == 1) {
-        settings.useMouse = 0;
-        showMouse();
-    }
-    settings.inputMode = 0;
-    showInputMode();
-}
-
-// Items 1 … 9: the value display, the right arrow and the left arrow.
-const std::array<ItemActions, 10> SettingsItems{{
-    {},
-    DigitCountItem,
-    {showTileDisplay,
-     [] {
-         settings.tileDisplay = 1;
-         showTileDisplay();
-     },
-     [] {
-         settings.tileDisplay = 0;
-         showTileDisplay();
-     }},
-    {showInputMode,
-     [] {
-         settings.inputMode = 1;
-         showDigitCount();
-         showInputMode();
-     },
-     keyInput},
-    {showRecordMode,
-     [] {
-         ++settings.recordMode;
-         showRecordMode();
-     },
-     [] {
-         --settings.recordMode;
-         showRecordMode();
-     }},
-    {showLineStyle,
-     [] {
-         ++settings.lineStyle;
-         showLineStyle();
-     },
-     [] {
-         --settings.lineStyle;
-         showLineStyle();
-     }},
-    {showFmBeep,
-     [] {
-         settings.fmBeep = 1;
-         showFmBeep();
-     },
-     [] {
-         settings.fmBeep = 0;
-         showFmBeep();
-     }},
-    {showMouse, mouseOn,
-     [] {
-         settings.useMouse = 0;
-         showMouse();
-     }},
-    {showColourMode,
-     [] {
-         settings.reverseColourMode = 1;
-         showColourMode();
-     },
-     [] {
-         settings.reverseColourMode = 0;
-         showColourMode();
-     }},
-    {showTimerAdjust, noAction, noAction},
-}};
 
 }  // namespace
 
-const ItemActions& settingsItemActions(std::uint16_t item) { return SettingsItems[item]; }
+const Menu SettingsMenu{SettingsItems, SettingsMenuKeys};
 
-void showSettingsMenu() {
-    menuLowLimit = 0;
-    menuHighLimit = 10;
-    flushKeys();
-    locate(24, 66);
-    printText("　　　　　　 "_sj);
-    drawPanel("      ◆  設定変更メニュー  ◆      "_sj, 24);
-    for (std::uint16_t item = 1; item <= 8; ++item) drawItemLine(item, false);
-    // The timer value is typed, so its line has no arrows.
-    menuCursor = 9;
-    drawItemLabel(false);
-    printStyled(Style::OnMagenta, "　"_sj);
-    printSpaces(18);
+void openSettingsMenu() {
+    // The settings menu takes the mouse off; a player who wants it switches it on here again.
     if (settings.useMouse == 1) {
         settings.useMouse = 0;
         mouseCursor(1);
     }
-    for (std::uint16_t item = 1; item <= 9; ++item) SettingsItems[item].show();
-    menuCursor = 1;
+    settleDigitCount();
+    showSettingsMenu();
+}
+
+void showSettingsMenu() {
+    useMenu(SettingsMenu);
+    flushKeys();
+    locate(SettingsKeyHint);
+    printText("　　　　　　 "_sj);
+    drawPanel("      ◆  設定変更メニュー  ◆      "_sj, 24);
+    for (const MenuItem& item : SettingsItems) drawItemLine(item, false);
+    for (const MenuItem& item : SettingsItems) item.show(item);
     drawItemLabel(true);
 }
 

@@ -1,14 +1,23 @@
-// The settings menu: items 1 … 9.
+// The settings menu.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "menus/menu_framework.h"
+#include "platform/key_codes.h"
 
 namespace daxo {
 
+extern const Menu SettingsMenu;
+
+// The S key of every menu: the mouse goes off, and the settings menu becomes the current one, drawn.
+void openSettingsMenu();
+// Makes the settings menu the current one and draws it, the cursor on its first item.
 void showSettingsMenu();
-// The arrows and the value display of settings item 1 … 9.
-const ItemActions& settingsItemActions(std::uint16_t item);
+
+// S opens the settings menu from each of the three menus, the settings menu itself included.
+inline constexpr std::array<MenuKey, 3> SettingsMenuKeys{
+    {{'S', openSettingsMenu}, {'s', openSettingsMenu}, {Key::KanaTo, openSettingsMenu}}};
 
 }  // namespace daxo

@@ -1,6 +1,7 @@
 #include "platform/keyboard.h"
 
 #include "platform/host.h"
+#include "platform/key_codes.h"
 #include "platform/screen.h"
 #include "platform/sjis.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 int readByte() {
     int b = host().readKeyByte();
-    if (b == 127 || b == 0) return 27;  // DEL and the PC/AT prefix byte
+    if (b == Key::Delete || b == Key::PcAtPrefix) return Key::Escape;
     return b;
 }
 
@@ -51,23 +52,23 @@ std::uint16_t waitKey() {
 }
 
 void translateSpecialKey() {
-    if (lastKey != 27) return;
+    if (lastKey != Key::Escape) return;
     if (!readKey()) {
-        lastKey = 27;
+        lastKey = Key::Escape;
         return;
     }
     switch (lastKey) {
         case 'H':
-            lastKey = 30;
+            lastKey = Key::Up;
             break;
         case 'P':
-            lastKey = 31;
+            lastKey = Key::Down;
             break;
         case 'K':
-            lastKey = 29;
+            lastKey = Key::Left;
             break;
         case 'M':
-            lastKey = 28;
+            lastKey = Key::Right;
             break;
         case 'S':
             lastKey = '1';
@@ -85,7 +86,7 @@ void translateSpecialKey() {
             lastKey = '5';
             break;
         default:
-            lastKey = 27;
+            lastKey = Key::Escape;
             break;
     }
 }
@@ -111,21 +112,21 @@ std::string inputLine(int width) {
     const auto room = [&] { return static_cast<int>(width) - static_cast<int>(line.size()); };
     for (;;) {
         std::uint16_t key = waitKey();
-        if (key == 13) {
+        if (key == Key::Enter) {
             newLine();
             return line;
         }
-        if (key == 27) {
+        if (key == Key::Escape) {
             if (readKey()) continue;  // a cursor or function key: swallowed whole
             while (!line.empty()) removeLast();
             newLine();
             return line;
         }
-        if (key == 8) {
+        if (key == Key::Backspace) {
             removeLast();
-        } else if (key == 24) {
+        } else if (key == Key::EraseLine) {
             while (!line.empty()) removeLast();
-        } else if (key == 9) {
+        } else if (key == Key::Tab) {
             int count = 8 - static_cast<int>(line.size() % 8);
             if (count <= room() && line.size() + static_cast<std::size_t>(count) <= 80) {
                 std::string spaces(static_cast<std::size_t>(count), ' ');

@@ -6,7 +6,6 @@ void resetPlatformState() {
     keyboard = KeyboardState{};
     resetMouseDriver();
     clockState = ClockState{};
-    scratchText.clear();
     commandLine.clear();
     forgetOpenFiles();
 }

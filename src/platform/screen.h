@@ -34,7 +34,12 @@ std::string_view styleSequence(Style style, int reverseColourMode);
 // The settings flag that printStyled follows (the platform does not own it).
 void useColourModeOf(const std::uint16_t& reverseColourMode);
 
+struct ScreenPlace {
+    int row, column;
+};
+
 void locate(int row, int column);
+inline void locate(ScreenPlace place) { locate(place.row, place.column); }
 // The cursor waits at row 22, column 1, out of the way of the boards.
 void parkCursor();
 void clearScreen();

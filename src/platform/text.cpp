@@ -2,17 +2,28 @@
 
 namespace daxo {
 
-TextBuffer scratchText{120};
 TextBuffer commandLine{128};
 
+namespace {
+TextOverflowHandler overflowHandler = nullptr;
+
+bool fits(std::size_t capacity, std::size_t needed) {
+    if (needed <= capacity) return true;
+    if (overflowHandler) overflowHandler(capacity, needed);
+    return false;
+}
+}  // namespace
+
+void onTextOverflow(TextOverflowHandler handler) { overflowHandler = handler; }
+
 void TextBuffer::assign(std::string_view s) {
-    if (s.size() > capacity_) return;
+    if (!fits(capacity_, s.size())) return;
     text_.assign(s);
     frontRoom_ = 0;
 }
 
 void TextBuffer::append(std::string_view s) {
-    if (text_.size() + frontRoom_ + s.size() > capacity_) return;
+    if (!fits(capacity_, text_.size() + frontRoom_ + s.size())) return;
     text_.append(s);
 }
 

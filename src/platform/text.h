@@ -14,7 +14,7 @@
 namespace daxo {
 
 // A text variable of fixed byte capacity.  An assignment or append that would
-// not fit leaves the buffer entirely unchanged.  Removing characters from the
+// not fit leaves the buffer entirely unchanged, and tells the overflow handler.  Removing characters from the
 // front leaves free room there, which padToCapacity turns into spaces.
 class TextBuffer {
 public:
@@ -95,9 +95,13 @@ std::string tailOf(std::string_view text, std::size_t n);
 void dropTail(TextBuffer& buffer, std::size_t n);
 void padToCapacity(TextBuffer& buffer);
 
-// The two buffers many parts share: lines are assembled in scratchText (120
-// bytes); commandLine (128 bytes) holds the command tail.
-extern TextBuffer scratchText;
+// Told of every assignment or append that did not fit (the buffer's capacity
+// and the bytes it would have needed).  The program has none: each buffer is
+// sized for what goes into it, so the tests make a call a failure.
+using TextOverflowHandler = void (*)(std::size_t capacity, std::size_t needed);
+void onTextOverflow(TextOverflowHandler handler);
+
+// The command tail, 128 bytes as DOS hands it over.
 extern TextBuffer commandLine;
 
 // The command tail as DOS hands it over: the first character is dropped when it is a space.

@@ -4,8 +4,11 @@
 #include <string_view>
 
 #include "board/problem.h"
+#include "board/screen_places.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "sheets/sheet_layout.h"
+#include "state/digit_count.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 #include "state/sheet_options.h"
@@ -24,6 +27,8 @@ constexpr std::string_view ProblemPrintPrompt =
 constexpr std::string_view HintPrompt =
     "　　　　　　　  ◆ヒントにする数字を指定できます◆　　　　　　　　 "_sj;
 constexpr std::string_view HintArrows = "[←]      [→]"_sj;
+// The hint chooser's arrows; its value stands between them, from column 40.
+constexpr ScreenPlace HintChooser{17, 35};
 
 // Indexed by hintDigit; 10 is no hint.
 constexpr std::array<std::string_view, 11> HintTexts{
@@ -31,10 +36,8 @@ constexpr std::array<std::string_view, 11> HintTexts{
     " ６ "_sj, " ７ "_sj, " ８ "_sj, " ９ "_sj, "なし"_sj,
 };
 
-constexpr int Escape = 27, Enter = 13;
-
 void showPrintingPrompt(std::string_view prompt) {
-    locate(15, 9);
+    locate(SheetPrompt);
     printStyled(Style::BrightOnYellow, prompt);
     showPaperSize();
     newLine();
@@ -47,8 +50,8 @@ void confirmSheetJob() {
         flushKeys();
         waitKey();
         translateSpecialKey();
-    } while (lastKey != Escape && lastKey != Enter);
-    if (lastKey == Escape) {
+    } while (lastKey != Key::Escape && lastKey != Key::Enter);
+    if (lastKey == Key::Escape) {
         gameState.abortRequested = 1;
         sheetOptions.sheetOutput = 0;
     }
@@ -96,12 +99,12 @@ void produceBatch(const BatchSteps& steps) {
 void checkAnswersOnScreen() {
     sheetOptions.problemSheet = 0;
     sheetOptions.sheetOutput = 0;
-    locate(15, 9);
+    locate(SheetPrompt);
     printStyled(Style::Cyan, AnswerCheckPrompt);
     produceSheet();
-    locate(24, 48);
+    locate(ContinueNotice);
     printStyled(Style::BrightYellow, AnswerCheckClosing);
-    while (waitKey() != Escape && lastKey != Enter) {}
+    while (waitKey() != Key::Escape && lastKey != Key::Enter) {}
 }
 
 void printAnswerSheet() {
@@ -121,35 +124,35 @@ void printProblemSheets(CreationMenu creationMenu) {
 }
 
 void chooseHintDigit() {
-    locate(15, 9);
+    locate(SheetPrompt);
     printStyled(Style::Cyan, HintPrompt);
-    locate(17, 35);
+    locate(HintChooser);
     printStyled(Style::BrightYellow, HintArrows);
     for (;;) {
-        locate(17, 40);
+        locate(HintChooser.row, 40);
         printStyled(Style::BrightOnMagenta, HintTexts[static_cast<std::size_t>(sheetOptions.hintDigit)]);
         parkCursor();
         waitKey();
         translateSpecialKey();
-        if (lastKey == 28 || lastKey == 12) {
+        if (lastKey == Key::Right || lastKey == Key::Pc98Right) {
             if (++sheetOptions.hintDigit >= 11) sheetOptions.hintDigit = 0;
-        } else if (lastKey == 29 || lastKey == 8) {
+        } else if (lastKey == Key::Left || lastKey == Key::Backspace) {
             if (--sheetOptions.hintDigit < 0) sheetOptions.hintDigit = 10;
-        } else if (lastKey == Escape) {
+        } else if (lastKey == Key::Escape) {
             gameState.abortRequested = 1;
             break;
-        } else if (lastKey == Enter) {
+        } else if (lastKey == Key::Enter) {
             break;
         }
     }
-    locate(17, 35);
+    locate(HintChooser);
     printSpaces(14);
 }
 
 void showPaperSize() {
-    if (settings.digitCount < 20) return;
+    if (settings.digitCount <= LongestPlayable) return;
     locate(15, 29);
-    printStyled(Style::BrightOnYellow, settings.digitCount <= 23 ? "Ａ４"_sj : "Ｂ４"_sj);
+    printStyled(Style::BrightOnYellow, settings.digitCount <= LastA4Digits ? "Ａ４"_sj : "Ｂ４"_sj);
 }
 
 }  // namespace daxo

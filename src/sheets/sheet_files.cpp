@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "board/screen_places.h"
 #include "platform/platform.h"
 #include "sheets/printing.h"
 #include "sheets/sheet_layout.h"
@@ -19,7 +20,7 @@ constexpr std::string_view AnswerFile = "DAXO_A.TXT";
 constexpr std::string_view ProblemFile = "DAXO_Q.TXT";
 
 void showFilePrompt(std::string_view prompt) {
-    locate(15, 9);
+    locate(SheetPrompt);
     printStyled(Style::BrightOnCyan, prompt);
 }
 

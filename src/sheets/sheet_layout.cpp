@@ -5,7 +5,9 @@
 
 #include "board/board.h"
 #include "board/glyphs.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
+#include "state/digit_count.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 #include "state/sheet_options.h"
@@ -15,7 +17,18 @@ namespace daxo {
 
 SheetFiles sheetFiles;
 
-void resetSheetState() { sheetFiles = SheetFiles{}; }
+namespace {
+
+// The line of the sheet being built: 4 × 29 + 2 bytes at the most, a ruled
+// row of the longest problem, within the 120 bytes of the printer's line.
+TextBuffer sheetLine{120};
+
+}  // namespace
+
+void resetSheetState() {
+    sheetFiles = SheetFiles{};
+    sheetLine.clear();
+}
 
 namespace {
 
@@ -26,12 +39,12 @@ constexpr int FormFeed = 12;
 
 // Frames of more than 19 digits are wider than the screen, so the echo then
 // shows the digits and row numbers alone.
-bool framesEchoed() { return settings.digitCount <= 19; }
+bool framesEchoed() { return settings.digitCount <= LongestPlayable; }
 
 // Starts a line with its margin or indentation; the digits-only echo puts
 // `spaces` half-width spaces in its place.
 void startLine(std::string_view lead, int spaces) {
-    scratchText = lead;
+    sheetLine = lead;
     if (framesEchoed())
         printText(lead);
     else
@@ -40,17 +53,17 @@ void startLine(std::string_view lead, int spaces) {
 
 void addPiece(const PieceTable& table) {
     std::string_view text = piece(table);
-    scratchText += text;
+    sheetLine += text;
     if (framesEchoed()) printText(text);
 }
 
 void addCell(std::string_view text, Style style) {
-    scratchText += text;
+    sheetLine += text;
     printStyled(style, text);
 }
 
 void addRowNumber() {
-    scratchText += numberToText(gameState.rowNumber);
+    sheetLine += numberToText(gameState.rowNumber);
     printNumber(gameState.rowNumber);
 }
 
@@ -64,8 +77,8 @@ void frameEnd() { endLine(framesEchoed()); }
 
 // The header, the boxes and the end block go to the output only.
 void unechoedLine(std::string_view margin, std::string_view text) {
-    scratchText = margin;
-    scratchText += text;
+    sheetLine = margin;
+    sheetLine += text;
     emitSheetLine();
 }
 
@@ -130,12 +143,12 @@ bool afterNumberedRow() {
     if (sheetOptions.sheetOutput == 0 && gameState.abortRequested == 0) {
         waitKey();
         translateSpecialKey();
-        if (lastKey == 27) gameState.abortRequested = 1;
+        if (lastKey == Key::Escape) gameState.abortRequested = 1;
     }
     if (gameState.rowLength == 3) return false;
     if (pollKey()) {
         translateSpecialKey();
-        if (lastKey == 27) {
+        if (lastKey == Key::Escape) {
             sheetOptions.sheetOutput = 0;
             gameState.abortRequested = 1;
         }
@@ -182,12 +195,12 @@ void endBlock(const std::string& margin) {
 void emitSheetLine() {
     switch (sheetOptions.sheetOutput) {
         case 1:
-            printerText(scratchText);
+            printerText(sheetLine);
             printerNewLine();
             break;
         case 2:
             fileWriteLine(sheetOptions.toAnswerFile == 1 ? sheetFiles.answerFile : sheetFiles.problemFile,
-                          scratchText);
+                          sheetLine);
             break;
         default:
             break;

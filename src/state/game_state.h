@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace daxo {
+#include "state/digit_count.h"
 
-// The longest row the arrays hold.
-inline constexpr int MaxDigits = 29;
+namespace daxo {
 
 // Indexed 1 … 29, as the game counts; element 0 is never used.
 using DigitRow = std::array<std::uint8_t, 30>;

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/mouse.h"
 #include "platform/sjis.h"
+#include "state/digit_count.h"
 
 namespace daxo {
 
@@ -31,10 +32,11 @@ constexpr std::string_view TimerComment = " （タイマ調整）"_sj;
 
 // The first token of the next line as a number; 0 when it does not read as one.
 std::int32_t readValue() {
-    // A value line longer than scratchText is read in full (the original would
-    // have left the previous line's token in place and read that instead).
-    TextBuffer line(1024);
-    line = fileReadLine(configFile);
+    // A value line is read in full, however long (the original's line buffer
+    // would have kept the previous line's token and read that instead).
+    const std::string text = fileReadLine(configFile);
+    TextBuffer line(text.size());
+    line = text;
     std::string token = takeToken(line);
     return textToNumber(token).value;
 }
@@ -42,9 +44,7 @@ std::int32_t readValue() {
 std::uint16_t low16(std::int32_t v) { return static_cast<std::uint16_t>(v); }
 
 void writeValueLine(std::int32_t value, std::string_view comment) {
-    scratchText = numberToText(value);
-    scratchText += comment;
-    fileWriteLine(configFile, scratchText);
+    fileWriteLine(configFile, numberToText(value) + std::string(comment));
 }
 
 std::uint16_t oneIfSet(std::uint16_t v) { return v != 0 ? 1 : 0; }
@@ -96,10 +96,9 @@ void saveSettings() {
                         {.throughLink = true, .keepWhenStopped = false, .faultAsUnopened = true});
     fileWriteLine(configFile, HeaderLine);
     fileWriteLine(configFile, NoticeLine);
-    scratchText = numberToText(settings.digitCount);
-    if (settings.digitCount <= 9) scratchText += " ";
-    scratchText += DigitCountComment;
-    fileWriteLine(configFile, scratchText);
+    std::string digitLine = numberToText(settings.digitCount);
+    if (settings.digitCount <= 9) digitLine += " ";
+    fileWriteLine(configFile, digitLine + std::string(DigitCountComment));
     writeValueLine(settings.tileDisplay, TileComment);
     writeValueLine(settings.inputMode, InputComment);
     settings.recordMode = settings.recordMode - 1;
@@ -109,15 +108,13 @@ void saveSettings() {
     writeValueLine(settings.useMouse, MouseComment);
     writeValueLine(settings.reverseColourMode, ColourComment);
     std::string timer = numberToText(settings.timerAdjust);
+    // A value longer than the field is written in full, so it reads back as set.
     if (timer.size() <= timerText.capacity()) {
         timerText = timer;
         padToCapacity(timerText);
-        scratchText = timerText;
-    } else {
-        scratchText = timer;  // longer than the field: written in full, so it reads back as set
+        timer = timerText.text();
     }
-    scratchText += TimerComment;
-    fileWriteLine(configFile, scratchText);
+    fileWriteLine(configFile, timer + std::string(TimerComment));
     fileClose(configFile);
 }
 
@@ -130,8 +127,7 @@ void initialiseMouseService() {
 void bringSettingsIntoRange() {
     // Only a hand-edited file brings values outside these; every table and
     // array of the game is indexed within them.
-    if (settings.digitCount < 4) settings.digitCount = 4;
-    if (settings.digitCount > 29) settings.digitCount = 29;
+    settings.digitCount = clampDigitCount(settings.digitCount, DigitCountRange::AnyRow);
     if (settings.lineStyle < 1) settings.lineStyle = 1;
     if (settings.lineStyle > 4) settings.lineStyle = 4;
     if (settings.recordMode < 0) settings.recordMode = 0;

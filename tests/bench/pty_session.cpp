@@ -25,9 +25,16 @@ double secondsBetween(Clock::time_point from, Clock::time_point to) {
 namespace {
 
 // Variables of the calling shell that would change what the game does.
-constexpr const char* Cleared[] = {
-    "DAXO_AMBIGUOUS_WIDTH",    "DAXO_PRINTER", "DAXO_FM_WAV", "DAXO_BENCH_NAIVE_POLL",
-    "DAXO_BENCH_FULL_REPAINT", "TMUX",         "LINES",       "COLUMNS"};
+constexpr const char* Cleared[] = {"DAXO_AMBIGUOUS_WIDTH",
+                                   "DAXO_PRINTER",
+                                   "DAXO_FM_WAV",
+                                   "DAXO_BENCH_NAIVE_POLL",
+                                   "DAXO_BENCH_FULL_REPAINT",
+                                   "DAXO_COLOURS",
+                                   "COLORTERM",
+                                   "TMUX",
+                                   "LINES",
+                                   "COLUMNS"};
 
 }  // namespace
 

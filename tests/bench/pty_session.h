@@ -60,6 +60,7 @@ public:
     // The program's peak resident memory so far (VmHWM), in kB.
     long highWaterKb() const;
     Clock::time_point started() const { return started_; }
+    pid_t pid() const { return pid_; }
     const std::string& directory() const { return directory_; }
 
     // Waits for the program to end; its exit status and peak resident memory.

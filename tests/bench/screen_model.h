@@ -3,7 +3,9 @@
 // one of its states into another.
 //
 // Character widths are the C library's (wcwidth in a UTF-8 locale), as a
-// terminal that draws the East Asian ambiguous characters narrow has them.
+// terminal that draws the East Asian ambiguous characters narrow has them;
+// the renderer's tests keep a model of their own with a width table that can
+// also draw them wide (see tests/host/model_terminal.h for why there are two).
 #pragma once
 
 #include <array>

@@ -174,7 +174,6 @@ TEST_F(BoardTest, MarginsFollowTheCentringOption) {
         EXPECT_EQ(gameState.boardMargin, c.margin);
         const std::string expected = std::string(c.margin, ' ') + std::string(c.indent);
         EXPECT_EQ(indentText(), expected);
-        EXPECT_EQ(scratchText.text(), expected);
     }
 }
 

@@ -94,6 +94,7 @@ TEST_F(HistoryCommand, ABadOptionIsOneLineAndExitTwo) {
 }
 
 TEST_F(HistoryCommand, TheChartIsAValidSvgAndAPngOfItsSize) {
+    if (!DAXO_PRINT_MODULE) GTEST_SKIP() << "built without the printing module";
     ProcessResult svg = history(dir.path(), "--chart progress.svg");
     ASSERT_EQ(svg.exitCode, 0) << svg.err;
     EXPECT_NE(svg.err.find("5 games drawn in progress.svg"), std::string::npos) << svg.err;

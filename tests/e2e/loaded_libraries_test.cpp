@@ -1,5 +1,6 @@
-// The real binary starts without the libraries of printing and sound: they
-// are the NEEDED entries of the modules beside it, which it loads on first use.
+// The real binary starts without the libraries of printing, sound and the
+// window: they are the NEEDED entries of the modules beside it, those the build made,
+// which it loads on first use.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -34,17 +35,25 @@ bool namesLibrary(const std::vector<std::string>& needed, const std::string& pre
     return false;
 }
 
-TEST(RealBinary, LoadsThePrintingAndSoundLibrariesOnlyThroughItsModules) {
+TEST(RealBinary, LoadsThePrintingSoundAndWindowLibrariesOnlyThroughItsModules) {
     const std::filesystem::path binary = DAXO_BINARY;
     std::vector<std::string> program = neededLibraries(binary);
     ASSERT_TRUE(namesLibrary(program, "libc.so")) << "readelf found no dependencies of " << binary;
-    for (const char* library : {"libcairo", "libfontconfig", "libcups", "libportaudio", "libasound"})
+    for (const char* library :
+         {"libcairo", "libfontconfig", "libcups", "libportaudio", "libasound", "libSDL2"})
         EXPECT_FALSE(namesLibrary(program, library)) << library;
 
-    std::vector<std::string> print = neededLibraries(binary.parent_path() / "daxo_print.so");
-    EXPECT_TRUE(namesLibrary(print, "libcairo"));
-    EXPECT_TRUE(namesLibrary(print, "libcups"));
-    EXPECT_TRUE(namesLibrary(neededLibraries(binary.parent_path() / "daxo_sound.so"), "libportaudio"));
+    if (DAXO_PRINT_MODULE) {
+        std::vector<std::string> print = neededLibraries(binary.parent_path() / "daxo_print.so");
+        EXPECT_TRUE(namesLibrary(print, "libcairo"));
+        EXPECT_TRUE(namesLibrary(print, "libcups"));
+    }
+    if (DAXO_SOUND_MODULE) {
+        EXPECT_TRUE(namesLibrary(neededLibraries(binary.parent_path() / "daxo_sound.so"), "libportaudio"));
+    }
+    if (DAXO_WINDOW_MODULE) {
+        EXPECT_TRUE(namesLibrary(neededLibraries(binary.parent_path() / "daxo_window.so"), "libSDL2"));
+    }
 }
 
 }  // namespace

@@ -167,6 +167,7 @@ TEST(SheetsCommand, TheSameSeedGivesTheSameProblemsAndAnotherSeedOthers) {
 }
 
 TEST(SheetsCommand, APdfWithAnswersHasEachProblemFollowedByItsAnswers) {
+    if (!DAXO_PRINT_MODULE) GTEST_SKIP() << "built without the printing module";
     PreparedDirectory dir("");
     const std::vector<std::string> problems{"27150", "3141592", "98765432"};
     ProcessResult r =
@@ -185,6 +186,7 @@ TEST(SheetsCommand, APdfWithAnswersHasEachProblemFollowedByItsAnswers) {
 }
 
 TEST(SheetsCommand, AnAnswerKeyPutsTheAnswersLastInTheOrderOfTheProblems) {
+    if (!DAXO_PRINT_MODULE) GTEST_SKIP() << "built without the printing module";
     PreparedDirectory dir("");
     const std::vector<std::string> problems{"1234", "56789", "246802"};
     ProcessResult r =
@@ -200,6 +202,7 @@ TEST(SheetsCommand, AnAnswerKeyPutsTheAnswersLastInTheOrderOfTheProblems) {
 }
 
 TEST(SheetsCommand, PerPagePacksSmallSheetsSeveralToAPageInOrder) {
+    if (!DAXO_PRINT_MODULE) GTEST_SKIP() << "built without the printing module";
     PreparedDirectory dir("");
     const std::vector<std::string> problems{"1234", "2345", "3456", "4567", "5678"};
     std::string args = "--pdf packed.pdf --answers --per-page 4";

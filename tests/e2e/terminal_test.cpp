@@ -4,6 +4,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "e2e/tmux_session.h"
@@ -33,19 +34,26 @@ TEST(RealTerminal, ShowsTheTitleAndEndsOnEscWithTheTerminalAsItWas) {
     EXPECT_FALSE(std::filesystem::exists(run.session.directory() + "/DAXO.CFG"));
 }
 
-TEST(RealTerminal, CtrlCIsAKeyNotASignal) {
+class RealTerminalControlKey : public ::testing::TestWithParam<const char*> {};
+
+// Had Ctrl-C interrupted the program, it would have ended by SIGINT; had
+// Ctrl-Z stopped it, ESC would not reach it.  The key starts a game and the
+// menu flushes what was typed ahead, so ESC is pressed until the menu takes it.
+TEST_P(RealTerminalControlKey, IsAKeyNotASignal) {
     DaxoRun run("/L1000");
     ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
-    // Had Ctrl-C interrupted the program, it would have ended by SIGINT.  The
-    // key starts a game and the menu flushes what was typed ahead, so ESC is
-    // pressed until the menu takes it.
-    run.session.sendKeys("C-c");
+    run.session.sendKeys(GetParam());
     ASSERT_TRUE(eventually([&] {
         run.session.sendKeys("Escape");
         return run.waitForExit(500ms);
     })) << run.session.screen();
     EXPECT_EQ(run.exitStatus(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, RealTerminalControlKey, ::testing::Values("C-c", "C-z"),
+                         [](const ::testing::TestParamInfo<const char*>& p) {
+                             return std::string(p.param[2] == 'c' ? "CtrlC" : "CtrlZ");
+                         });
 
 // At the main menu with the mouse on: reporting is on, and a click in
 // columns 1 to 20 of the menu bar (the ESC choice) ends the program.
@@ -147,6 +155,49 @@ TEST(RealTerminal, MouseSwitchedOnFromTheProblemMenuReportsClicks) {
     ASSERT_TRUE(run.session.waitFor("左クリック")) << run.session.screen();
     expectAClickToEndTheProgram(run);
 }
+
+// The terminal says it shows 24-bit colour, or DAXO_COLOURS says what to use.
+struct ColourCase {
+    const char* name;
+    std::map<std::string, std::string> environment;
+    bool direct;
+    friend void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RealTerminalColours : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(RealTerminalColours, TheTitleInThePaletteOrInTheTerminalsOwnColours) {
+    TmuxSession::Options options;
+    options.environment = GetParam().environment;
+    DaxoRun run("/L1000", options);
+    ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
+    const std::string styled = run.session.styledScreen();
+    if (GetParam().direct) {
+        // The title's frame on green, its text black on the palette's grey, the credit in red.
+        for (const char* colour : {"48;2;0;170;0m", "38;2;0;0;0m\x1b[48;2;170;170;170m", "38;2;170;0;0m"})
+            EXPECT_NE(styled.find(colour), std::string::npos) << colour;
+        // The blank cells are black: the first background tmux reports, and
+        // it never goes back to the terminal's own.
+        EXPECT_EQ(styled.find("\x1b[48;"), styled.find("\x1b[48;2;0;0;0m")) << styled;
+        EXPECT_EQ(styled.find("[49m"), std::string::npos) << styled;
+        for (const char* code : {"[42m", "[7m", "[31m"})
+            EXPECT_EQ(styled.find(code), std::string::npos) << code;
+    } else {
+        EXPECT_EQ(styled.find(";2;"), std::string::npos) << "no 24-bit colour";
+        for (const char* code : {"[42m", "[7m", "[31m"})
+            EXPECT_NE(styled.find(code), std::string::npos) << code;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, RealTerminalColours,
+    ::testing::Values(ColourCase{"NoColourTerm", {}, false},
+                      ColourCase{"Truecolor", {{"COLORTERM", "truecolor"}}, true},
+                      ColourCase{"TwentyFourBit", {{"COLORTERM", "24bit"}}, true},
+                      ColourCase{
+                          "SixteenChosen", {{"COLORTERM", "truecolor"}, {"DAXO_COLOURS", "16"}}, false},
+                      ColourCase{"TwentyFourBitChosen", {{"DAXO_COLOURS", "24bit"}}, true}),
+    [](const ::testing::TestParamInfo<ColourCase>& p) { return std::string(p.param.name); });
 
 std::string signalName(int signal) {
     if (const char* abbreviation = sigabbrev_np(signal)) return abbreviation;

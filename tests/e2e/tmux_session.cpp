@@ -125,7 +125,7 @@ TmuxSession::TmuxSession(const std::string& command, const Options& options) {
     std::ofstream script(work_ + "/command.sh");
     script << "cd " << quoted(directory_) << " || exit 1\n"
            << "export LC_ALL=C.UTF-8 E2E_WORK=" << quoted(work_) << "\n"
-           << "unset DAXO_AMBIGUOUS_WIDTH\n";
+           << "unset DAXO_AMBIGUOUS_WIDTH COLORTERM DAXO_COLOURS\n";
     for (const auto& [k, v] : options.environment)
         script << (v.empty() ? "unset " + k : "export " + k + "=" + quoted(v)) << "\n";
     script << command << "\n";
@@ -197,11 +197,11 @@ std::string TmuxSession::pane(const std::string& format) const {
 }
 
 DaxoRun::DaxoRun(const std::string& arguments, const TmuxSession::Options& options,
-                 const std::string& launcher)
+                 const std::string& launcher, const std::string& program)
     : session(
           "stty -g > \"$E2E_WORK/stty.before\"\n"
           "sh -c 'echo $$ > \"$E2E_WORK/daxo.pid\"; exec \"$0\" \"$@\"' " +
-              launcher + " " + quoted(DAXO_BINARY) + " " + arguments +
+              launcher + " " + quoted(program) + " " + arguments +
               "\n"
               "rc=$?\n"
               "stty -g > \"$E2E_WORK/stty.after\"\n"

@@ -91,11 +91,12 @@ private:
 // The game in a TmuxSession, started by a shell that notes the terminal's
 // settings (stty -g) before and after it, its exit status and its process id,
 // and then keeps the pane open.  A launcher (shell words, such as a tracer
-// with its options) runs the game as its command.
+// with its options) runs the game as its command.  The program is the build's
+// unless another is named (a path, or a name looked up on the session's PATH).
 class DaxoRun {
 public:
     DaxoRun(const std::string& arguments, const TmuxSession::Options& options,
-            const std::string& launcher = {});
+            const std::string& launcher = {}, const std::string& program = DAXO_BINARY);
     explicit DaxoRun(const std::string& arguments) : DaxoRun(arguments, TmuxSession::Options{}) {}
 
     bool waitForExit(std::chrono::milliseconds deadline = Deadline) const;

@@ -28,6 +28,7 @@ int ModelTerminal::widthOf(char32_t u) const {
 ModelTerminal::Cell ModelTerminal::blank() const {
     Cell c;
     c.attributes.background = current_.background;  // erasing takes the background colour, as xterm does
+    c.backgroundRgb = backgroundRgb_;
     return c;
 }
 
@@ -90,8 +91,8 @@ void ModelTerminal::print(char32_t u) {
         if (c < columns_ && cell(row_, c + 1).ch == 0) cell(row_, c + 1).ch = U' ';
     };
     for (int k = 0; k < w; ++k) breakWide(column_ + k);
-    cell(row_, column_) = Cell{u, current_};
-    if (w == 2) cell(row_, column_ + 1) = Cell{0, current_};
+    cell(row_, column_) = Cell{u, current_, foregroundRgb_, backgroundRgb_};
+    if (w == 2) cell(row_, column_ + 1) = Cell{0, current_, foregroundRgb_, backgroundRgb_};
     column_ += w;
     if (column_ > columns_) {
         column_ = columns_;
@@ -143,27 +144,31 @@ void ModelTerminal::sequence(char final) {
             row_ = column_ = 1;
             break;
         case 'm':
-            for (int v : p) {
-                if (v == 0)
+            for (std::size_t i = 0; i < p.size(); ++i) {
+                const int v = p[i];
+                if ((v == 38 || v == 48) && i + 4 < p.size() && p[i + 1] == 2) {
+                    (v == 38 ? foregroundRgb_ : backgroundRgb_) = p[i + 2] << 16 | p[i + 3] << 8 | p[i + 4];
+                    i += 4;
+                } else if (v == 0) {
                     current_ = CellAttributes{};
-                else if (v == 1)
+                    foregroundRgb_ = backgroundRgb_ = -1;
+                } else if (v == 1) {
                     current_.bold = true;
-                else if (v == 22)
+                } else if (v == 22) {
                     current_.bold = false;
-                else if (v == 7)
+                } else if (v == 7) {
                     current_.reverse = true;
-                else if (v == 27)
+                } else if (v == 27) {
                     current_.reverse = false;
-                else if (v >= 30 && v <= 37)
-                    current_.foreground = static_cast<std::uint8_t>(v - 30);
-                else if (v == 39)
-                    current_.foreground = 7;
-                else if (v >= 40 && v <= 47)
-                    current_.background = static_cast<std::uint8_t>(v - 40);
-                else if (v == 49)
-                    current_.background = 0;
-                else
+                } else if ((v >= 30 && v <= 37) || v == 39) {
+                    current_.foreground = static_cast<std::uint8_t>(v == 39 ? 7 : v - 30);
+                    foregroundRgb_ = -1;
+                } else if ((v >= 40 && v <= 47) || v == 49) {
+                    current_.background = static_cast<std::uint8_t>(v == 49 ? 0 : v - 40);
+                    backgroundRgb_ = -1;
+                } else {
                     ++unknownSequences;
+                }
             }
             break;
         default:

@@ -67,10 +67,25 @@ TEST(PixelScreen, EachColourAndReverseVideo) {
         std::uint32_t ink, paper;
     };
     const Case cases[] = {
-        {"0", White, Black},   {"30;47", Black, White}, {"31", Red, Black},         {"32", Green, Black},
-        {"33", Yellow, Black}, {"34", Blue, Black},     {"35", Magenta, Black},     {"36", Cyan, Black},
-        {"37", White, Black},  {"1;33", Yellow, Black}, {"41", White, Red},         {"1;46", White, Cyan},
-        {"7", Black, White},   {"31;7", Black, Red},    {"1;35;7", Black, Magenta}, {"32;44;7", Blue, Green},
+        // Text in the full colours, true backgrounds in the darker ones.
+        {"0", White, Black},
+        {"31", Red, Black},
+        {"32", Green, Black},
+        {"33", Yellow, Black},
+        {"34", Blue, Black},
+        {"35", Magenta, Black},
+        {"36", Cyan, Black},
+        {"37", White, Black},
+        {"1;33", Yellow, Black},
+        {"30;47", Black, 0xFFAAAAAA},
+        {"41", White, 0xFFAA0000},
+        {"1;46", White, 0xFF00AAAA},
+        {"1;47", White, 0xFFAAAAAA},  // bright on white stays readable
+        // Reverse video: the text's colour becomes the background.
+        {"7", Black, White},
+        {"31;7", Black, Red},
+        {"1;35;7", Black, Magenta},
+        {"32;44;7", Blue, Green},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sgr);
@@ -84,6 +99,7 @@ TEST(PixelScreen, EachColourAndReverseVideo) {
         EXPECT_EQ(d.screen.pixel(x + 16, y + 8), Black);  // the next cell keeps the plain colours
     }
     EXPECT_EQ(dosColour(4), Blue);
+    EXPECT_EQ(dosBackgroundColour(4), 0xFF0000AAu);
 }
 
 // A box of two cells in one line style: top line, a line of walls, bottom line.

@@ -82,12 +82,31 @@ std::vector<RuledBar> barsOf(std::string_view fixture) {
     return ruledBars(pages.at(0), layoutFor(pages));
 }
 
-TEST(PrintRulesTest, EveryRuledStyleDrawsTheSameFramesAndPseudoDrawsNone) {
+TEST(PrintRulesTest, EveryRuledStyleDrawsTheSameFramesAndPseudoOnlyItsStrokes) {
     std::vector<RuledBar> jis = barsOf("answer_2715_jis.prn");
     EXPECT_FALSE(jis.empty());
     EXPECT_EQ(barsOf("answer_2715_oasys.prn"), jis);
     EXPECT_EQ(barsOf("answer_2715_nec.prn"), jis);
-    EXPECT_EQ(barsOf("answer_2715_pseudo.prn"), std::vector<RuledBar>{});
+
+    // "―" and "｜" are strokes; the corners "・" stay dots that no stroke reaches.
+    std::vector<PrintPage> pages = splitIntoPages(printJob("answer_2715_pseudo.prn"));
+    PageLayout layout = layoutFor(pages);
+    std::vector<RuledBar> pseudo = ruledBars(pages[0], layout);
+    EXPECT_FALSE(pseudo.empty());
+    int dots = 0;
+    for (std::size_t l = 0; l < pages[0].lines.size(); ++l) {
+        for (const PrintCell& cell : pages[0].lines[l]) {
+            if (cell.code != 0x8145) continue;
+            ++dots;
+            double x = layout.left + (cell.column + 1) * layout.columnWidth;
+            double y = layout.top + (static_cast<double>(l) + 0.5) * layout.lineHeight;
+            for (const RuledBar& b : pseudo)
+                EXPECT_FALSE(b.x - 1e-9 < x && x < b.x + b.width + 1e-9 && b.y - 1e-9 < y &&
+                             y < b.y + b.height + 1e-9)
+                    << "a stroke over the dot at line " << l << ", column " << cell.column;
+        }
+    }
+    EXPECT_GT(dots, 0);
 }
 
 TEST(PrintRulesTest, BarsMeetFlushAtCornersAndJoints) {

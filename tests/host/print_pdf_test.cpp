@@ -128,12 +128,33 @@ INSTANTIATE_TEST_SUITE_P(Styles, RuledStyleTest,
                          ::testing::Values("answer_2715_jis.prn", "answer_2715_oasys.prn",
                                            "answer_2715_nec.prn"));
 
-TEST_F(PrintPdfTest, PseudoStyleIsPrintedAsText) {
-    std::string text = pdfText(rendered("answer_2715_pseudo.prn"));
-    EXPECT_NE(text.find("・――・――――――――――――・"), std::string::npos) << text;
-    EXPECT_NE(text.find("｜名前｜"), std::string::npos) << text;
-    EXPECT_NE(text.find("｜２｜７｜１｜５｜"), std::string::npos) << text;
-    EXPECT_NE(text.find("｜１｜"), std::string::npos) << text;
+// The pseudo style is printed as the characters it is made of, "・", "―" and
+// "｜", with each "―" and "｜" reaching the edges of its cell, so that they
+// meet their neighbours without a gap; the corners are the dots of "・".
+// clang-format off
+const GridLine PseudoSheetStrokes[] = {
+    {true, 3, 2, 6}, {true, 3, 8, 32}, {true, 7, 2, 6}, {true, 7, 8, 32},          // name box, between its dots
+    {false, 1, 4, 6}, {false, 7, 4, 6}, {false, 33, 4, 6},                          // its walls
+    {true, 9, 2, 16},                                                               // top of the problem frame
+    {false, 1, 10, 12}, {false, 5, 10, 12}, {false, 9, 10, 12}, {false, 17, 10, 12},  // its walls
+};
+// clang-format on
+
+TEST_F(PrintPdfTest, PseudoStyleIsPrintedAsItsCharactersWithoutGaps) {
+    auto pdf = rendered("answer_2715_pseudo.prn");
+    GreyImage page = renderPage(pdf, 1, DotsPerInch);
+    PageLayout layout = layoutFor(splitIntoPages(job));
+    for (GridLine line : PseudoSheetStrokes) {
+        EXPECT_EQ(gapsAlong(page, layout, line), std::vector<int>{})
+            << (line.horizontal ? "horizontal" : "vertical") << " stroke at " << line.fixed << " from "
+            << line.from << " to " << line.to;
+    }
+    // Not joined into frames: a corner is a dot, clear of the strokes beside it.
+    EXPECT_NE(gapsAlong(page, layout, {true, 3, 0, 4}), std::vector<int>{});
+    std::string text = pdfText(pdf);
+    EXPECT_NE(text.find("・"), std::string::npos) << text;
+    EXPECT_NE(text.find("名前"), std::string::npos) << text;
+    EXPECT_NE(text.find("２"), std::string::npos) << text;
 }
 
 TEST_F(PrintPdfTest, ThreeProblemsWithAnswersGiveSixPagesInTheirOrder) {

@@ -38,7 +38,6 @@ TEST_F(MenuTest, DigitCountMenuErasesItselfAndTheHintAsItEnds) {
         EXPECT_EQ(screenUtf8(row, 23, 36), std::string(36, ' ')) << "row " << row;
     EXPECT_EQ(screenUtf8(24, 66, 13), std::string(13, ' '));
     EXPECT_EQ(settings.digitCount, 5);
-    EXPECT_EQ(menuHighLimit, 0);
 }
 
 class MouseMenuTest : public MenuTest {
@@ -137,7 +136,7 @@ TEST_F(MenuTest, TheProblemMenuAsDrawnForFiles) {
 
 TEST_F(MenuTest, ProblemCountWrapsBetween1And99) {
     showProblemMenu();
-    menuCursor = 11;
+    select(11);
     decreaseItem();
     EXPECT_EQ(numberOf(11), "９９");
     EXPECT_EQ(sheetOptions.problemCount, 99);
@@ -148,7 +147,7 @@ TEST_F(MenuTest, ProblemCountWrapsBetween1And99) {
 
 TEST_F(MenuTest, HintDigitWrapsThroughNone) {
     showProblemMenu();
-    menuCursor = 12;
+    select(12);
     sheetOptions.hintDigit = 9;
     const char* right[] = {"なし", "\"０\"", "\"１\""};
     for (const char* shown : right) {

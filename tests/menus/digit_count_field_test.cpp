@@ -22,7 +22,7 @@ TEST_F(DigitCountFieldTest, NumberTextsAreFourBytesOfFullWidthDigits) {
     }
 }
 
-TEST_F(DigitCountFieldTest, TheCountIsBroughtIntoItsLimitsAndShown) {
+TEST_F(DigitCountFieldTest, TheCountIsSettledIntoItsLimitsThenShown) {
     const struct {
         std::uint16_t count, inputMode, sheetOutput, shown;
     } cases[] = {
@@ -36,7 +36,10 @@ TEST_F(DigitCountFieldTest, TheCountIsBroughtIntoItsLimitsAndShown) {
         settings.inputMode = c.inputMode;
         sheetOptions.sheetOutput = c.sheetOutput;
         showDigitCount();
+        EXPECT_EQ(settings.digitCount, c.count) << "showing changes nothing";
+        settleDigitCount();
         EXPECT_EQ(settings.digitCount, c.shown);
+        showDigitCount();
         EXPECT_EQ(host.screen.text(15, 46, 4), NumberTexts[c.shown]);
         EXPECT_EQ(host.screen.cell(15, 47).attributes, attributesOf(Style::BrightCyan));
         EXPECT_EQ(host.screen.cursorRow(), 15);

@@ -57,8 +57,8 @@ TEST_P(SelectionTest, OffersItsItemsAndNoMore) {
     const SelectionCase& c = GetParam();
     const std::uint16_t firstItem = c.start == Start::ProblemMenu && c.opening.empty() ? 10 : 1;
     for (int row = c.firstRow; row <= c.lastRow; ++row) {
-        const auto item = static_cast<std::uint16_t>(firstItem + (row - c.firstRow));
-        EXPECT_EQ(host.screen.text(row, 25, 12), MenuItems[item].label) << "row " << row;
+        const auto n = static_cast<std::uint16_t>(firstItem + (row - c.firstRow));
+        EXPECT_EQ(host.screen.text(row, 25, 12), item(n).label) << "row " << row;
     }
     EXPECT_EQ(host.screen.text(c.lastRow + 1, 25, 12), std::string(12, ' '));
     EXPECT_EQ(host.screen.cell(c.lastRow + 1, 25).attributes, attributesOf(Style::OnMagenta));

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "menus/count_menus.h"
 #include "menus/menu_framework.h"
+#include "menus/settings_menu.h"
 #include "state/settings.h"
 #include "state/sheet_options.h"
 #include "support/harness.h"
@@ -41,9 +43,17 @@ protected:
         for (int i = 0; i < times; ++i) host.press(key);
     }
 
+    // The items as these tests name them: 1 … 9 the settings menu's and 10 … 16
+    // the problem-creation menu's (for files), top to bottom.
+    static const MenuItem& item(std::uint16_t n) {
+        return n <= 9 ? SettingsMenu.items[n - 1u] : ProblemMenuForFiles.items[n - 10u];
+    }
+    // The cursor of the menu open now on item n.
+    static void select(std::uint16_t n) { menuCursor = static_cast<std::uint16_t>(n <= 9 ? n - 1 : n - 10); }
+
     // The value field of an item: 8 columns from 44, or the 4 of a number from 46.
-    std::string valueOf(std::uint16_t item) const { return screenUtf8(MenuItems[item].row, 44, 8); }
-    std::string numberOf(std::uint16_t item) const { return screenUtf8(MenuItems[item].row, 46, 4); }
+    std::string valueOf(std::uint16_t n) const { return screenUtf8(item(n).row, 44, 8); }
+    std::string numberOf(std::uint16_t n) const { return screenUtf8(item(n).row, 46, 4); }
 
     // The rows whose label at column 25 is drawn highlighted.
     std::vector<int> highlightedRows() const {

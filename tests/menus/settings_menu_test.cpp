@@ -24,16 +24,16 @@ protected:
     void SetUp() override {
         MenuTest::SetUp();
         if (GetParam().item <= 9) {
-            showSettingsMenu();
+            openSettingsMenu();
         } else {
             sheetOptions.sheetOutput = 2;
             showProblemMenu();
         }
-        menuCursor = GetParam().item;
+        select(GetParam().item);
     }
     // The whole line between the label's full-width space and the panel's edge.
     std::string arrowsAround(const char* text) const { return std::string(" [←]") + text + "[→] "; }
-    std::string line() const { return screenUtf8(MenuItems[GetParam().item].row, 39, 18); }
+    std::string line() const { return screenUtf8(item(GetParam().item).row, 39, 18); }
 };
 
 TEST_P(ItemValueTest, StepsThroughItsTextsAndStopsAtBothEnds) {
@@ -51,7 +51,7 @@ TEST_P(ItemValueTest, StepsThroughItsTextsAndStopsAtBothEnds) {
         EXPECT_EQ(line(), arrowsAround(c.texts[static_cast<std::size_t>(std::max(i, 0))]))
             << "left arrow to " << i;
     }
-    const int row = MenuItems[c.item].row;
+    const int row = item(c.item).row;
     EXPECT_EQ(host.screen.cell(row, 44).attributes, attributesOf(Style::BrightCyan));
     EXPECT_EQ(host.screen.cursorRow(), row);
     EXPECT_EQ(host.screen.cursorColumn(), 37);
@@ -80,13 +80,53 @@ TEST_F(MenuTest, ValuesOutsideTheirTextsShowAsTheNearerEnd) {
     settings.lineStyle = 9;
     settings.useMouse = 0;
     settings.reverseColourMode = 65535;
-    showSettingsMenu();
+    openSettingsMenu();
     EXPECT_EQ(valueOf(2), "　する　");
     EXPECT_EQ(valueOf(4), " しない ");
     EXPECT_EQ(valueOf(5), "疑似罫線");
     EXPECT_EQ(valueOf(8), " 98,AT  ");
-    EXPECT_EQ(settings.recordMode, 0);
-    EXPECT_EQ(settings.lineStyle, 4);
+    EXPECT_EQ(settings.recordMode, -7) << "drawing changes nothing";
+    EXPECT_EQ(settings.lineStyle, 9);
+    select(5);
+    decreaseItem();
+    EXPECT_EQ(valueOf(5), " NEC罫線") << "a step goes from the end shown";
+    EXPECT_EQ(settings.lineStyle, 3);
+    select(4);
+    increaseItem();
+    EXPECT_EQ(valueOf(4), "今回だけ");
+    EXPECT_EQ(settings.recordMode, 1);
+}
+
+// Drawing a menu again shows the same panel and changes no setting, whatever
+// values the settings hold.
+TEST_F(MenuTest, DrawingAMenuTwiceChangesNothing) {
+    struct Case {
+        const char* name;
+        void (*draw)();
+    } cases[] = {{"settings", showSettingsMenu}, {"problem creation", showProblemMenu}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.digitCount = 25;  // more than automatic input allows on the screen
+        settings.inputMode = 1;
+        settings.tileDisplay = 2;
+        settings.lineStyle = 9;
+        sheetOptions.sheetOutput = 2;
+        sheetOptions.problemCount = 0;
+        sheetOptions.hintDigit = 12;
+        sheetOptions.rotateHint = 3;
+        c.draw();
+        std::vector<std::string> first;
+        for (int row = 13; row <= 24; ++row) first.push_back(host.screen.rowText(row));
+        c.draw();
+        for (int row = 13; row <= 24; ++row)
+            EXPECT_EQ(host.screen.rowText(row), first[static_cast<std::size_t>(row - 13)]) << "row " << row;
+        EXPECT_EQ(settings.digitCount, 25);
+        EXPECT_EQ(settings.tileDisplay, 2);
+        EXPECT_EQ(settings.lineStyle, 9);
+        EXPECT_EQ(sheetOptions.problemCount, 0);
+        EXPECT_EQ(sheetOptions.hintDigit, 12);
+        EXPECT_EQ(sheetOptions.rotateHint, 3);
+    }
 }
 
 // --- The rules that tie settings together ------------------------------------------
@@ -94,16 +134,16 @@ TEST_F(MenuTest, ValuesOutsideTheirTextsShowAsTheNearerEnd) {
 TEST_F(MenuTest, MouseOnForcesAutomaticInputAndAtMost19Digits) {
     settings.inputMode = 0;
     settings.digitCount = 25;
-    showSettingsMenu();
+    openSettingsMenu();
     EXPECT_EQ(numberOf(1), "２５");
-    menuCursor = 7;
+    select(7);
     increaseItem();
     EXPECT_EQ(valueOf(7), "  ＯＮ  ");
     EXPECT_EQ(valueOf(3), "　自動　");
     EXPECT_EQ(numberOf(1), "１９");
     EXPECT_EQ(settings.digitCount, 19);
 
-    menuCursor = 3;
+    select(3);
     decreaseItem();
     EXPECT_EQ(valueOf(3), "キー入力");
     EXPECT_EQ(valueOf(7), " ＯＦＦ ");
@@ -113,8 +153,8 @@ TEST_F(MenuTest, MouseOnForcesAutomaticInputAndAtMost19Digits) {
 TEST_F(MenuTest, AutomaticInputWith25DigitsShows19AtOnce) {
     settings.inputMode = 0;
     settings.digitCount = 25;
-    showSettingsMenu();
-    menuCursor = 3;
+    openSettingsMenu();
+    select(3);
     increaseItem();
     EXPECT_EQ(valueOf(3), "　自動　");
     EXPECT_EQ(numberOf(1), "１９");
@@ -131,7 +171,7 @@ TEST_F(MenuTest, OpeningTheSettingsMenuSwitchesTheMouseOff) {
 }
 
 TEST_F(MenuTest, TheSettingsPanelAsDrawn) {
-    showSettingsMenu();
+    openSettingsMenu();
     EXPECT_EQ(screenUtf8(13, 23, 36), "      ◆  設定変更メニュー  ◆      ");
     for (int row = 14; row <= 24; ++row)
         EXPECT_EQ(host.screen.cell(row, 23).attributes, attributesOf(Style::OnMagenta)) << "row " << row;

@@ -1,5 +1,8 @@
 #include "platform/text.h"
 
+#include <utility>
+#include <vector>
+
 #include "support/harness.h"
 
 namespace daxo {
@@ -22,7 +25,19 @@ TEST(TextToNumber, ReadsDigitsSignsAndFullWidthForms) {
     }
 }
 
-TEST(TextBuffer, AnAssignmentOrAppendThatDoesNotFitChangesNothing) {
+// Counts the overflows of one test instead of failing it.
+class TextOverflowTest : public ::testing::Test {
+protected:
+    static inline std::vector<std::pair<std::size_t, std::size_t>> overflows;
+    void SetUp() override {
+        overflows.clear();
+        onTextOverflow(
+            [](std::size_t capacity, std::size_t needed) { overflows.emplace_back(capacity, needed); });
+    }
+    void TearDown() override { onTextOverflow(failOnTextOverflow); }
+};
+
+TEST_F(TextOverflowTest, AnAssignmentOrAppendThatDoesNotFitChangesNothingAndIsReported) {
     TextBuffer b(120);
     b = "previous";
     b = std::string(121, 'x');
@@ -32,9 +47,11 @@ TEST(TextBuffer, AnAssignmentOrAppendThatDoesNotFitChangesNothing) {
     EXPECT_EQ(b.size(), 115u);
     b += "12345";
     EXPECT_EQ(b.size(), 120u);
+    using Overflow = std::pair<std::size_t, std::size_t>;
+    EXPECT_EQ(overflows, (std::vector<Overflow>{{120, 121}, {120, 121}}));
 }
 
-TEST(TextBuffer, AssigningAnotherBufferCopiesTextNotCapacity) {
+TEST_F(TextOverflowTest, AssigningAnotherBufferCopiesTextNotCapacity) {
     TextBuffer timer(7), line(120);
     timer = "1234   ";
     line = timer;
@@ -42,6 +59,7 @@ TEST(TextBuffer, AssigningAnotherBufferCopiesTextNotCapacity) {
     EXPECT_EQ(line, "1234    and more than seven bytes");
     timer = line;
     EXPECT_EQ(timer, "1234   ") << "too long for seven bytes: unchanged";
+    EXPECT_EQ(overflows.size(), 1u);
 }
 
 TEST(TakeToken, StopsAtEverySeparatorAndLeavesItInTheBuffer) {

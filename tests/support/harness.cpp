@@ -5,6 +5,21 @@
 
 namespace daxo {
 
+void failOnTextOverflow(std::size_t capacity, std::size_t needed) {
+    ADD_FAILURE() << "a text of " << needed << " bytes does not fit its buffer of " << capacity;
+}
+
+namespace {
+
+// Installed before the first test of each test program that links the harness.
+class TextOverflowIsAFailure : public ::testing::Environment {
+    void SetUp() override { onTextOverflow(failOnTextOverflow); }
+};
+[[maybe_unused]] ::testing::Environment* const textOverflowIsAFailure =
+    ::testing::AddGlobalTestEnvironment(new TextOverflowIsAFailure);
+
+}  // namespace
+
 int runProgram(TestHost& host, std::string_view commandTail) {
     resetProgramState();
     setHost(&host);

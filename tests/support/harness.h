@@ -40,6 +40,9 @@ void untilWaiting(F&& f) {
     ADD_FAILURE() << "the program did not wait for input";
 }
 
+// The overflow handler of every test: a text that does not fit its buffer fails the test.
+void failOnTextOverflow(std::size_t capacity, std::size_t needed);
+
 // The Shift-JIS text as UTF-8, for readable failure messages.
 std::string toUtf8(std::string_view sjis);
 

@@ -1,5 +1,7 @@
 #include "platform/host/dos_keys.h"
 
+#include "platform/sjis.h"
+
 namespace daxo {
 
 std::string_view dosKeyBytes(DosKey key) {
@@ -47,6 +49,17 @@ std::string_view dosKeyBytes(DosKey key) {
             break;
     }
     return OtherKeyBytes;
+}
+
+void appendTypedCharacter(std::string& keys, char32_t u) {
+    if (u == 0x7F) {
+        keys += dosKeyBytes(DosKey::Backspace);
+        return;
+    }
+    const int code = sjisFromUnicode(u);
+    if (code < 0) return;
+    if (code > 0xFF) keys += static_cast<char>(code >> 8);
+    keys += static_cast<char>(code & 0xFF);
 }
 
 }  // namespace daxo

@@ -5,6 +5,7 @@
 // ESCs, which the game reads as ESC and nothing else.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace daxo {
@@ -41,5 +42,10 @@ std::string_view dosKeyBytes(DosKey key);
 
 // What any other key without a character gives.
 inline constexpr std::string_view OtherKeyBytes = "\x1b\x1b";
+
+// Appends the key bytes of a typed character: its Shift-JIS code, one byte or
+// two; U+007F, which today's Backspace keys send, is the DOS backspace; a
+// character no key of the DOS machine types gives nothing.
+void appendTypedCharacter(std::string& keys, char32_t u);
 
 }  // namespace daxo

@@ -20,11 +20,13 @@ long long steadyMs() {
 }
 }  // namespace
 
-std::unique_ptr<FmOutput> FmOutput::open(FmClock nowMs) {
+std::unique_ptr<FmOutput> FmOutput::open(FmClock nowMs, DeviceOpener openDevice) {
     std::unique_ptr<FmOutput> output;
     const char* wav = std::getenv("DAXO_FM_WAV");
     if (wav && *wav)
         output = FmWavWriter::create(wav, nowMs ? std::move(nowMs) : FmClock(steadyMs));
+    else if (openDevice)
+        output = openDevice();
     else
         output.reset(openSoundModuleDevice());
     if (!output) output = std::make_unique<SilentOutput>();

@@ -18,9 +18,10 @@ public:
     // The sound device, or a silent output when there is none.  When the
     // environment variable DAXO_FM_WAV names a file, the tones go into that
     // WAV file instead, timed by nowMs (by default the system's steady clock).
-    // The device comes from the sound module, loaded at the first open;
-    // without the module the output is silent.
-    static std::unique_ptr<FmOutput> open(FmClock nowMs = {});
+    // The device comes from openDevice, by default the sound module's, loaded
+    // at the first open; without the module the output is silent.
+    using DeviceOpener = std::unique_ptr<FmOutput> (*)();
+    static std::unique_ptr<FmOutput> open(FmClock nowMs = {}, DeviceOpener openDevice = nullptr);
 };
 
 }  // namespace daxo

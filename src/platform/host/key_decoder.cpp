@@ -14,7 +14,6 @@ namespace {
 constexpr std::size_t MaxParams = 32;
 // Keys typed while the game is not reading (or a paste) wait up to this many bytes.
 constexpr std::size_t MaxKeyBytes = 4096;
-constexpr std::size_t MaxMouseStates = 32;
 
 // The parameters of a sequence as numbers; -1 for an empty one.  Empty when
 // anything but digits and ";" is among them.
@@ -37,10 +36,6 @@ std::vector<int> numbers(std::string_view params) {
 
 // f1 … f10.
 DosKey functionKey(int n) { return static_cast<DosKey>(static_cast<int>(DosKey::F1) + n - 1); }
-
-bool sameButtons(const MouseReport& a, const MouseReport& b) {
-    return a.left == b.left && a.right == b.right;
-}
 
 }  // namespace
 
@@ -101,14 +96,9 @@ void KeyDecoder::byte(unsigned char b, long long nowMs) {
 }
 
 void KeyDecoder::character(char32_t u) {
-    if (u == 0x7F) {  // the Backspace key of today's terminals
-        key(DosKey::Backspace);
-        return;
-    }
-    int code = sjisFromUnicode(u);
-    if (code < 0) return;  // no key of the DOS machine types it
-    char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-    pushKeys(code > 0xFF ? std::string_view(bytes, 2) : std::string_view(bytes + 1, 1));
+    std::string bytes;
+    appendTypedCharacter(bytes, u);
+    pushKeys(bytes);
 }
 
 void KeyDecoder::escapeByte(unsigned char b, long long nowMs) {
@@ -293,8 +283,7 @@ void KeyDecoder::legacyMouse() {
 void KeyDecoder::mouseEvent(int button, bool release, int column, int row) {
     if (discarding_) return;
     if (button & (64 | 128)) return;  // the wheel and extra buttons: nothing the DOS mouse had
-    MouseReport s = mouseQueue_.empty() ? mouse_ : mouseQueue_.back();
-    const MouseReport before = s;
+    MouseReport s = mouse_.newest();
     s.x = 8 * (std::clamp(column, 1, VirtualConsole::Columns) - 1) + 4;
     s.y = 16 * (std::clamp(row, 1, VirtualConsole::Rows) - 1) + 8;
     int which = button & 3;
@@ -305,27 +294,7 @@ void KeyDecoder::mouseEvent(int button, bool release, int column, int row) {
         bool& held = which == 0 ? s.left : s.right;
         held = !release;
     }
-    if (!sameButtons(before, s)) {
-        if (mouseQueue_.size() == MaxMouseStates) mouseQueue_.pop_front();
-        mouseQueue_.push_back(s);
-    } else if (mouseQueue_.empty()) {
-        mouse_ = s;
-    } else {
-        mouseQueue_.back() = s;
-    }
-}
-
-MouseReport KeyDecoder::nextMouseState() {
-    if (!mouseQueue_.empty()) {
-        mouse_ = mouseQueue_.front();
-        mouseQueue_.pop_front();
-    }
-    return mouse_;
-}
-
-void KeyDecoder::resetMouse() {
-    mouseQueue_.clear();
-    mouse_.left = mouse_.right = false;
+    mouse_.report(s);
 }
 
 void KeyDecoder::setDiscarding(bool on) {

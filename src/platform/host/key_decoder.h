@@ -14,6 +14,7 @@
 
 #include "platform/host.h"
 #include "platform/host/dos_keys.h"
+#include "platform/host/mouse_queue.h"
 #include "platform/host/unicode_text.h"
 
 namespace daxo {
@@ -40,10 +41,10 @@ public:
 
     // The oldest mouse state the game has not seen yet, else the present one:
     // a press and its release that both arrive between two reads are seen as both.
-    MouseReport nextMouseState();
-    MouseReport presentMouseState() const { return mouse_; }
+    MouseReport nextMouseState() { return mouse_.next(); }
+    MouseReport presentMouseState() const { return mouse_.present(); }
     // Reporting starts or stops: nothing is held, nothing is queued.
-    void resetMouse();
+    void resetMouse() { mouse_.release(); }
     // While on, the bytes fed are decoded and dropped: no key, no mouse state
     // (nothing is held once it ends).  Keys decoded before it stay.
     void setDiscarding(bool on);
@@ -80,8 +81,7 @@ private:
     std::deque<char> keys_;
     bool discarding_ = false;
 
-    MouseReport mouse_;
-    std::deque<MouseReport> mouseQueue_;
+    MouseQueue mouse_;
     long long cursorReportUntilMs_ = -1;
     long long nowMs_ = 0;
     std::optional<CursorReport> cursorReport_;

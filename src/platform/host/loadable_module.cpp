@@ -3,7 +3,11 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
+
+#include "platform/host.h"
+#include "platform/host/executable_path.h"
 
 // Fontconfig (loaded with the printing module) keeps allocations of its
 // configuration parser for the life of the process.  In a build with
@@ -17,22 +21,31 @@ namespace daxo {
 
 namespace {
 
-// The directory of the running executable, with its trailing slash.
-std::string executableDirectory() {
-    std::string path(4096, '\0');
-    ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= path.size()) return "";
-    path.resize(static_cast<std::size_t>(n));
-    return path.substr(0, path.rfind('/') + 1);
+// The symbol of module name.so, looked for where the program is installed
+// (the module folder, at the path fixed by the build relative to the
+// executable's folder) and then beside the executable, as in the build tree;
+// null when neither loads (with the loader's reason in error, when asked).  A
+// loaded module stays loaded for the life of the process.
+void* moduleSymbol(const char* name, const char* symbol, std::string* error = nullptr) {
+    std::string executable = executablePath();
+    std::size_t slash = executable.rfind('/');
+    if (slash == std::string::npos) return nullptr;
+    std::string dir = executable.substr(0, slash + 1);
+    std::string reason;
+    for (const std::string& folder : {dir + DAXO_MODULE_DIR_FROM_EXECUTABLE + "/", dir}) {
+        std::string path = folder + name + ".so";
+        if (void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return ::dlsym(handle, symbol);
+        const char* why = ::dlerror();
+        // A module that is there but does not load says more than one that is missing.
+        if (reason.empty() || ::access(path.c_str(), F_OK) == 0) reason = why ? why : "";
+    }
+    if (error) *error = reason;
+    return nullptr;
 }
 
-// The symbol of module name.so beside the executable; null when either is
-// missing.  A loaded module stays loaded for the life of the process.
-void* moduleSymbol(const char* name, const char* symbol) {
-    std::string dir = executableDirectory();
-    if (dir.empty()) return nullptr;
-    void* handle = ::dlopen((dir + name + ".so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    return handle ? ::dlsym(handle, symbol) : nullptr;
+bool set(const char* variable) {
+    const char* v = std::getenv(variable);
+    return v && *v;
 }
 
 }  // namespace
@@ -49,6 +62,15 @@ FmOutput* openSoundModuleDevice() {
     static const DaxoSoundOpenEntry open =
         reinterpret_cast<DaxoSoundOpenEntry>(moduleSymbol("daxo_sound", "daxo_sound_open"));
     return open ? open() : nullptr;
+}
+
+bool displayAvailable() { return set("DISPLAY") || set("WAYLAND_DISPLAY"); }
+
+Host* openWindowModuleHost(std::string& error) {
+    error = "the window module daxo_window.so is missing";
+    auto open =
+        reinterpret_cast<DaxoWindowOpenEntry>(moduleSymbol("daxo_window", "daxo_window_open", &error));
+    return open ? open(&error, closeFilesForStop) : nullptr;
 }
 
 }  // namespace daxo

@@ -1,5 +1,6 @@
-// Parts of the real host kept in loadable modules beside the executable, so
-// that the libraries only they need (printing, the sound device) are loaded
+// Parts of the real host kept in loadable modules (in the module folder of an
+// installed program, beside the executable in the build tree), so that the
+// libraries only they need (printing, the sound device, the window) are loaded
 // on first use and not at start-up.
 #pragma once
 
@@ -13,6 +14,7 @@
 namespace daxo {
 
 class FmOutput;
+class Host;
 
 // What the printing module (daxo_print.so) offers the printer.
 struct PrintModule {
@@ -36,10 +38,21 @@ const PrintModule* printModule();
 // call; null when the module is missing, does not load, or finds no device.
 FmOutput* openSoundModuleDevice();
 
+// True when the environment names a display a window can be opened on
+// (DISPLAY or WAYLAND_DISPLAY).
+bool displayAvailable();
+
+// The host in a window, from the window module (daxo_window.so); null, with
+// the reason in error, when the module is missing or no window opens.
+Host* openWindowModuleHost(std::string& error);
+
 }  // namespace daxo
 
 // The entry points the modules export.
 extern "C" {
 using DaxoPrintModuleEntry = const daxo::PrintModule* (*)();
 using DaxoSoundOpenEntry = daxo::FmOutput* (*)();
+// closeFiles is the program's closeFilesForStop: the module's own copy of the
+// platform layer holds none of the game's files.
+using DaxoWindowOpenEntry = daxo::Host* (*)(std::string* error, void (*closeFiles)());
 }

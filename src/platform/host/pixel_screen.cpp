@@ -26,8 +26,8 @@ struct Colours {
 };
 
 Colours coloursOf(const CellAttributes& a) {
-    std::uint32_t fg = dosColour(a.foreground), bg = dosColour(a.background);
-    return a.reverse ? Colours{bg, fg} : Colours{fg, bg};
+    return a.reverse ? Colours{dosColour(a.background), dosColour(a.foreground)}
+                     : Colours{dosColour(a.foreground), dosBackgroundColour(a.background)};
 }
 
 }  // namespace
@@ -35,6 +35,13 @@ Colours coloursOf(const CellAttributes& a) {
 std::uint32_t dosColour(int colour) {
     static constexpr std::uint32_t Palette[8] = {
         0xFF000000, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF,
+    };
+    return Palette[colour & 7];
+}
+
+std::uint32_t dosBackgroundColour(int colour) {
+    static constexpr std::uint32_t Palette[8] = {
+        0xFF000000, 0xFFAA0000, 0xFF00AA00, 0xFFAAAA00, 0xFF0000AA, 0xFFAA00AA, 0xFF00AAAA, 0xFFAAAAAA,
     };
     return Palette[colour & 7];
 }

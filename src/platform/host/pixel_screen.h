@@ -25,8 +25,12 @@ struct PixelRect {
 };
 
 // The eight colours (0 … 7: black red green yellow blue magenta cyan white)
-// as 0xAARRGGBB, opaque.  Bold text keeps its colour, as it did there.
+// as 0xAARRGGBB, opaque: text in the full colour (bold text too), true
+// backgrounds in the darker one of the machines whose consoles had them, so
+// that bright text on white stays readable.  Reverse video turns the text's
+// colour into the cell's background.
 std::uint32_t dosColour(int colour);
+std::uint32_t dosBackgroundColour(int colour);
 
 class PixelScreen {
 public:

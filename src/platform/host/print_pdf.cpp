@@ -86,7 +86,7 @@ void drawText(cairo_t* cr, const PrintPage& page, const PageLayout& layout) {
     double baseline = (layout.lineHeight - (font.ascent + font.descent)) / 2 + font.ascent;
     for (std::size_t l = 0; l < page.lines.size(); ++l) {
         for (const PrintCell& cell : page.lines[l]) {
-            if (isBlank(cell) || ruledArms(cell.code)) continue;
+            if (isBlank(cell) || printedArms(cell.code)) continue;
             char32_t u = unicodeOf(cell.code);
             if (u == 0) continue;
             std::string text = utf8(u);

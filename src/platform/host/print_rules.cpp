@@ -9,6 +9,18 @@ namespace daxo {
 
 namespace {
 
+// The pseudo style's strokes: printed as the characters they are, each
+// reaching the edges of its cell, so that a row of them meets without a gap.
+// Its corners and joints, "・", are a dot of the font, not a stroke.
+struct PseudoStroke {
+    RuledArms arms;
+    std::uint16_t code;
+};
+constexpr PseudoStroke PseudoStrokes[] = {
+    {{Rule::None, Rule::None, Rule::Light, Rule::Light}, 0x815C},  // ―
+    {{Rule::Light, Rule::Light, Rule::None, Rule::None}, 0x8162},  // ｜
+};
+
 Rule heavier(Rule a, Rule b) { return std::max(a, b); }
 
 RuledArms merged(RuledArms a, RuledArms b) {
@@ -25,6 +37,13 @@ using Stretches = std::map<std::tuple<bool, int, Rule>, std::vector<Stretch>>;
 
 }  // namespace
 
+std::optional<RuledArms> printedArms(std::uint16_t code) {
+    if (auto arms = ruledArms(code)) return arms;
+    for (const PseudoStroke& s : PseudoStrokes)
+        if (code == s.code) return s.arms;
+    return std::nullopt;
+}
+
 double ruleThickness(Rule rule, const PageLayout& layout) {
     return (rule == Rule::Heavy ? 0.28 : 0.1) * layout.columnWidth;
 }
@@ -34,7 +53,7 @@ std::vector<RuledBar> ruledBars(const PrintPage& page, const PageLayout& layout)
     std::map<std::pair<int, int>, RuledArms> joints;
     for (std::size_t l = 0; l < page.lines.size(); ++l) {
         for (const PrintCell& cell : page.lines[l]) {
-            auto arms = ruledArms(cell.code);
+            auto arms = printedArms(cell.code);
             if (!arms) continue;
             auto key = std::make_pair(static_cast<int>(l), cell.column + 1);
             joints[key] = merged(joints[key], *arms);

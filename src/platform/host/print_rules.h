@@ -18,6 +18,11 @@ struct RuledBar {
     friend bool operator==(const RuledBar&, const RuledBar&) = default;
 };
 
+// The arms a character is printed with: the ruled lines of every style, and
+// the pseudo style's "―" and "｜", drawn as the strokes they are so that
+// they meet without gaps (its "・" stays a dot of the font).
+std::optional<RuledArms> printedArms(std::uint16_t code);
+
 double ruleThickness(Rule rule, const PageLayout& layout);
 
 // The ruled lines of a page: arms that meet in a straight line become one bar,

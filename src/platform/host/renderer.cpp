@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <vector>
 
 #include "platform/host/unicode_text.h"
 
@@ -121,39 +120,6 @@ Glyph glyphAt(const VirtualConsole& console, int row, int column, bool ambiguous
 
 void appendNumber(std::string& out, int n) { out += std::to_string(n); }
 
-std::string foregroundCode(const CellAttributes& a) {
-    return a.foreground == 7 ? "39" : "3" + std::to_string(a.foreground);
-}
-std::string backgroundCode(const CellAttributes& a) {
-    return a.background == 0 ? "49" : "4" + std::to_string(a.background);
-}
-
-std::string joined(const std::vector<std::string>& parts) {
-    std::string s;
-    for (const std::string& p : parts) s += (s.empty() ? "" : ";") + p;
-    return s;
-}
-
-// The shortest SGR that turns `current` into `target`: the changes one by
-// one, or a reset and what differs from the default.
-void changeAttributes(std::string& out, CellAttributes& current, const CellAttributes& target) {
-    if (current == target) return;
-    std::vector<std::string> stepwise, reset{"0"};
-    if (current.bold != target.bold) stepwise.push_back(target.bold ? "1" : "22");
-    if (current.reverse != target.reverse) stepwise.push_back(target.reverse ? "7" : "27");
-    if (current.foreground != target.foreground) stepwise.push_back(foregroundCode(target));
-    if (current.background != target.background) stepwise.push_back(backgroundCode(target));
-    if (target.bold) reset.push_back("1");
-    if (target.reverse) reset.push_back("7");
-    if (target.foreground != 7) reset.push_back(foregroundCode(target));
-    if (target.background != 0) reset.push_back(backgroundCode(target));
-    std::string a = joined(stepwise), b = joined(reset);
-    out += "\x1b[";
-    out += b.size() <= a.size() ? b : a;
-    out += 'm';
-    current = target;
-}
-
 }  // namespace
 
 void Renderer::moveTo(std::string& out, int row, int column) {
@@ -180,7 +146,7 @@ void Renderer::moveTo(std::string& out, int row, int column) {
 }
 
 void Renderer::clearAll(std::string& out) {
-    changeAttributes(out, attributes_, CellAttributes{});
+    changeAttributes(out, attributes_, CellAttributes{}, depth_);
     out += "\x1b[2J";
     shown_.fill(Cell{});
 }
@@ -191,7 +157,7 @@ void Renderer::scroll(std::string& out, std::uint64_t lines) {
         return;
     }
     // Blank lines come in with the current background: scroll with none set.
-    changeAttributes(out, attributes_, CellAttributes{});
+    changeAttributes(out, attributes_, CellAttributes{}, depth_);
     moveTo(out, Rows, 1);
     out.append(lines, '\n');
     auto n = static_cast<std::ptrdiff_t>(lines) * Columns;
@@ -205,7 +171,8 @@ std::string Renderer::frame(const VirtualConsole& console) {
         // The scrolling region keeps a line feed on row 25 scrolling only the
         // console's rows in a taller terminal.
         attributes_ = CellAttributes{};
-        out += "\x1b[0m\x1b[1;25r\x1b[2J";
+        out += resetAttributes(depth_);
+        out += "\x1b[1;25r\x1b[2J";
         shown_.fill(Cell{});
         row_ = column_ = 1;
         valid_ = true;
@@ -225,7 +192,7 @@ std::string Renderer::frame(const VirtualConsole& console) {
                 changed |= !(console.cell(row, column + k) == shown(row, column + k));
             if (changed) {
                 moveTo(out, row, column);
-                changeAttributes(out, attributes_, console.cell(row, column).attributes);
+                changeAttributes(out, attributes_, console.cell(row, column).attributes, depth_);
                 out += g.text;
                 column_ += g.cells;
                 for (int k = 0; k < g.cells; ++k) shown(row, column + k) = console.cell(row, column + k);
@@ -260,11 +227,11 @@ std::string Renderer::screenText(const VirtualConsole& console) const {
         while (end > 0 && console.cell(row, end) == Cell{}) --end;
         for (int column = 1; column <= end;) {
             Glyph g = glyphAt(console, row, column, ambiguousWide_);
-            changeAttributes(out, current, console.cell(row, column).attributes);
+            changeAttributes(out, current, console.cell(row, column).attributes, ColourDepth::Sixteen);
             out += g.text;
             column += g.cells;
         }
-        changeAttributes(out, current, CellAttributes{});
+        changeAttributes(out, current, CellAttributes{}, ColourDepth::Sixteen);
         out += "\r\n";
     }
     return out;

@@ -13,13 +13,15 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/host/colours.h"
 #include "platform/host/virtual_console.h"
 
 namespace daxo {
 
 class Renderer {
 public:
-    explicit Renderer(bool ambiguousWide = false) : ambiguousWide_(ambiguousWide) {}
+    explicit Renderer(bool ambiguousWide = false, ColourDepth depth = ColourDepth::Sixteen)
+        : ambiguousWide_(ambiguousWide), depth_(depth) {}
 
     // What the terminal shows is unknown (a resize, a notice drawn over it):
     // the next frame paints everything.
@@ -32,7 +34,8 @@ public:
     std::string takeBells(const VirtualConsole& console);
 
     // The rows of the console from the first to the last that hold anything,
-    // as lines for the terminal's ordinary screen after the program has ended.
+    // as lines for the terminal's ordinary screen after the program has ended,
+    // in the terminal's own colours: the screen is the user's again.
     std::string screenText(const VirtualConsole& console) const;
 
 private:
@@ -44,6 +47,7 @@ private:
     }
 
     bool ambiguousWide_;
+    ColourDepth depth_;
     bool valid_ = false;
     std::array<Cell, VirtualConsole::Rows * VirtualConsole::Columns> shown_{};
     CellAttributes attributes_;

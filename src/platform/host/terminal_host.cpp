@@ -6,10 +6,7 @@
 #include <ctime>
 #include <string>
 
-#include "platform/host/local_date.h"
-#include "platform/host/posix_files.h"
 #include "platform/host/size_notice.h"
-#include "platform/host/unicode_text.h"
 
 namespace daxo {
 
@@ -41,7 +38,8 @@ bool benchSwitch(const char* name) {
 TerminalHost::TerminalHost()
     : naivePoll_(benchSwitch("DAXO_BENCH_NAIVE_POLL")), fullRepaint_(benchSwitch("DAXO_BENCH_FULL_REPAINT")) {
     terminal_.enter();
-    renderer_ = Renderer(probeAmbiguousWidth());
+    renderer_ = Renderer(probeAmbiguousWidth(),
+                         colourDepthFor(std::getenv("COLORTERM"), std::getenv("DAXO_COLOURS")));
     sizeChanged();
 }
 
@@ -206,36 +204,10 @@ void TerminalHost::unitWait() {
     while (nanosleep(&left, &left) != 0 && errno == EINTR) {}
 }
 
-FileKind TerminalHost::fileKind(std::string_view name) { return posixFiles::kind(name); }
-int TerminalHost::fileOpen(std::string_view name, bool forWrite) { return posixFiles::open(name, forWrite); }
-int TerminalHost::fileOpenReplacing(std::string_view name, bool throughLink) {
-    return posixFiles::openReplacing(name, throughLink);
-}
-std::ptrdiff_t TerminalHost::fileRead(int handle, char* buffer, std::size_t size) {
-    return posixFiles::read(handle, buffer, size);
-}
-bool TerminalHost::fileWrite(int handle, std::string_view bytes) { return posixFiles::write(handle, bytes); }
-bool TerminalHost::fileClose(int handle, bool durable) { return posixFiles::close(handle, durable); }
-bool TerminalHost::fileCloseReplacing(int handle, bool keep) {
-    return posixFiles::closeReplacing(handle, keep);
-}
-
-int TerminalHost::fileOpenAppend(std::string_view name, AppendStart& start) {
-    return posixFiles::openAppend(name, start);
-}
-
-CalendarDate TerminalHost::today() { return localDate(); }
-
-void TerminalHost::printerWrite(std::string_view bytes) { printer_.write(bytes); }
-PrintOutcome TerminalHost::printerEndJob() { return printer_.endJob(); }
-
 void TerminalHost::exit(int code) {
     flush();
     leave();
-    if (!notes_.empty()) {
-        std::string text = sjisToUtf8(notes_);
-        std::fwrite(text.data(), 1, text.size(), stderr);
-    }
+    sayNotesAtExit();
     std::exit(code);
 }
 

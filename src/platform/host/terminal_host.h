@@ -1,21 +1,20 @@
-// The real host: the game's DOS console shown in the user's terminal, keys and
-// the mouse read from it, files in the current directory, the local clock.
+// The real host in a terminal: the game's DOS console shown in the user's
+// terminal, keys and the mouse read from it, the local clock.
 #pragma once
 
 #include <memory>
 #include <string_view>
 
-#include "platform/host.h"
+#include "platform/host/desktop_host.h"
 #include "platform/host/fm_output.h"
 #include "platform/host/key_decoder.h"
-#include "platform/host/printer_device.h"
 #include "platform/host/renderer.h"
 #include "platform/host/terminal.h"
 #include "platform/host/virtual_console.h"
 
 namespace daxo {
 
-class TerminalHost : public Host {
+class TerminalHost : public DesktopHost {
 public:
     // Takes over the terminal; standard input and output must be one (Terminal::available).
     TerminalHost();
@@ -30,19 +29,7 @@ public:
     MouseReport mouseState() override;
     void tone(int n) override;
     TimeOfDay timeOfDay() override;
-    CalendarDate today() override;
     void unitWait() override;
-    FileKind fileKind(std::string_view name) override;
-    int fileOpen(std::string_view name, bool forWrite) override;
-    int fileOpenReplacing(std::string_view name, bool throughLink) override;
-    std::ptrdiff_t fileRead(int handle, char* buffer, std::size_t size) override;
-    bool fileWrite(int handle, std::string_view bytes) override;
-    bool fileClose(int handle, bool durable) override;
-    bool fileCloseReplacing(int handle, bool keep) override;
-    int fileOpenAppend(std::string_view name, AppendStart& start) override;
-    void noteAtExit(std::string_view text) override { notes_ += text, notes_ += '\n'; }
-    void printerWrite(std::string_view bytes) override;
-    PrintOutcome printerEndJob() override;
     [[noreturn]] void exit(int code) override;
 
 private:
@@ -60,8 +47,6 @@ private:
     VirtualConsole console_;
     Renderer renderer_;
     KeyDecoder decoder_;
-    PrinterDevice printer_;
-    std::string notes_;  // said on standard error at the end
     std::unique_ptr<FmOutput> fm_;
     bool dirty_ = true;
     bool tooSmall_ = false;

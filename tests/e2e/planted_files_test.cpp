@@ -1,0 +1,257 @@
+// The real binary in a directory someone else may have prepared: a read-only
+// DAXO.CFG, a second copy of the game saving at the same moment, links planted
+// under the names of the output files, DAXO.CFG as a link to the player's own
+// settings; and where the printed pages went, told on the screen.
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "e2e/tmux_session.h"
+#include "support/harness.h"
+
+namespace daxo::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string MenuBar = "[ESC]...おわり";
+const std::string ProblemLabel = "問題の数列=>";
+const std::string UnopenedFile = "オープンされていないファイルをアクセスしました。";
+const std::string Farewell = "ま た ね";
+
+// Record mode "今回だけ" in the file: the end of the run saves it with 0 there.
+const std::string OldConfig = configFile(8, 0, 1, 1, 2, 0, 0, 1, 1000);
+std::string savedConfig(int timerAdjust) { return configFile(8, 0, 1, 0, 2, 0, 0, 1, timerAdjust); }
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+mode_t modeOf(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+// No print queue and none of the user's own CUPS settings.
+std::map<std::string, std::string> withoutAQueue(const std::string& directory, const std::string& printer) {
+    return {{"DAXO_PRINTER", printer},
+            {"CUPS_SERVER", directory + "/no-cupsd.sock"},
+            {"CUPS_SERVERROOT", directory},
+            {"HOME", directory},
+            {"LPDEST", ""},
+            {"PRINTER", ""}};
+}
+
+// Root writes any file whatever its mode, so the game runs as "nobody" in a
+// directory of that user's own.  Empty when that cannot be done, with the reason.
+std::string asAnOrdinaryUser(const std::string& directory, std::string& reason) {
+    if (geteuid() != 0) return "";
+    const passwd* nobody = getpwnam("nobody");
+    const group* nogroup = getgrnam("nogroup");
+    if (!nobody || !nogroup) {
+        reason = "there is no user nobody or group nogroup to run the game as";
+        return {};
+    }
+    const std::string launcher = "setpriv --reuid=nobody --regid=nogroup --clear-groups";
+    if (runProcess({"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "true"}).exitCode !=
+        0) {
+        reason = "setpriv cannot take root's privileges away here";
+        return {};
+    }
+    if (runProcess(
+            {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "test", "-x", DAXO_BINARY})
+            .exitCode != 0) {
+        reason = "the user nobody cannot run " + std::string(DAXO_BINARY);
+        return {};
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(directory))
+        if (lchown(entry.path().c_str(), nobody->pw_uid, nogroup->gr_gid) != 0) reason = "chown failed";
+    if (lchown(directory.c_str(), nobody->pw_uid, nogroup->gr_gid) != 0) reason = "chown failed";
+    return reason.empty() ? launcher : "";
+}
+
+TEST(RealTerminalReadOnlyConfig, IsNotReplacedAndTheFirstWriteIsTheFatalStop) {
+    PreparedDirectory cwd(OldConfig);
+    const std::string config = cwd.path() + "/DAXO.CFG";
+    ASSERT_EQ(chmod(config.c_str(), 0444), 0);
+    std::string reason;
+    const std::string launcher = asAnOrdinaryUser(cwd.path(), reason);
+    if (!reason.empty()) GTEST_SKIP() << reason;
+    DaxoRun run("", inDirectory(cwd.path()), launcher);
+    ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
+    run.session.sendKeys("Escape");
+    ASSERT_TRUE(run.waitForExit()) << run.session.screen();
+
+    EXPECT_EQ(run.exitStatus(), 1);
+    expectTerminalAsItWas(run);
+    const std::string screen = run.session.screen();
+    EXPECT_NE(screen.find(UnopenedFile), std::string::npos) << screen;
+    EXPECT_EQ(screen.find(Farewell), std::string::npos) << screen;
+    EXPECT_EQ(fileIn(cwd.path(), "DAXO.CFG"), OldConfig);
+    EXPECT_EQ(modeOf(config) & 07777, 0444u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(cwd.path()), {}), 1) << "no new file is left";
+}
+
+// Each save is held a second and a half before its new file is made durable,
+// so the two are under way together.
+TEST(RealTerminalTwoSaves, AtOnceBothEndNormallyAndDaxoCfgIsOneOfThemWhole) {
+    if (runProcess({"strace", "-qqq", "-o", "/dev/null", "true"}).exitCode != 0)
+        GTEST_SKIP() << "strace cannot trace a program here (no ptrace)";
+    PreparedDirectory cwd(OldConfig);
+    const std::string slowSave =
+        "strace -qqq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=1500000";
+    DaxoRun first("/L1001", inDirectory(cwd.path()), slowSave);
+    DaxoRun second("/L1002", inDirectory(cwd.path()), slowSave);
+    ASSERT_TRUE(first.session.waitFor(MenuBar)) << first.session.screen();
+    ASSERT_TRUE(second.session.waitFor(MenuBar)) << second.session.screen();
+    first.session.sendKeys("Escape");
+    second.session.sendKeys("Escape");
+    ASSERT_TRUE(first.waitForExit()) << first.session.screen();
+    ASSERT_TRUE(second.waitForExit()) << second.session.screen();
+
+    EXPECT_EQ(first.exitStatus(), 0) << first.session.screen();
+    EXPECT_EQ(second.exitStatus(), 0) << second.session.screen();
+    const std::string saved = fileIn(cwd.path(), "DAXO.CFG");
+    EXPECT_TRUE(saved == savedConfig(1001) || saved == savedConfig(1002)) << saved;
+    EXPECT_EQ(std::distance(fs::directory_iterator(cwd.path()), {}), 1) << "no new file is left";
+}
+
+// Keys sent once the screen shows a text (every prompt empties the keyboard first).
+struct Step {
+    std::string shown;
+    std::vector<std::string> keys;
+};
+
+// An output file of the game, and the steps from the main menu that write it.
+struct OutputFile {
+    const char* name;
+    std::vector<Step> steps;
+    std::string printer;  // DAXO_PRINTER
+};
+
+void PrintTo(const OutputFile& f, std::ostream* os) { *os << f.name; }
+
+// Print/file menu item 3, the creation menu's keys, its [実行] and the confirmation.
+std::vector<Step> problemFiles(std::vector<std::string> creationMenuKeys) {
+    creationMenuKeys.push_back("Enter");
+    return {{MenuBar, {"Tab"}},
+            {ProblemLabel, {"Right", "Right", "Enter"}},
+            {"問題作成メニュー", creationMenuKeys},
+            {"問題のファイル作成◆", {"Enter"}}};
+}
+
+// Print/file menu item 2 or 4 and the confirmation.
+std::vector<Step> answerAction(int rights, const std::string& prompt) {
+    return {{MenuBar, {"Tab"}},
+            {ProblemLabel, std::vector<std::string>(rights, "Right")},
+            {ProblemLabel, {"Enter"}},
+            {prompt, {"Enter"}}};
+}
+
+class RealTerminalPlantedLink : public ::testing::TestWithParam<OutputFile> {};
+
+TEST_P(RealTerminalPlantedLink, IsNotWrittenThroughAndTheWriteIsTheFatalStop) {
+    const OutputFile& f = GetParam();
+    PreparedDirectory cwd(""), elsewhere("");
+    const std::string victim = elsewhere.path() + "/someone-elses.txt";
+    writeFile(victim, "someone else's file\n");
+    fs::create_symlink(victim, cwd.path() + "/" + f.name);
+    DaxoRun run("/L1000", inDirectory(cwd.path(), withoutAQueue(cwd.path(), f.printer)));
+    for (const Step& step : f.steps) {
+        ASSERT_TRUE(run.session.waitFor(step.shown)) << run.session.screen();
+        for (const std::string& key : step.keys) run.session.sendKeys(key);
+    }
+    ASSERT_TRUE(run.waitForExit()) << run.session.screen();
+
+    EXPECT_EQ(run.exitStatus(), 1);
+    expectTerminalAsItWas(run);
+    EXPECT_NE(run.session.screen().find(UnopenedFile), std::string::npos) << run.session.screen();
+    EXPECT_EQ(fileIn(elsewhere.path(), "someone-elses.txt"), "someone else's file\n");
+    EXPECT_TRUE(fs::is_symlink(cwd.path() + "/" + f.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, RealTerminalPlantedLink,
+    ::testing::Values(OutputFile{"DAXO_A.TXT", answerAction(1, "答えのファイル作成◆"), ""},
+                      OutputFile{"DAXO_Q.TXT", problemFiles({}), ""},
+                      // One file per problem: down to " 作成ﾌｧｲﾙ数 ", "問題数分".
+                      OutputFile{"DAXO_Q01.TXT",
+                                 problemFiles({"Down", "Down", "Down", "Down", "Down", "Down", "Left"}), ""},
+                      OutputFile{"DAXO_PRN.PDF", answerAction(3, "答えの印刷◆"), "pdf"},
+                      OutputFile{"DAXO_PRN.TXT", answerAction(3, "答えの印刷◆"), "text"}),
+    [](const ::testing::TestParamInfo<OutputFile>& p) {
+        std::string name = p.param.name;
+        std::erase(name, '.');
+        std::erase(name, '_');
+        return name;
+    });
+
+TEST(RealTerminalConfigLink, StaysALinkAndTheFileItNamesGetsTheSettingsWithItsMode) {
+    PreparedDirectory cwd("");
+    fs::create_directory(cwd.path() + "/home");
+    const std::string own = cwd.path() + "/home/daxo.cfg";
+    writeFile(own, OldConfig);
+    ASSERT_EQ(chmod(own.c_str(), 0600), 0);
+    fs::create_symlink("home/daxo.cfg", cwd.path() + "/DAXO.CFG");
+    DaxoRun run("/L1234", inDirectory(cwd.path()));
+    expectAnOrdinaryEndFromTheMainMenu(run);
+
+    EXPECT_TRUE(fs::is_symlink(cwd.path() + "/DAXO.CFG"));
+    EXPECT_EQ(fileIn(cwd.path() + "/home", "daxo.cfg"), savedConfig(1234));
+    EXPECT_EQ(modeOf(own) & 07777, 0600u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(cwd.path() + "/home"), {}), 1) << "no new file is left";
+}
+
+// The pane's lines come without their trailing spaces.
+void expectNoticeOnThePromptLine(const DaxoRun& run, const std::string& notice) {
+    const TmuxSession& s = run.session;
+    ASSERT_TRUE(eventually([&] { return row(s.screen(), 15).find(notice) != std::string::npos; }))
+        << s.screen();
+    EXPECT_NE(row(s.screen(), 10).find("DAXO v1.23"), std::string::npos) << "over the title\n" << s.screen();
+    EXPECT_EQ(s.screen().find("┃"), std::string::npos) << "the sheet is gone\n" << s.screen();
+    s.sendKeys("Enter");
+}
+
+TEST(RealTerminalPrintNotice, TellsWhereThePagesWentOnThePromptLine) {
+    PreparedDirectory cwd("");
+    DaxoRun run("/L1000", inDirectory(cwd.path(), withoutAQueue(cwd.path(), "pdf")));
+    const TmuxSession& s = run.session;
+    ASSERT_TRUE(s.waitFor(MenuBar)) << s.screen();
+    for (const char* key : {"Tab", "Right", "Right", "Right", "Enter"}) s.sendKeys(key);
+    ASSERT_TRUE(s.waitFor("答えの印刷◆")) << s.screen();
+    s.sendKeys("Enter");
+    expectNoticeOnThePromptLine(run, " DAXO_PRN.PDF に保存しました。[実行]をおして下さい。");
+    ASSERT_TRUE(s.waitFor(ProblemLabel)) << "the menu is back\n" << s.screen();
+    EXPECT_TRUE(fs::exists(cwd.path() + "/DAXO_PRN.PDF"));
+    s.sendKeys("Escape");
+    ASSERT_TRUE(s.waitForAbsence(ProblemLabel)) << s.screen();
+    expectAnOrdinaryEndFromTheMainMenu(run);
+}
+
+TEST(RealTerminalPrintNotice, ASettingThatNamesNoPrinterIsToldAtTheFirstJob) {
+    PreparedDirectory cwd("");
+    DaxoRun run("/L1000", inDirectory(cwd.path(), withoutAQueue(cwd.path(), "lpr")));
+    const TmuxSession& s = run.session;
+    ASSERT_TRUE(s.waitFor(MenuBar)) << s.screen();
+    for (int job = 1; job <= 2; ++job) {
+        for (const char* key : {"Tab", "Right", "Right", "Right", "Enter"}) s.sendKeys(key);
+        ASSERT_TRUE(s.waitFor("答えの印刷◆")) << s.screen();
+        s.sendKeys("Enter");
+        // Told once; unknown, the setting acts as unset: no queue, so the pages are kept.
+        if (job == 1)
+            expectNoticeOnThePromptLine(run, " DAXO_PRINTER=lpr は分かりません。[実行]をおして下さい。");
+        expectNoticeOnThePromptLine(run, " DAXO_PRN.PDF に保存しました。[実行]をおして下さい。");
+        ASSERT_TRUE(s.waitFor(ProblemLabel)) << s.screen();
+        s.sendKeys("Escape");
+        ASSERT_TRUE(s.waitForAbsence(ProblemLabel)) << s.screen();
+    }
+    expectAnOrdinaryEndFromTheMainMenu(run);
+}
+
+}  // namespace
+}  // namespace daxo::e2e

@@ -1,0 +1,151 @@
+// The game in its own window, on an X server of the test's own: keys and
+// clicks as a player gives them, the window read back as the X server shows it.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "e2e/window_session.h"
+#include "platform/host/unicode_text.h"
+#include "support/solver.h"
+
+namespace daxo::e2e {
+namespace {
+
+// The display is 1600 × 1000: the window opens at twice the screen's size.
+constexpr int Scale = 2;
+
+#define REQUIRE_XVFB(x) \
+    if ((x).display().empty()) GTEST_SKIP() << (x).error()
+
+// The window shows the frame the program drew, scaled by a whole number with
+// each pixel a square, centred, and black around it.
+bool windowShows(const Image& shot, const Image& frame, int scale) {
+    if (shot.empty() || frame.width != 640 || frame.height != 400) return false;
+    const int left = (shot.width - 640 * scale) / 2, top = (shot.height - 400 * scale) / 2;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            const int fx = x - left, fy = y - top;
+            const bool inside = fx >= 0 && fy >= 0 && fx < 640 * scale && fy < 400 * scale;
+            if (shot.at(x, y) != (inside ? frame.at(fx / scale, fy / scale) : 0)) return false;
+        }
+    }
+    return true;
+}
+
+// The same, at a moment when the frame stands still (the cursor blinks).
+bool windowShowsItsFrame(WindowRun& run, int scale) {
+    return eventually([&] {
+        const Image before = run.frame();
+        const Image shot = run.screenshot();
+        const Image after = run.frame();
+        return before.pixels == after.pixels && windowShows(shot, before, scale);
+    });
+}
+
+// scripts/screenshots.sh names a folder for the README's pictures of the window.
+void keepScreenshot(const Image& shot, const std::string& name) {
+    const char* folder = std::getenv("DAXO_WINDOW_SCREENSHOTS");
+    if (!folder || !*folder) return;
+    std::ofstream out(std::string(folder) + "/" + name + ".ppm", std::ios::binary);
+    out << "P6\n" << shot.width << " " << shot.height << "\n255\n";
+    for (std::uint32_t p : shot.pixels)
+        out << static_cast<char>(p >> 16) << static_cast<char>(p >> 8) << static_cast<char>(p);
+}
+
+bool frameHas(const WindowRun& run, const std::string& utf8) {
+    return findText(run.frame(), utf8ToSjis(utf8)).has_value();
+}
+
+TEST(RealWindow, AWholeGamePlayedWithKeysToTheResult) {
+    Xvfb x;
+    REQUIRE_XVFB(x);
+    WindowRun run(x, {"--window", "/L20"});
+    ASSERT_TRUE(run.waitForText("[ESC]...おわり")) << run.errorOutput();
+    ASSERT_FALSE(run.window().empty());
+    EXPECT_TRUE(windowShowsItsFrame(run, Scale));
+    keepScreenshot(run.screenshot(), "title");
+
+    // The digit-count menu: from 4 up to 10.
+    run.type("d");
+    ASSERT_TRUE(run.waitForText("データ桁数"));
+    for (int i = 0; i < 6; ++i) run.key("Right");
+    ASSERT_TRUE(run.waitForText("１０"));
+    run.key("Return");
+    ASSERT_TRUE(run.waitForText("じゅんびができたら"));
+
+    run.key("Return");
+    ASSERT_TRUE(run.waitForText("？"));
+    // The problem row stands on row 20, as in the terminal.
+    const Digits problem = fullWidthDigitsInRow(run.frame(), 20);
+    ASSERT_EQ(problem.size(), 10u);
+    const std::string keys = answerKeys(problem);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const Image before = run.frame();
+        run.type(std::string(1, keys[i]));
+        ASSERT_TRUE(run.waitForChange(before)) << "after key " << i;
+        if (i == 29) keepScreenshot(run.screenshot(), "board");
+    }
+
+    ASSERT_TRUE(run.waitForText("ゴール"));
+    ASSERT_TRUE(run.waitForText("[実行]をおして"));
+    EXPECT_TRUE(frameHas(run, "( 10ｹﾀ ﾉ ﾓﾝﾀﾞｲ )"));
+    EXPECT_TRUE(frameHas(run, "せいかい：45"));
+    EXPECT_TRUE(frameHas(run, "まちがい：0"));
+    EXPECT_TRUE(frameHas(run, "１００点まん点！"));
+    EXPECT_TRUE(windowShowsItsFrame(run, Scale));
+    keepScreenshot(run.screenshot(), "result");
+
+    run.key("Return");
+    ASSERT_TRUE(run.waitForText("[ESC]...おわり"));
+    run.key("Escape");
+    ASSERT_TRUE(run.waitForExit());
+    EXPECT_EQ(run.exitStatus(), 0) << run.errorOutput();
+}
+
+TEST(RealWindow, TheMouseToThePixelInAResizedWindow) {
+    Xvfb x;
+    REQUIRE_XVFB(x);
+    WindowRun run(x, {"--window", "/L20", "/M"});
+    ASSERT_TRUE(run.waitForText("[ESC]...おわり")) << run.errorOutput();
+    // Larger but not twice larger again: the same scale, centred, with black bars.
+    run.resize(1400, 880);
+    ASSERT_TRUE(windowShowsItsFrame(run, Scale));
+    const int left = (1400 - 640 * Scale) / 2, top = (880 - 400 * Scale) / 2;
+    auto click = [&](int frameX, int button) {
+        run.mouseTo(left + frameX * Scale, top + 200 * Scale);
+        run.button(button, true);
+        run.button(button, false);
+    };
+
+    // 161 is the first pixel of the middle zone of the main menu: a game.
+    click(161, 1);
+    ASSERT_TRUE(run.waitForText("中断（右ﾛﾝｸﾞｸﾘｯｸ）"));
+    // A long right click stops it; a left click goes back to the menu.
+    run.button(3, true);
+    ASSERT_TRUE(run.waitForText("※ マウス左クリック ※"));
+    run.button(3, false);
+    click(320, 1);
+    ASSERT_TRUE(run.waitForText("[ESC]...おわり"));
+
+    // 160 still belongs to the left zone: the end.
+    click(160, 1);
+    ASSERT_TRUE(run.waitForExit());
+    EXPECT_EQ(run.exitStatus(), 0) << run.errorOutput();
+}
+
+TEST(RealWindow, WithoutATerminalTheWindowOpensAndItsCloseButtonEndsAsAHangUp) {
+    Xvfb x;
+    REQUIRE_XVFB(x);
+    WindowRun run(x, {"/L20"});  // standard input is /dev/null: no terminal, but a display
+    ASSERT_TRUE(run.waitForText("[ESC]...おわり")) << run.errorOutput();
+    ASSERT_FALSE(run.window().empty());
+    run.closeButton();
+    ASSERT_TRUE(run.waitForExit());
+    EXPECT_EQ(run.exitStatus(), 128 + SIGHUP);
+}
+
+}  // namespace
+}  // namespace daxo::e2e
