@@ -296,7 +296,7 @@ int run(const Request& r, BatchHost& host) {
                     where = "the print queue";
                     break;
                 case PrintOutcome::Kind::Kept:
-                    where = file + " (as DAXO_PRINTER says)";
+                    where = file + ", kept there instead of a print queue";
                     break;
                 case PrintOutcome::Kind::NotPrinted:
                     return fail("the print queue did not take the job; it is kept in " + file);

@@ -39,14 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!line.empty() && line != GameLogHeader) ++lines;
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
     }
-    require(log.games.size() + static_cast<std::size_t>(log.skipped) == lines, "a line neither read nor skipped");
+    require(log.games.size() + static_cast<std::size_t>(log.skipped) == lines,
+            "a line neither read nor skipped");
 
     int games = 0;
     for (const GameRecord& g : log.games) {
         require(parseLogLine(logLine(g)) == g, "a record does not read back as itself");
         require(g.digits >= 4 && g.digits <= 29 && g.problem.size() == static_cast<std::size_t>(g.digits),
                 "a record's problem does not have its digits");
-        require(g.seconds.has_value() == (g.result != "stopped"), "a time on a stopped game, or none on another");
+        require(g.seconds.has_value() == (g.result != "stopped"),
+                "a time on a stopped game, or none on another");
         (void)dayNumber(g.date, g.time);
     }
     std::vector<DigitProgress> progress = progressOf(log);
