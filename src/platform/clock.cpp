@@ -2,6 +2,7 @@
 
 #include "platform/host.h"
 #include "platform/text.h"
+#include "platform/waiting.h"
 
 namespace daxo {
 
@@ -9,6 +10,11 @@ ClockState clockState;
 
 void readClock() {
     TimeOfDay t = host().timeOfDay();
+    // The clock has whole seconds: a loop over it can see nothing new before the next one.
+    if (t.hour == clockHour && t.minute == clockMinute && t.second == clockSecond)
+        waiting::nothingNew(waiting::Looked::Clock);
+    else
+        waiting::news();
     clockHour = static_cast<std::uint16_t>(t.hour);
     clockMinute = static_cast<std::uint16_t>(t.minute);
     clockSecond = static_cast<std::uint16_t>(t.second);
@@ -16,7 +22,10 @@ void readClock() {
 
 CalendarDate readDate() { return host().today(); }
 
-void unitWait() { host().unitWait(); }
+void unitWait() {
+    waiting::news();
+    host().unitWait();
+}
 
 void randomize() {
     readClock();

@@ -23,12 +23,10 @@ void registerOpen(TextFile& file) {
 
 void unregister(TextFile& file) { std::erase(openFiles, &file); }
 
-[[noreturn]] void closedFileAccessed() { stopForUnopenedFile(); }
-
 [[noreturn]] void writeFailed(const TextFile& file) {
     // A file that was created and then could not be written (a full disk) must
     // not pass for written.
-    if (file.replacing.faultAsUnopened) closedFileAccessed();
+    if (file.replacing.faultAsUnopened) stopForUnopenedFile();
     stopForUnwrittenFile(file.name);
 }
 
@@ -108,7 +106,7 @@ void fileOpenRead(TextFile& file, std::string_view name) {
 }
 
 std::string fileReadLine(TextFile& file) {
-    if (file.handle < 0 || file.forWrite) closedFileAccessed();
+    if (file.handle < 0 || file.forWrite) stopForUnopenedFile();
     std::string line;
     for (;;) {
         std::size_t lf = file.buffer.find('\n');
@@ -133,7 +131,7 @@ std::string fileReadLine(TextFile& file) {
 }
 
 void fileWriteLine(TextFile& file, std::string_view text) {
-    if (file.handle < 0 || !file.forWrite) closedFileAccessed();
+    if (file.handle < 0 || !file.forWrite) stopForUnopenedFile();
     file.buffer += text;
     file.buffer += "\r\n";
     if (file.buffer.size() >= WriteChunk && !writeOut(file)) writeFailed(file);

@@ -37,9 +37,6 @@ bool fileExists(std::string_view name);
 // when the file could not be opened or written.
 bool appendLogLine(std::string_view name, std::string_view header, std::string_view text);
 
-// The fatal stops of a file that failed to open and of one that could not be written.
-[[noreturn]] void stopForUnopenedFile();
-[[noreturn]] void stopForUnwrittenFile(std::string_view name);
 void fileCreate(TextFile& file, std::string_view name);
 // As fileCreate, but the old file is replaced only once the new one is complete.
 void fileCreateReplacing(TextFile& file, std::string_view name, Replacing how);
@@ -51,9 +48,15 @@ void fileClose(TextFile& file);
 // Closes every open file: written files are written out; a replacing file that
 // is not complete is discarded and the old file stays.
 void closeAllFiles(bool complete);
-// closeFilesForStop (host.h): what is buffered is written out and every file
-// closed, a replacing one kept only when it says so.
+// A stop signal's end goes through closeFilesForStop (host.h): what is
+// buffered is written out and every file closed, a replacing one put in place
+// only when it says so.
 // Forgets every open file without touching it (a test starting afresh).
 void forgetOpenFiles();
+
+// The fatal stops of a file that failed to open and of one that could not be
+// written (the printer's files end so too).
+[[noreturn]] void stopForUnopenedFile();
+[[noreturn]] void stopForUnwrittenFile(std::string_view name);
 
 }  // namespace daxo

@@ -1,6 +1,7 @@
 #include "platform/fm_sound.h"
 
 #include "platform/host.h"
+#include "platform/waiting.h"
 
 namespace daxo {
 
@@ -15,7 +16,10 @@ void useTenthWait(void (*wait)()) { tenthWait = wait; }
 
 // The driver's request is function 3 with the fixed parameter 20 and the tone
 // number; on this host the tone number alone chooses the note.
-void fmTone(int n) { host().tone(n); }
+void fmTone(int n) {
+    waiting::news();
+    host().tone(n);
+}
 void fmCorrectTone() { fmTone(6); }
 void fmWrongTone() { fmTone(32); }
 

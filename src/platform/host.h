@@ -4,6 +4,11 @@
 // to the console, key bytes and the mouse in, a tone, the time of day, a short
 // wait, files, the printer and the end of the program.  There are two hosts:
 // the real Unix terminal (src/platform/host/) and the scripted test host.
+//
+// Waiting: every wait of the game is a loop that polls the keyboard, the mouse
+// or the clock, or a count of unit waits.  The host sleeps exactly as long as
+// the program cannot tell the difference: the platform layer says, through
+// idle(), what the polling loop looks at, and unit waits are only owed time.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +41,15 @@ struct AppendStart {
     bool lineOpen = false;  // a last line without its line end (cut short by a power cut)
 };
 
+// What may end an idle wait: what the program has looked at, and found
+// unchanged, since it last saw or did anything new.  None of them: take in
+// pending input, show the screen and return at once.
+struct WaitFor {
+    bool keys = false;         // a key byte arrives
+    bool mouse = false;        // a mouse report arrives
+    bool clockSecond = false;  // timeOfDay reaches its next whole second
+};
+
 // Where a print job went.
 struct PrintOutcome {
     enum class Kind {
@@ -62,9 +76,11 @@ public:
     // Keyboard: the next key byte as a DOS console would give it (Shift-JIS,
     // cursor keys as ESC and a letter), or -1 when none is pending.  Never waits.
     virtual int readKeyByte() = 0;
-    // Nothing was pending: give the processor up for about a millisecond,
-    // returning at once when input arrives.
-    virtual void idle() = 0;
+    // The program found nothing new and is about to look again: show what it
+    // drew, then hold it until one of `what` comes.  Returns at once when one
+    // is already there (a key byte or a mouse report taken in but not yet read).
+    // Input it does not wait for stays pending.
+    virtual void idle(WaitFor what) = 0;
 
     // Mouse: false from mouseOpen when there is no mouse to be had.
     virtual bool mouseOpen() = 0;
@@ -77,7 +93,9 @@ public:
 
     virtual TimeOfDay timeOfDay() = 0;
     virtual CalendarDate today() = 0;
-    // The fixed short wait that every pause of the game is counted in.
+    // The fixed short wait (a millisecond) that every pause of the game is
+    // counted in.  Returns at once: the time is owed, and the host's next call
+    // of any other kind first sleeps, once, to the end of all the units owed.
     virtual void unitWait() = 0;
 
     // Files in the current directory.  fileOpen gives a handle or -1;

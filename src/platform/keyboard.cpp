@@ -4,6 +4,7 @@
 #include "platform/key_codes.h"
 #include "platform/screen.h"
 #include "platform/sjis.h"
+#include "platform/waiting.h"
 
 namespace daxo {
 
@@ -34,6 +35,7 @@ bool readKey() {
         if (next >= 0) b = b << 8 | next;
     }
     lastKey = static_cast<std::uint16_t>(b);
+    waiting::news();
     return true;
 }
 
@@ -42,7 +44,7 @@ bool readKey() {
 bool pollKey() {
     if (readKey()) return true;
     // Every wait of the game polls; this keeps the waiting from burning a core.
-    host().idle();
+    waiting::nothingNew(waiting::Looked::Keys);
     return false;
 }
 

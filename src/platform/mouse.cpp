@@ -3,6 +3,7 @@
 #include "platform/host.h"
 #include "platform/program_end.h"
 #include "platform/sjis.h"
+#include "platform/waiting.h"
 
 namespace daxo {
 
@@ -39,7 +40,11 @@ int mouseRead() {
     MouseReport r = host().mouseState();
     // The game waits for buttons in loops that read nothing else; an unchanged
     // mouse lets the processor rest as an empty key poll does.
-    if (r.left == lastReport.left && r.right == lastReport.right && r.x == lastReport.x) host().idle();
+    if (r.left == lastReport.left && r.right == lastReport.right && r.x == lastReport.x &&
+        r.y == lastReport.y)
+        waiting::nothingNew(waiting::Looked::Mouse);
+    else
+        waiting::news();
     lastReport = r;
     mouseX = static_cast<std::uint16_t>(r.x);
     mouseY = static_cast<std::uint16_t>(r.y);

@@ -5,6 +5,7 @@
 
 #include "platform/host.h"
 #include "platform/text.h"
+#include "platform/waiting.h"
 
 namespace daxo {
 
@@ -28,6 +29,11 @@ constexpr std::array<StyleCodes, 19> StyleTable{{
 
 const std::uint16_t* colourMode = nullptr;
 
+void output(std::string_view bytes) {
+    waiting::news();
+    host().write(bytes);
+}
+
 }  // namespace
 
 std::string_view styleSequence(Style style, int reverseColourMode) {
@@ -37,29 +43,27 @@ std::string_view styleSequence(Style style, int reverseColourMode) {
 
 void useColourModeOf(const std::uint16_t& reverseColourMode) { colourMode = &reverseColourMode; }
 
-void locate(int row, int column) {
-    host().write("\x1b[" + numberToText(row) + ";" + numberToText(column) + "H");
-}
+void locate(int row, int column) { output("\x1b[" + numberToText(row) + ";" + numberToText(column) + "H"); }
 
-void clearScreen() { host().write("\x1b[2J"); }
+void clearScreen() { output("\x1b[2J"); }
 
-void printText(std::string_view text) { host().write(text); }
+void printText(std::string_view text) { output(text); }
 
-void printNumber(std::int32_t number) { host().write(numberToText(number)); }
+void printNumber(std::int32_t number) { output(numberToText(number)); }
 
 void printSpaces(int count) {
-    if (count > 0) host().write(std::string(static_cast<std::size_t>(count), ' '));
+    if (count > 0) output(std::string(static_cast<std::size_t>(count), ' '));
 }
 
-void newLine() { host().write("\r\n"); }
+void newLine() { output("\r\n"); }
 
-void beep() { host().write("\a"); }
+void beep() { output("\a"); }
 
 void printStyled(Style style, std::string_view text) {
     std::string bytes(styleSequence(style, colourMode ? *colourMode : 1));
     bytes += text;
     bytes += "\x1b[0m";
-    host().write(bytes);
+    output(bytes);
 }
 
 void parkCursor() { locate(22, 1); }

@@ -8,7 +8,6 @@
 #include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "sheets/sheet_layout.h"
-#include "state/digit_count.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 #include "state/sheet_options.h"
@@ -150,9 +149,10 @@ void chooseHintDigit() {
 }
 
 void showPaperSize() {
-    if (settings.digitCount <= LongestPlayable) return;
+    const SheetPaper paper = paperForDigits(settings.digitCount);
+    if (paper == SheetPaper::B5) return;  // the prompt's own "Ｂ５"
     locate(15, 29);
-    printStyled(Style::BrightOnYellow, settings.digitCount <= LastA4Digits ? "Ａ４"_sj : "Ｂ４"_sj);
+    printStyled(Style::BrightOnYellow, paper == SheetPaper::A4 ? "Ａ４"_sj : "Ｂ４"_sj);
 }
 
 }  // namespace daxo

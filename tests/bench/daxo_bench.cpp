@@ -1,11 +1,17 @@
 // Figures of the real binary in a pseudo-terminal of its own, each printed
-// with its target: the CPU it uses while it waits, how soon a key's update is
-// on the screen, the bytes each update sends against the least it needs, the
-// start-up time and peak memory, and a batch of sheets written to files.
-// Each figure stands beside the naive form of the host where there is one
-// (DAXO_BENCH_NAIVE_POLL, DAXO_BENCH_FULL_REPAINT), measured in the same run.
+// with its target: how often it wakes and the CPU it uses while it waits, how
+// soon a key's update is on the screen, the bytes each update sends against
+// the least that draws the same visible screen, the start-up time and peak
+// memory, and a batch of sheets written to files.  Beside them, measured in
+// the same run: `cat` in the same kind of terminal (the floor of a key's way
+// to the screen) and a program that blocks in poll (the floor of waiting).
+// CPU time is the scheduler's nanoseconds on a processor (/proc/PID/task/*/
+// schedstat); a wake-up is a sleep ended (voluntary context switches, which a
+// busy machine's preemptions do not add to).
 //
 //   daxo_bench [--seconds S] [--steps N] [--startups N] [--batch N] [--binary PATH]
+//   daxo_bench --poll-floor   (the reference that blocks in poll; run by the benchmark)
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,7 +41,8 @@ struct Options {
     double seconds = 10;  // each CPU window
     int steps = 500;      // digit steps timed
     int startups = 20;
-    int batch = 99;  // problems of the sheet batch
+    int batch = 99;    // problems of the paced sheet batch (the unpaced one always has 99)
+    std::string self;  // this program, for the poll reference
 };
 
 constexpr int BatchDigits = 29;
@@ -80,26 +87,29 @@ std::string fullWidthNumber(int n) {
 
 // ---- the runs -----------------------------------------------------------------
 
-std::string configFile(int digitCount, long timerAdjust, int recordMode = 0) {
+std::string configFile(int digitCount, long timerAdjust, int recordMode = 0, int inputMode = 1) {
     // Header, notice, then the values in file order: digit count, tile display,
     // input mode, record mode, line style, FM beep, mouse, colour mode, timer.
     std::string cfg = "DAXO.CFG\r\nbenchmark\r\n";
-    for (long v : {long{digitCount}, 1L, 1L, long{recordMode}, 1L, 0L, 0L, 1L, timerAdjust})
+    for (long v : {long{digitCount}, 1L, long{inputMode}, long{recordMode}, 1L, 0L, 0L, 1L, timerAdjust})
         cfg += std::to_string(v) + "\r\n";
     return cfg;
 }
 
-// The host as it plays, and its naive forms: the environment each run starts with.
-struct Variant {
-    std::vector<std::pair<std::string, std::string>> environment;
-};
-const Variant Host{};
-const Variant NaivePoll{{{"DAXO_BENCH_NAIVE_POLL", "1"}}};
-const Variant FullRepaint{{{"DAXO_BENCH_FULL_REPAINT", "1"}}};
+Launch launchOf(const Options& o, std::string config, std::vector<std::string> arguments = {}) {
+    return Launch{o.binary, std::move(arguments), {}, std::move(config)};
+}
 
-Launch launchOf(const Options& o, const Variant& v, std::string config,
-                std::vector<std::string> arguments = {}) {
-    return Launch{o.binary, std::move(arguments), v.environment, std::move(config)};
+// The references: cat, which writes back each byte it reads, and this program
+// blocking in poll on its terminal.
+Launch catLaunch() { return Launch{"/bin/cat", {}, {}, {}}; }
+Launch pollFloorLaunch(const Options& o) { return Launch{o.self, {"--poll-floor"}, {}, {}}; }
+
+[[noreturn]] void pollFloor() {
+    for (char buffer[256];;) {
+        pollfd p{STDIN_FILENO, POLLIN, 0};
+        if (poll(&p, 1, -1) > 0 && ::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) _exit(0);
+    }
 }
 
 void expect(bool ok, const std::string& what) {
@@ -109,7 +119,9 @@ void expect(bool ok, const std::string& what) {
 struct Update {
     std::uint64_t bytes = 0;
     std::size_t least = 0;
-    double seconds = 0;  // from the key to the read that completed the update
+    double seconds = 0;     // from the key to the read that completed the update
+    double cpuSeconds = 0;  // the program's time on a processor for it
+    unsigned long long wakeUps = 0;
 };
 
 // Sends keys and reads until `done`, then until quiet; what the update cost.
@@ -117,11 +129,13 @@ Update measure(PtySession& s, std::string_view keys, const std::function<bool(co
                const std::string& what, double quietMs = 2, double timeoutS = 5) {
     const ScreenState before = s.screen().state();
     const std::uint64_t bytes = s.bytesRead(), bells = s.screen().bells();
+    const PtySession::Scheduled from = s.scheduled();
     Clock::time_point doneAt;
     Clock::time_point sent = s.send(keys);
     expect(s.waitFor(done, timeoutS, quietMs, &doneAt), what);
+    const PtySession::Scheduled to = s.scheduled();
     return {s.bytesRead() - bytes, leastUpdateBytes(before, s.screen().state(), s.screen().bells() - bells),
-            secondsBetween(sent, doneAt)};
+            secondsBetween(sent, doneAt), to.seconds - from.seconds, to.sleeps - from.sleeps};
 }
 
 // A key whose update shows nothing we look for: any output, then quiet.
@@ -156,11 +170,18 @@ void endRun(PtySession& s, const std::string& what, Peak& peak) {
     peak.maxrssKb = std::max(peak.maxrssKb, exit.peakResidentKb);
 }
 
-double cpuShare(PtySession& s, double seconds) {
-    double cpu = s.cpuSeconds();
-    Clock::time_point from = Clock::now();
+// A window of waiting: the share of a core and the wake-ups a second.
+struct Idle {
+    double cpuShare = 0, wakeUpsPerSecond = 0;
+};
+
+Idle idleFor(PtySession& s, double seconds) {
+    const PtySession::Scheduled from = s.scheduled();
+    const Clock::time_point start = Clock::now();
     s.pump(seconds);
-    return (s.cpuSeconds() - cpu) / secondsBetween(from, Clock::now());
+    const PtySession::Scheduled to = s.scheduled();
+    const double elapsed = secondsBetween(start, Clock::now());
+    return {(to.seconds - from.seconds) / elapsed, static_cast<double>(to.sleeps - from.sleeps) / elapsed};
 }
 
 struct Tally {
@@ -223,13 +244,13 @@ void playPerfectGame(PtySession& s, int digits, GameTallies& tallies) {
 std::vector<std::string> misses;
 
 void figure(const std::string& name, const std::string& value, const std::string& target, bool met,
-            const std::string& naive = "") {
+            const std::string& reference = "") {
     // Figures without a target are printed for comparison only.
-    std::printf("  %-36s %-14s %-9s %-4s %s\n", name.c_str(), value.c_str(), target.c_str(),
+    std::printf("  %-38s %-14s %-10s %-4s %s\n", name.c_str(), value.c_str(), target.c_str(),
                 target.empty() ? ""
                 : met          ? "ok"
                                : "MISS",
-                naive.c_str());
+                reference.c_str());
     if (!met) misses.push_back(name);
 }
 
@@ -238,6 +259,8 @@ std::string format(const char* pattern, double v) {
     std::snprintf(text, sizeof text, pattern, v);
     return text;
 }
+
+std::string us(double seconds) { return format("%.0f µs", seconds * 1e6); }
 
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -269,10 +292,10 @@ std::string loadAverage() {
 
 // What calibrateTimer measures on this machine, so that every later run waits as a player's would.
 long calibratedTimer(const Options& o, double& startSeconds, double& cpuShare) {
-    PtySession s(launchOf(o, Host, configFile(GameDigits, 0, 1)));
+    PtySession s(launchOf(o, configFile(GameDigits, 0, 1)));
     startTitle(s);
     startSeconds = secondsBetween(s.started(), Clock::now());
-    cpuShare = s.runSeconds() / startSeconds;
+    cpuShare = s.scheduled().seconds / startSeconds;
     Peak ignored;
     endRun(s, "the calibration", ignored);
     std::ifstream cfg(s.directory() + "/DAXO.CFG");
@@ -286,7 +309,7 @@ long calibratedTimer(const Options& o, double& startSeconds, double& cpuShare) {
 void startUp(const Options& o, long timer, Peak& peak) {
     std::vector<double> times;
     for (int i = 0; i < o.startups; ++i) {
-        PtySession s(launchOf(o, Host, configFile(GameDigits, timer)));
+        PtySession s(launchOf(o, configFile(GameDigits, timer)));
         Clock::time_point done;
         expect(s.waitFor(titleComplete, 10, 0, &done), "the title screen");
         times.push_back(secondsBetween(s.started(), done));
@@ -301,43 +324,57 @@ void startUp(const Options& o, long timer, Peak& peak) {
 }
 
 struct Waiting {
-    double gameStart = 0, mainMenu = 0, digitMenu = 0, cell = 0, finalPrompt = 0, mouseMenu = 0,
-           mouseCell = 0;
+    std::vector<std::pair<std::string, Idle>> places;
+    Idle floor;
 };
 
-Waiting waitingCpu(const Options& o, const Variant& v, long timer, Peak& peak) {
+Waiting waiting(const Options& o, long timer, Peak& peak) {
     Waiting w;
     {
-        PtySession s(launchOf(o, v, configFile(ShortGameDigits, timer)));
+        PtySession s(pollFloorLaunch(o));
+        s.pump(0.2);
+        w.floor = idleFor(s, o.seconds);
+    }
+    {
+        PtySession s(launchOf(o, configFile(ShortGameDigits, timer)));
         startTitle(s);
-        w.mainMenu = cpuShare(s, o.seconds);
+        w.places.emplace_back("main menu", idleFor(s, o.seconds));
         settle(s, "D");
         expect(s.screen().find(13, "問題のけた数は") > 0, "the digit-count menu");
-        w.digitMenu = cpuShare(s, o.seconds);
+        w.places.emplace_back("digit-count menu (D)", idleFor(s, o.seconds));
         const std::uint64_t clears = s.screen().clears();
         s.send("\x1b");
         expect(s.waitFor([clears](const ScreenModel& m) { return m.clears() > clears && titleComplete(m); },
                          5, 20),
                "the title after the menu");
-        const double cpu = s.runSeconds();
-        const Clock::time_point from = Clock::now();
         startGame(s);
-        w.gameStart = (s.runSeconds() - cpu) / secondsBetween(from, Clock::now());
-        w.cell = cpuShare(s, o.seconds);
+        w.places.emplace_back("a cell of a game", idleFor(s, o.seconds));
         GameTallies ignored;
         playPerfectGame(s, ShortGameDigits, ignored);
-        w.finalPrompt = cpuShare(s, o.seconds);
+        w.places.emplace_back("final prompt of a game", idleFor(s, o.seconds));
         s.send("\r");
         startTitle(s);
         endRun(s, "the waits", peak);
     }
     {
-        PtySession s(launchOf(o, v, configFile(ShortGameDigits, timer), {"/M"}));
+        PtySession s(launchOf(o, configFile(ShortGameDigits, timer, 0, 0)));
+        expect(s.waitFor(
+                   [](const ScreenModel& m) {
+                       for (int row = 1; row <= ScreenState::Rows; ++row)
+                           if (m.find(row, "問題にする数列を入れて下さい") > 0) return true;
+                       return false;
+                   },
+                   10, 50),
+               "the entry prompt");
+        w.places.emplace_back("entry prompt (problems typed in)", idleFor(s, o.seconds));
+    }
+    {
+        PtySession s(launchOf(o, configFile(ShortGameDigits, timer), {"/M"}));
         startTitle(s);
         expect(s.screen().modeSet(1002) && s.screen().modeSet(1006), "mouse reporting");
-        w.mouseMenu = cpuShare(s, o.seconds);
+        w.places.emplace_back("main menu, mouse on (/M)", idleFor(s, o.seconds));
         startGame(s);
-        w.mouseCell = cpuShare(s, o.seconds);
+        w.places.emplace_back("a cell of a game, mouse on", idleFor(s, o.seconds));
         s.send("\x1b");  // stops the game
         expect(s.waitFor([](const ScreenModel& m) { return m.find(24, "マウス左クリック") > 0; }, 5, 50),
                "the final prompt");
@@ -348,46 +385,45 @@ Waiting waitingCpu(const Options& o, const Variant& v, long timer, Peak& peak) {
     return w;
 }
 
-void reportWaiting(const Options& o, const Waiting& host, const Waiting& naive) {
+void reportWaiting(const Options& o, const Waiting& w) {
     std::printf(
-        "\nCPU while waiting (user + system time of the program, share of one core over %.0f s each;\n"
-        "ticks of 10 ms, so to within %.2f %%)\n",
-        o.seconds, 0.01 / o.seconds * 100);
-    auto row = [](const char* name, double h, double n) {
-        figure(name, format("%.2f %%", h * 100), "< 1 %", h < 0.01, format("naive poll %.1f %%", n * 100));
-    };
-    row("main menu", host.mainMenu, naive.mainMenu);
-    row("digit-count menu (D)", host.digitMenu, naive.digitMenu);
-    row("a cell of a game", host.cell, naive.cell);
-    row("final prompt of a game", host.finalPrompt, naive.finalPrompt);
-    row("main menu, mouse on (/M)", host.mouseMenu, naive.mouseMenu);
-    row("a cell of a game, mouse on", host.mouseCell, naive.mouseCell);
-    // Counted in unitWaits and clock readings, a millisecond each, and too short for
-    // ticks (measured by the scheduler): no target of its own.
-    figure("game start (signal, next second)", format("%.2f %%", host.gameStart * 100), "", true,
-           format("naive poll %.1f %%", naive.gameStart * 100));
+        "\nWaiting (%.0f s each): wake-ups a second and the share of one core, from the scheduler\n"
+        "  reference, same run: a program blocking in poll: %.2f wake-ups/s, %.4f %%\n",
+        o.seconds, w.floor.wakeUpsPerSecond, w.floor.cpuShare * 100);
+    for (const auto& [name, idle] : w.places) {
+        figure(name + ", wake-ups", format("%.2f /s", idle.wakeUpsPerSecond), "<= 1 /s",
+               idle.wakeUpsPerSecond <= 1.0);
+        figure(name + ", CPU", format("%.4f %%", idle.cpuShare * 100), "<= 0.02 %", idle.cpuShare <= 0.0002);
+    }
 }
 
 struct Steps {
-    std::vector<double> latency;
+    std::vector<double> latency, cpu;
     Tally bytes;
 };
 
-// Digit steps (cursor right) in the first cell of a 19-digit game.
-Steps digitSteps(const Options& o, const Variant& v, long timer, Peak& peak) {
+// Cursor right in the first cell of a 19-digit game, `count` times, `apart`
+// seconds apart (0: each as soon as the last update is complete).
+Steps digitSteps(const Options& o, long timer, int count, double apart, Peak& peak,
+                 unsigned long long* wakeUps = nullptr) {
     Steps steps;
-    PtySession s(launchOf(o, v, configFile(GameDigits, timer)));
+    PtySession s(launchOf(o, configFile(GameDigits, timer)));
     startTitle(s);
     startGame(s);
     const int column = questionColumn(s.screen());
-    for (int i = 1; i <= o.steps; ++i) {
+    s.pump(0.2);
+    const PtySession::Scheduled from = s.scheduled();
+    for (int i = 1; i <= count; ++i) {
         Update u = measure(
             s, CursorRight,
             [column, i](const ScreenModel& m) { return parked(m) && showsDigit(m, column, i % 10); },
             "a digit step");
         steps.latency.push_back(u.seconds);
+        steps.cpu.push_back(u.cpuSeconds);
         steps.bytes.add(u);
+        if (apart > 0) s.pump(apart - u.seconds);
     }
+    if (wakeUps) *wakeUps = s.scheduled().sleeps - from.sleeps;
     s.send("\x1b");
     expect(s.waitFor([](const ScreenModel& m) { return m.find(24, "[実行]をおして") > 0; }, 5, 50),
            "the final prompt");
@@ -397,59 +433,112 @@ Steps digitSteps(const Options& o, const Variant& v, long timer, Peak& peak) {
     return steps;
 }
 
-GameTallies perfectGame(const Options& o, const Variant& v, long timer, Peak& peak) {
+// The same keys written to cat: the time until each comes back.
+Steps catEchoes(int count, double apart, unsigned long long* wakeUps = nullptr) {
+    Steps steps;
+    PtySession s(catLaunch());
+    s.pump(0.2);
+    const PtySession::Scheduled from = s.scheduled();
+    for (int i = 1; i <= count; ++i) {
+        const std::uint64_t bytes = s.bytesRead();
+        const double cpu = s.scheduled().seconds;
+        Clock::time_point doneAt;
+        const Clock::time_point sent = s.send(CursorRight);
+        expect(s.waitFor([&](const ScreenModel&) { return s.bytesRead() >= bytes + 3; }, 5, 2, &doneAt),
+               "cat's echo");
+        steps.latency.push_back(secondsBetween(sent, doneAt));
+        steps.cpu.push_back(s.scheduled().seconds - cpu);
+        if (apart > 0) s.pump(apart - secondsBetween(sent, doneAt));
+    }
+    if (wakeUps) *wakeUps = s.scheduled().sleeps - from.sleeps;
+    return steps;
+}
+
+GameTallies perfectGame(const Options& o, int digits, long timer, Peak& peak) {
     GameTallies t;
-    PtySession s(launchOf(o, v, configFile(GameDigits, timer)));
+    PtySession s(launchOf(o, configFile(digits, timer)));
     startTitle(s);
     t.start.add(startGame(s));
-    playPerfectGame(s, GameDigits, t);
+    playPerfectGame(s, digits, t);
     s.send("\r");
     startTitle(s);
     endRun(s, "a perfect game", peak);
     return t;
 }
 
-void reportScreen(const Options& o, const Steps& host, const Steps& naivePoll, const Steps& fullRepaint,
-                  const GameTallies& game, const GameTallies& repainted) {
-    std::printf(
-        "\nKey to screen: cursor right in a cell, key written to the last byte of its update read (%d "
-        "steps)\n",
-        o.steps);
-    const double median = percentile(host.latency, 0.5), p99 = percentile(host.latency, 0.99);
-    figure("latency, median", format("%.3f ms", median * 1000), "", true,
-           "naive poll " + format("%.3f ms", percentile(naivePoll.latency, 0.5) * 1000) + ", full repaint " +
-               format("%.3f ms", percentile(fullRepaint.latency, 0.5) * 1000));
-    figure("latency, 99th percentile", format("%.3f ms", p99 * 1000), "< 2 ms", p99 < 0.002,
-           "naive poll " + format("%.3f ms", percentile(naivePoll.latency, 0.99) * 1000) + ", full repaint " +
-               format("%.3f ms", percentile(fullRepaint.latency, 0.99) * 1000));
+void reportKeys(const Options& o, const Steps& steps, const Steps& cat, const Steps& paced,
+                const Steps& catPaced, unsigned long long pacedWakeUps, unsigned long long catWakeUps) {
+    std::printf("\nA key to the screen: cursor right in a cell, %d steps; cat in the same kind of terminal\n",
+                o.steps);
+    const double p50 = percentile(steps.latency, 0.5), catP50 = percentile(cat.latency, 0.5);
+    figure("key to screen, p50, end to end", us(p50), "", true,
+           "cat " + us(catP50) + ", p99 " + us(percentile(steps.latency, 0.99)) + " (cat " +
+               us(percentile(cat.latency, 0.99)) + ")");
+    figure("  beyond cat's echo, p50", "+" + us(p50 - catP50), "<= +20 µs", p50 - catP50 <= 20e-6);
+    const double inside = percentile(steps.cpu, 0.99);
+    figure("inside the program, p99", us(inside), "<= 50 µs", inside <= 50e-6,
+           "its time on a processor from the key to its update, median " + us(percentile(steps.cpu, 0.5)) +
+               "; cat's for its echo " + us(percentile(cat.cpu, 0.99)) + ", median " +
+               us(percentile(cat.cpu, 0.5)));
+    const double perKey = static_cast<double>(pacedWakeUps) / static_cast<double>(paced.latency.size());
+    figure(
+        "wake-ups per key, a key a second", format("%.2f", perKey), "<= 3", perKey <= 3,
+        "cat " +
+            format("%.2f", static_cast<double>(catWakeUps) / static_cast<double>(catPaced.latency.size())) +
+            format(" (%.0f keys)", static_cast<double>(paced.latency.size())));
+}
 
-    std::printf("\nBytes to the terminal per update against the least it needs (a 19-digit game)\n");
-    auto row = [](const char* name, const Tally& h, const Tally& full) {
-        auto per = [](const Tally& t) {
-            return format("%.1f", t.updates ? static_cast<double>(t.bytes) / t.updates : 0) + " B / " +
-                   format("%.1f", t.updates ? static_cast<double>(t.least) / t.updates : 0) + " B";
-        };
-        figure(name, format("%.2f ×", h.ratio()), "<= 1.5 ×", h.ratio() <= 1.5,
-               per(h) + "; full repaint " + format("%.1f ×", full.ratio()) + " (" + per(full) + ")");
+void reportBytes(const Steps& steps, const GameTallies& four, const GameTallies& ten,
+                 const GameTallies& long_) {
+    std::printf(
+        "\nBytes to the terminal per update against the least that draws the same visible screen\n"
+        "(a blank is a blank whatever its width)\n");
+    auto row = [](const std::string& name, const Tally& t) {
+        auto per = [](double bytes, int n) { return format("%.1f B", n ? bytes / n : 0); };
+        figure(name, format("%.2f ×", t.ratio()), "<= 1.1 ×", t.ratio() <= 1.1,
+               per(static_cast<double>(t.bytes), t.updates) + " / " +
+                   per(static_cast<double>(t.least), t.updates) + format(" (%.0f updates)", t.updates));
     };
-    row("digit step", host.bytes, fullRepaint.bytes);
-    row("committed digit", game.commit, repainted.commit);
-    row("row end, two-line scroll", game.scroll, repainted.scroll);
-    row("start of the game", game.start, repainted.start);
-    row("goal and result screen", game.end, repainted.end);
-    row("whole perfect game", game.whole(), repainted.whole());
+    row("digit step (19 digits)", steps.bytes);
+    row("committed digit (10 digits)", ten.commit);
+    row("row end, two-line scroll (10 digits)", ten.scroll);
+    row("row end, two-line scroll (19 digits)", long_.scroll);
+    row("start of the game (10 digits)", ten.start);
+    row("goal and result screen (10 digits)", ten.end);
+    row("whole perfect game, 4 digits", four.whole());
+    row("whole perfect game, 10 digits", ten.whole());
+    row("whole perfect game, 19 digits", long_.whole());
+}
+
+// From the main menu's Enter to the first cell of a game, with a timerAdjust
+// whose tenth is no wait: the key and the wait for the next clock second.
+unsigned long long gameStartWakeUps(const Options& o, Peak& peak) {
+    PtySession s(launchOf(o, configFile(ShortGameDigits, 9)));
+    startTitle(s);
+    s.pump(0.2);
+    const PtySession::Scheduled from = s.scheduled();
+    startGame(s);
+    const unsigned long long runs = s.scheduled().sleeps - from.sleeps;
+    s.send("\x1b");
+    expect(s.waitFor([](const ScreenModel& m) { return m.find(24, "[実行]をおして") > 0; }, 5, 50),
+           "the final prompt");
+    s.send("\r");
+    startTitle(s);
+    endRun(s, "the game start", peak);
+    return runs;
 }
 
 struct Batch {
     double wall = 0, cpu = 0;
+    unsigned long long wakeUps = 0;
     std::uint64_t bytes = 0;
 };
 
 // From the main menu through TAB, " 問題をﾌｧｲﾙ " and the problem-creation menu
 // to a batch of 29-digit sheets with answers, timed from the confirming key
 // to the print/file menu shown again.
-Batch sheetBatch(const Options& o, const Variant& v, long timer, Peak& peak) {
-    PtySession s(launchOf(o, v, configFile(GameDigits, timer)));
+Batch sheetBatch(const Options& o, int problems, long timer, Peak& peak) {
+    PtySession s(launchOf(o, configFile(GameDigits, timer)));
     startTitle(s);
     settle(s, "\t");
     expect(s.screen().find(15, "画面で確認") > 0, "the print/file menu");
@@ -463,8 +552,8 @@ Batch sheetBatch(const Options& o, const Variant& v, long timer, Peak& peak) {
     for (int i = GameDigits; i < BatchDigits; ++i) settle(s, CursorRight);
     expect(s.screen().find(15, "２９") > 0, "29 digits");
     settle(s, CursorDown);
-    for (int i = 99; i >= o.batch; --i) settle(s, CursorLeft);  // 1 wraps to 99
-    expect(s.screen().find(16, fullWidthNumber(o.batch)) > 0, "the problem count");
+    for (int i = 99; i >= problems; --i) settle(s, CursorLeft);  // 1 wraps to 99
+    expect(s.screen().find(16, fullWidthNumber(problems)) > 0, "the problem count");
     for (int i = 0; i < 4; ++i) settle(s, CursorDown);
     settle(s, CursorRight);
     expect(s.screen().find(20, "する") > 0, "answers on");
@@ -472,21 +561,24 @@ Batch sheetBatch(const Options& o, const Variant& v, long timer, Peak& peak) {
     expect(s.screen().find(15, "問題のファイル作成") > 0, "the confirmation");
 
     const std::uint64_t clears = s.screen().clears(), bytes = s.bytesRead();
-    const double cpu = s.cpuSeconds();
+    const PtySession::Scheduled from = s.scheduled();
     Clock::time_point done;
     Clock::time_point sent = s.send("\r");
-    const double expected = o.batch * 2.0 * (BatchDigits - 4) * 0.1;
+    const double expected = problems * 2.0 * (BatchDigits - 4) * 0.1;
     expect(s.waitFor(
                [clears](const ScreenModel& m) {
                    return m.clears() > clears && m.find(15, "画面で確認") > 0 && m.find(23, "問題の数列") > 0;
                },
                expected * 3 + 60, 0, &done),
            "the end of the batch");
-    Batch b{secondsBetween(sent, done), s.cpuSeconds() - cpu, s.bytesRead() - bytes};
+    const PtySession::Scheduled to = s.scheduled();
+    Batch b{secondsBetween(sent, done), to.seconds - from.seconds, to.sleeps - from.sleeps,
+            s.bytesRead() - bytes};
     for (const char* name : {"/DAXO_Q.TXT", "/DAXO_A.TXT"}) {
         std::ifstream file(s.directory() + name, std::ios::binary);
         auto lines = std::count(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>(), '\n');
-        expect(lines == static_cast<long>(o.batch) * SheetLines, std::string("every sheet in ") + (name + 1));
+        expect(lines == static_cast<long>(problems) * SheetLines,
+               std::string("every sheet in ") + (name + 1));
     }
     s.waitFor([](const ScreenModel&) { return true; }, 5, 20);
     s.send("\x1b");  // leaves the print/file menu
@@ -495,25 +587,28 @@ Batch sheetBatch(const Options& o, const Variant& v, long timer, Peak& peak) {
     return b;
 }
 
-void reportBatch(const Options& o, long timer, const Batch& paced, const Batch& unpaced,
-                 const Batch& repainted) {
+void reportBatch(const Options& o, long timer, const Batch& paced, const Batch& unpaced) {
     const int pauses = o.batch * 2 * (BatchDigits - 4);
     auto kB = [](const Batch& b) { return format("%.0f kB", static_cast<double>(b.bytes) / 1000); };
-    std::printf(
-        "\nA batch of %d problems of %d digits with answers into files (%d sheets, %d pauses of a tenth)\n",
-        o.batch, BatchDigits, 2 * o.batch, pauses);
-    figure("wall time, paced (timerAdjust " + std::to_string(timer) + ")", format("%.1f s", paced.wall), "",
-           true,
-           format("pauses alone %.1f s; ", pauses * 0.1) + format("CPU %.2f s, ", paced.cpu) + kB(paced));
-    figure("time outside the pacing waits", format("%.2f s", unpaced.wall), "", true,
-           "timerAdjust 9 (no pause): " + format("CPU %.2f s, ", unpaced.cpu) + kB(unpaced) +
-               "; full repaint " + format("%.2f s, ", repainted.wall) + kB(repainted));
-    figure("time in the pacing waits", format("%.1f s", paced.wall - unpaced.wall), "", true,
-           format("%.1f ms a pause", (paced.wall - unpaced.wall) / pauses * 1000));
+    std::printf("\nBatches of problems of %d digits with answers into files\n", BatchDigits);
+    figure("99 problems, outside the pacing waits", format("%.2f s", unpaced.wall), "<= 1 s",
+           unpaced.wall <= 1.0,
+           "timerAdjust 9 (no pause): " + format("%.0f wake-ups, ", static_cast<double>(unpaced.wakeUps)) +
+               format("CPU %.2f s, ", unpaced.cpu) + kB(unpaced));
+    const double perPause = static_cast<double>(paced.wakeUps) / pauses;
+    figure("wake-ups per paced tenth", format("%.2f", perPause), "<= 2", perPause <= 2,
+           std::to_string(o.batch) + " problems paced (timerAdjust " + std::to_string(timer) + "), " +
+               std::to_string(pauses) + " pauses: " + format("%.1f s, ", paced.wall) +
+               format("%.0f wake-ups, ", static_cast<double>(paced.wakeUps)) +
+               format("CPU %.2f s", paced.cpu));
+    figure("a paced tenth lasts",
+           format("%.1f ms", (paced.wall - unpaced.wall * o.batch / 99) / pauses * 1000), "", true,
+           "the paced wall time, less the unpaced batch's share, per pause");
 }
 
 Options parse(int argc, char** argv) {
     Options o;
+    o.self = std::filesystem::canonical("/proc/self/exe").string();
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -530,6 +625,8 @@ Options parse(int argc, char** argv) {
             o.batch = std::clamp(std::stoi(value()), 1, 99);
         else if (a == "--binary")
             o.binary = std::filesystem::absolute(value()).string();  // the runs start elsewhere
+        else if (a == "--poll-floor")
+            pollFloor();
         else
             throw std::runtime_error("unknown option " + a);
     }
@@ -543,7 +640,7 @@ int main(int argc, char** argv) {
         const Options o = parse(argc, argv);
         std::printf("DAXO benchmarks: %s\nmachine: %s; load average %s\n", o.binary.c_str(),
                     machine().c_str(), loadAverage().c_str());
-        std::printf("each line: figure, value, target, whether it is met, the naive forms in the same run\n");
+        std::printf("each line: figure, value, target, whether it is met, what to read it against\n");
         Peak peak;
 
         double calibrationSeconds = 0, calibrationCpu = 0;
@@ -555,23 +652,31 @@ int main(int argc, char** argv) {
         startUp(o, timer, peak);
         std::fflush(stdout);
 
-        Waiting host = waitingCpu(o, Host, timer, peak);
-        Waiting naive = waitingCpu(o, NaivePoll, timer, peak);
-        reportWaiting(o, host, naive);
+        reportWaiting(o, waiting(o, timer, peak));
+        const unsigned long long startWakeUps = gameStartWakeUps(o, peak);
+        figure("game start: key, wait for the next second",
+               format("%.0f wake-ups", static_cast<double>(startWakeUps)), "<= 3", startWakeUps <= 3,
+               "Enter at the main menu to the first cell, timerAdjust 9");
         std::fflush(stdout);
 
-        Steps steps = digitSteps(o, Host, timer, peak);
-        Steps naiveSteps = digitSteps(o, NaivePoll, timer, peak);
-        Steps repaintedSteps = digitSteps(o, FullRepaint, timer, peak);
-        GameTallies game = perfectGame(o, Host, timer, peak);
-        GameTallies repaintedGame = perfectGame(o, FullRepaint, timer, peak);
-        reportScreen(o, steps, naiveSteps, repaintedSteps, game, repaintedGame);
+        const Steps steps = digitSteps(o, timer, o.steps, 0, peak);
+        const Steps cat = catEchoes(o.steps, 0);
+        const int slowKeys = std::max(3, static_cast<int>(o.seconds));
+        unsigned long long pacedWakeUps = 0, catWakeUps = 0;
+        const Steps paced = digitSteps(o, timer, slowKeys, 1.0, peak, &pacedWakeUps);
+        const Steps catPaced = catEchoes(slowKeys, 1.0, &catWakeUps);
+        reportKeys(o, steps, cat, paced, catPaced, pacedWakeUps, catWakeUps);
         std::fflush(stdout);
 
-        Batch unpaced = sheetBatch(o, Host, 9, peak);
-        Batch repainted = sheetBatch(o, FullRepaint, 9, peak);
-        Batch paced = sheetBatch(o, Host, timer, peak);
-        reportBatch(o, timer, paced, unpaced, repainted);
+        const GameTallies four = perfectGame(o, ShortGameDigits, timer, peak);
+        const GameTallies ten = perfectGame(o, 10, timer, peak);
+        const GameTallies long_ = perfectGame(o, GameDigits, timer, peak);
+        reportBytes(steps, four, ten, long_);
+        std::fflush(stdout);
+
+        const Batch unpaced = sheetBatch(o, 99, 9, peak);
+        const Batch paced_ = sheetBatch(o, o.batch, timer, peak);
+        reportBatch(o, timer, paced_, unpaced);
 
         std::printf("\nPeak resident memory\n");
         auto mb = [](long kB) { return format("%.1f MB", static_cast<double>(kB) / 1024); };

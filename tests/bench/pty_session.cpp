@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -52,9 +53,16 @@ PtySession::PtySession(const Launch& launch) {
 
     started_ = Clock::now();
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    // The terminal starts in raw mode, as the game leaves it: what a plain
+    // reference program (cat) reads is each byte at once, and nothing is echoed.
     if (pid_ < 0) throw std::runtime_error("forkpty failed");
     if (pid_ == 0) {
         if (chdir(directory_.c_str()) != 0) _exit(126);
+        termios mode{};
+        if (tcgetattr(STDIN_FILENO, &mode) == 0) {
+            cfmakeraw(&mode);
+            tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+        }
         for (const char* name : Cleared) unsetenv(name);
         setenv("TERM", "xterm-256color", 1);
         for (const auto& [name, value] : launch.environment) setenv(name.c_str(), value.c_str(), 1);
@@ -169,6 +177,23 @@ double PtySession::runSeconds() const {
     unsigned long long ns = 0;
     if (!(in >> ns)) return cpuSeconds();
     return static_cast<double>(ns) / 1e9;
+}
+
+PtySession::Scheduled PtySession::scheduled() const {
+    Scheduled total;
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task", error)) {
+        std::ifstream in(task.path() / "schedstat");
+        unsigned long long ns = 0, waited = 0, runs = 0;
+        if (!(in >> ns >> waited >> runs)) continue;
+        total.seconds += static_cast<double>(ns) / 1e9;
+        total.runs += runs;
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total.sleeps += std::stoull(line.substr(24));
+    }
+    return total;
 }
 
 long PtySession::highWaterKb() const {

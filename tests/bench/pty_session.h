@@ -57,6 +57,15 @@ public:
     double cpuSeconds() const;
     // The same to the nanosecond, from the scheduler, for windows too short for ticks.
     double runSeconds() const;
+    // What the scheduler counts for every thread of the program: the time on a
+    // processor, how many times it was put on one (a wake-up, or a return after
+    // another program had the processor), and how many times it went to sleep
+    // (its wake-ups, whatever the machine's load).
+    struct Scheduled {
+        double seconds = 0;
+        unsigned long long runs = 0, sleeps = 0;
+    };
+    Scheduled scheduled() const;
     // The program's peak resident memory so far (VmHWM), in kB.
     long highWaterKb() const;
     Clock::time_point started() const { return started_; }

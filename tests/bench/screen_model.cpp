@@ -117,6 +117,43 @@ std::size_t writeBytes(const ScreenState& s, int row, int column, Cursor& cursor
 
 // Rewrites every character of `target` that `shown` does not show alike.  A
 // gap of unchanged characters shorter than a cursor move is written over.
+bool plainBlank(const ScreenState& s, int row, int column, std::uint8_t background) {
+    const ScreenCell& c = s.at(row, column);
+    return c.ch == U' ' && c.width == 1 && !c.attributes.reverse && c.attributes.background == background;
+}
+
+// At a changed blank of the target: erasing the run of changed blanks of its
+// background (ESC [ n X), or the rest of the row when only such blanks follow
+// (ESC [ K), from where the cursor stands; 0 when there is no such run.
+std::size_t eraseBytes(const ScreenState& shown, const ScreenState& target, int row, int column,
+                       Cursor& cursor, int& end) {
+    const std::uint8_t background = target.at(row, column).attributes.background;
+    if (!plainBlank(target, row, column, background)) return 0;
+    end = column;
+    while (end <= Columns && plainBlank(target, row, end, background) &&
+           !(shown.at(row, end) == target.at(row, end)))
+        ++end;
+    int rest = end;
+    while (rest <= Columns && plainBlank(target, row, rest, background)) ++rest;
+    Attributes erasing = cursor.attributes;
+    std::size_t bytes = moveBytes(cursor.row, cursor.column, row, column);
+    if (erasing.background != background || erasing.reverse) {
+        erasing = Attributes{9, background, false, false};
+        bytes += attributeBytes(cursor.attributes, erasing);
+    }
+    if (rest > Columns) {
+        end = Columns + 1;
+        bytes += 3;
+    } else {
+        bytes += countedSequence(end - column);
+    }
+    cursor = {row, column, erasing};
+    return bytes;
+}
+
+// Rewrites every character of `target` that `shown` does not show alike.  A
+// gap of unchanged characters shorter than a cursor move is written over; a
+// run of changed blanks is erased where that is shorter.
 std::size_t changedCellBytes(const ScreenState& shown, const ScreenState& target, Cursor& cursor) {
     std::size_t bytes = 0;
     for (int row = 1; row <= Rows; ++row) {
@@ -125,6 +162,20 @@ std::size_t changedCellBytes(const ScreenState& shown, const ScreenState& target
             for (int k = 0; k < cellsOf(target, row, column); ++k)
                 changed |= !(shown.at(row, column + k) == target.at(row, column + k));
             if (!changed) continue;
+            int end = column;
+            Cursor erased = cursor;
+            if (std::size_t byErase = eraseBytes(shown, target, row, column, erased, end)) {
+                Cursor written = cursor;
+                std::size_t byWriting = moveBytes(cursor.row, cursor.column, row, column);
+                written = {row, column, cursor.attributes};
+                for (int c = column; c < end; ++c) byWriting += writeBytes(target, row, c, written);
+                if (byErase < byWriting) {
+                    bytes += byErase;
+                    cursor = erased;
+                    column = end - 1;  // the loop steps on to end
+                    continue;
+                }
+            }
             Cursor moved = {row, column, cursor.attributes};
             std::size_t byMove = moveBytes(cursor.row, cursor.column, row, column);
             byMove += writeBytes(target, row, column, moved);
@@ -147,6 +198,29 @@ std::size_t changedCellBytes(const ScreenState& shown, const ScreenState& target
         }
     }
     return bytes;
+}
+
+// What each cell shows: a blank, a space or either half of the full-width
+// blank, shows its background alone (its foreground in reverse video),
+// whatever its width and its foreground.
+ScreenState visibleForm(const ScreenState& s) {
+    ScreenState v = s;
+    for (int row = 1; row <= Rows; ++row) {
+        for (int column = 1; column <= Columns; ++column) {
+            const ScreenCell& c = s.at(row, column);
+            const bool wideBlank = (c.ch == U'\u3000' && c.width == 2) ||
+                                   (c.width == 0 && column > 1 && s.at(row, column - 1).ch == U'\u3000');
+            if (c.ch != U' ' && !wideBlank) continue;
+            ScreenCell& blank = v.at(row, column);
+            blank = ScreenCell{U' ', 1, c.attributes};
+            blank.attributes.bold = false;
+            if (c.attributes.reverse)
+                blank.attributes.background = 9;
+            else
+                blank.attributes.foreground = 9;
+        }
+    }
+    return v;
 }
 
 }  // namespace
@@ -323,6 +397,9 @@ void ScreenModel::sequence(char final) {
             else
                 erase(row, 1, row, Columns);
             break;
+        case 'X':
+            erase(row, column, row, std::min(Columns, column + arg(0) - 1));
+            break;
         case 'r':
             top_ = std::clamp(arg(0), 1, Rows);
             bottom_ = p.size() > 1 && p[1] > 0 ? std::min(p[1], Rows) : Rows;
@@ -385,7 +462,9 @@ int ScreenModel::find(int row, std::string_view text) const {
     return at == std::string::npos ? 0 : columnOf[at];
 }
 
-std::size_t leastUpdateBytes(const ScreenState& before, const ScreenState& after, std::uint64_t bells) {
+std::size_t leastUpdateBytes(const ScreenState& shownBefore, const ScreenState& shownAfter,
+                             std::uint64_t bells) {
+    const ScreenState before = visibleForm(shownBefore), after = visibleForm(shownAfter);
     auto finish = [&](const ScreenState& shown, Cursor cursor, std::size_t opening) {
         std::size_t bytes = opening + changedCellBytes(shown, after, cursor);
         return bytes + moveBytes(cursor.row, cursor.column, after.row, after.column);

@@ -86,10 +86,12 @@ private:
     int continuation_ = 0;
 };
 
-// The least bytes that bring a terminal showing `before` to `after`: for every
-// run of changed cells one cursor move (the shortest form from where the
-// cursor stands), the attribute changes and the text; a scroll or a clear
-// first where that costs less; the final cursor move; one byte per bell.
+// The least bytes that bring a terminal showing `before` to what `after`
+// shows (a blank is a blank whatever its width and foreground): for every run
+// of changed cells one cursor move (the shortest form from where the cursor
+// stands), the attribute changes and the text, or an erase of a run of
+// blanks; a scroll or a clear first where that costs less; the final cursor
+// move; one byte per bell.
 std::size_t leastUpdateBytes(const ScreenState& before, const ScreenState& after, std::uint64_t bells);
 
 }  // namespace daxo::bench

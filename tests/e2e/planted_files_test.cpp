@@ -105,8 +105,10 @@ TEST(RealTerminalTwoSaves, AtOnceBothEndNormallyAndDaxoCfgIsOneOfThemWhole) {
     PreparedDirectory cwd(OldConfig);
     const std::string slowSave =
         "strace -qqq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=1500000";
-    DaxoRun first("/L1001", inDirectory(cwd.path()), slowSave);
-    DaxoRun second("/L1002", inDirectory(cwd.path()), slowSave);
+    // The leak check of a sanitizer build cannot run under a tracer.
+    const auto options = inDirectory(cwd.path(), {{"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+    DaxoRun first("/L1001", options, slowSave);
+    DaxoRun second("/L1002", options, slowSave);
     ASSERT_TRUE(first.session.waitFor(MenuBar)) << first.session.screen();
     ASSERT_TRUE(second.session.waitFor(MenuBar)) << second.session.screen();
     first.session.sendKeys("Escape");
@@ -205,6 +207,20 @@ TEST(RealTerminalConfigLink, StaysALinkAndTheFileItNamesGetsTheSettingsWithItsMo
     EXPECT_EQ(fileIn(cwd.path() + "/home", "daxo.cfg"), savedConfig(1234));
     EXPECT_EQ(modeOf(own) & 07777, 0600u);
     EXPECT_EQ(std::distance(fs::directory_iterator(cwd.path() + "/home"), {}), 1) << "no new file is left";
+}
+
+// The name the save's new file once had, taken by a link to another user's file.
+TEST(RealTerminalLinkAtAFormerName, OfTheNewSettingsFileChangesNothingThere) {
+    PreparedDirectory cwd(OldConfig), elsewhere("");
+    const std::string victim = elsewhere.path() + "/someone-elses.txt";
+    writeFile(victim, "someone else's file\n");
+    fs::create_symlink(victim, cwd.path() + "/DAXO.CFG.NEW");
+    DaxoRun run("", inDirectory(cwd.path()));
+    expectAnOrdinaryEndFromTheMainMenu(run);
+
+    EXPECT_EQ(fileIn(cwd.path(), "DAXO.CFG"), savedConfig(1000));
+    EXPECT_EQ(fileIn(elsewhere.path(), "someone-elses.txt"), "someone else's file\n");
+    EXPECT_TRUE(fs::is_symlink(cwd.path() + "/DAXO.CFG.NEW"));
 }
 
 // The pane's lines come without their trailing spaces.

@@ -1,5 +1,8 @@
 // The built binary in a real terminal (tmux at 80 × 25).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -99,6 +102,15 @@ TEST(RealTerminal, TheSizeNoticeBreaksItsLinesBetweenWords) {
         << run.session.screen();
 }
 
+// Bytes typed into the terminal that the program has not read yet.
+int unreadInput(const std::string& tty) {
+    int fd = ::open(tty.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    int pending = -1;
+    if (fd >= 0 && ::ioctl(fd, FIONREAD, &pending) != 0) pending = -1;
+    if (fd >= 0) ::close(fd);
+    return pending;
+}
+
 // Enter would start a game, ESC would end the program, a click on the left
 // third of the menu bar (with the mouse on) would end it too.
 TEST(RealTerminal, KeysAndClicksUnderTheSizeNoticeAreDropped) {
@@ -114,7 +126,8 @@ TEST(RealTerminal, KeysAndClicksUnderTheSizeNoticeAreDropped) {
         run.session.sendKeys("Escape");
         run.session.sendMouse(0, 10, 18, false);
         run.session.sendMouse(0, 10, 18, true);
-        std::this_thread::sleep_for(300ms);  // long enough for the game to have taken them
+        ASSERT_TRUE(eventually([&] { return unreadInput(run.session.pane("#{pane_tty}")) == 0; }))
+            << "the game has read them, under the notice";
         run.session.resize(80, 25);
         ASSERT_TRUE(eventually([&] { return run.session.screen() == menu; })) << run.session.screen();
         std::this_thread::sleep_for(300ms);
@@ -225,6 +238,16 @@ INSTANTIATE_TEST_SUITE_P(Signals, RealTerminalSignal,
                                            SIGSTKFLT, SIGRTMIN, SIGRTMAX, SIGSEGV, SIGBUS, SIGFPE, SIGILL,
                                            SIGABRT, SIGTRAP, SIGSYS),
                          [](const ::testing::TestParamInfo<int>& p) { return signalName(p.param); });
+
+// As nohup leaves SIGHUP: a signal ignored by whoever started the game stays ignored.
+TEST(RealTerminal, ASignalIgnoredAtTheStartStaysIgnored) {
+    DaxoRun run("/L1000", TmuxSession::Options{}, "sh -c 'trap \"\" USR1 HUP; exec \"$0\" \"$@\"'");
+    ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
+    ASSERT_EQ(::kill(run.pid(), SIGUSR1), 0);
+    ASSERT_EQ(::kill(run.pid(), SIGHUP), 0);
+    EXPECT_FALSE(run.waitForExit(500ms)) << run.session.screen();
+    expectAnOrdinaryEndFromTheMainMenu(run);
+}
 
 // --- Stopped and continued ---------------------------------------------------------
 

@@ -239,13 +239,13 @@ Xvfb::~Xvfb() {
 }
 
 WindowRun::WindowRun(const Xvfb& x, const std::vector<std::string>& arguments,
-                     const std::map<std::string, std::string>& environment)
+                     const std::map<std::string, std::string>& environment, const std::string& binary)
     : display_(x.display()), directory_(freshDirectory("window")), work_(freshDirectory("window-work")) {
     std::map<std::string, std::string> env = environment;
     env["DISPLAY"] = display_;
     env["WAYLAND_DISPLAY"] = "";
     env["DAXO_WINDOW_FRAME"] = work_ + "/frame.ppm";
-    std::vector<std::string> argv = {DAXO_BINARY};
+    std::vector<std::string> argv = {binary};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     pid_ = spawn(argv, env, directory_, work_ + "/out.txt", work_ + "/err.txt");
 }

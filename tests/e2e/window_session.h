@@ -57,10 +57,11 @@ private:
 
 class WindowRun {
 public:
-    // The program with these arguments, standard input from /dev/null, in a
-    // fresh current directory, on the server's display.
+    // The program (the built one unless named) with these arguments, standard
+    // input from /dev/null, in a fresh current directory, on the server's display.
     WindowRun(const Xvfb& x, const std::vector<std::string>& arguments,
-              const std::map<std::string, std::string>& environment = {});
+              const std::map<std::string, std::string>& environment = {},
+              const std::string& binary = DAXO_BINARY);
     ~WindowRun();
     WindowRun(const WindowRun&) = delete;
     WindowRun& operator=(const WindowRun&) = delete;

@@ -75,6 +75,15 @@ TEST_P(ColoursTest, DirectColoursDrawEveryCellInThePalette) {
             ASSERT_NE(terminal.backgroundRgbAt(row, column), -1);
         }
     }
+    if (GetParam().rfind("result", 0) != 0) return;
+    // The perfect-score banner (row 21) and the big seconds digits (rows 16 to
+    // 20): bright white on the grey, or black on bright white in reverse video.
+    const bool reverse = GetParam() == "result_fm98";
+    for (auto [row, column] : {std::pair{21, 60}, std::pair{16, 4}, std::pair{18, 3}}) {
+        SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
+        EXPECT_EQ(terminal.foregroundRgbAt(row, column), reverse ? 0x000000 : 0xFFFFFF);
+        EXPECT_EQ(terminal.backgroundRgbAt(row, column), reverse ? 0xFFFFFF : 0xAAAAAA);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ColoursTest,

@@ -138,6 +138,16 @@ void ModelTerminal::sequence(char final) {
             else
                 ++unknownSequences;
             break;
+        case 'X':
+        case 'K': {
+            // Erasing half of a wide character erases the other half.
+            const int last = final == 'X' ? std::min(columns_, column_ + arg(0, 1) - 1) : columns_;
+            if (final == 'K' && p[0] != 0) ++unknownSequences;
+            if (column_ > 1 && cell(row_, column_).ch == 0) cell(row_, column_ - 1).ch = U' ';
+            if (last < columns_ && cell(row_, last + 1).ch == 0) cell(row_, last + 1).ch = U' ';
+            for (int c = column_; c <= last; ++c) cell(row_, c) = blank();
+            break;
+        }
         case 'r':
             top_ = arg(0, 1);
             bottom_ = std::min(arg(1, rows_), rows_);

@@ -95,6 +95,11 @@ TEST_F(PrinterDeviceTest, ASettingThatNamesNoPrinterIsToldAtTheFirstJobAndActsAs
     EXPECT_EQ(pdfPages("DAXO_PRN.PDF").count, 1);
     device.write(printJob("answer_2715_jis.prn"));
     EXPECT_EQ(device.endJob().unknownSetting, "") << "told once";
+
+    ScopedVariable longer{"DAXO_PRINTER", "a-much-longer-setting"};
+    PrinterDevice another;
+    another.write(printJob("answer_2715_jis.prn"));
+    EXPECT_EQ(another.endJob().unknownSetting, "a-much-longe...");
 }
 
 class PrintQueueTest : public ::testing::Test {

@@ -288,6 +288,45 @@ TEST(Renderer, SplitCharactersAndUnknownCodesShowAsSpaces) {
     EXPECT_EQ(s.terminal.cursorColumn(), 8);
 }
 
+// Blank runs of a background are erased where that is shorter than writing
+// them; a blank the erase cannot draw (a foreground, reverse video) is written.
+TEST(Renderer, BlankRunsAreErasedWithTheirBackground) {
+    const std::string Text80(80, '#');
+    const std::string Spaces52(52, ' ');
+    std::string wideBlanks;
+    for (int i = 0; i < 17; ++i) wideBlanks += "\x81\x40";
+    struct Case {
+        const char* name;
+        std::string bytes;  // drawn over a row of 80 '#' on row 3
+        std::string expected;
+        std::uint8_t background;
+        bool reverse;
+    } cases[] = {
+        {"spaces, text after", "\x1b[3;1H" + Spaces52, "\x1b[3H\x1b[52X", 0, false},
+        {"wide blanks on blue", "\x1b[3;5H\x1b[44m" + wideBlanks + "\x1b[0m", "\x1b[3;5H\x1b[44m\x1b[34X", 4,
+         false},
+        {"to the end of the row", "\x1b[3;11H" + std::string(70, ' '), "\x1b[3;11H\x1b[K", 0, false},
+        {"reverse video is written", "\x1b[3;1H\x1b[7m" + Spaces52 + "\x1b[0m", "\x1b[3H\x1b[7m" + Spaces52,
+         0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen s(false);
+        s.show("\x1b[3;1H" + Text80 + "\x1b[1;1H");
+        const std::string out = s.show(c.bytes + "\x1b[1;1H");
+        EXPECT_EQ(out, c.expected + "\x1b[H");
+        for (int column = 1; column <= 80; ++column) {
+            const bool drawn = s.console.cell(3, column).byte != '#';
+            EXPECT_EQ(s.terminal.at(3, column), drawn ? U' ' : U'#') << column;
+            if (!drawn) continue;
+            EXPECT_EQ(s.terminal.attributesAt(3, column).background, c.background) << column;
+            EXPECT_EQ(s.terminal.attributesAt(3, column).reverse, c.reverse) << column;
+        }
+        EXPECT_EQ(s.terminal.unknownSequences, 0);
+        EXPECT_EQ(s.show("\x1b[1;1H"), "") << "what was erased is known to be shown";
+    }
+}
+
 TEST(Renderer, EveryBellIsSent) {
     Screen s(false);
     s.show("\a");

@@ -44,6 +44,11 @@ TEST_F(PrinterTest, WhereThePagesWentIsToldInTheGamesOwnWords) {
          "",
          "lpr",
          {std::string(" DAXO_PRINTER=lpr は分かりません。[実行]をおして下さい。 "_sj)}},
+        // The longest setting the printer device passes on still fits the line.
+        {Kind::Printed,
+         "",
+         "abcdefghijkl...",
+         {std::string(" DAXO_PRINTER=abcdefghijkl... は分かりません。[実行]をおして下さい。 "_sj)}},
     };
     for (const Case& c : cases) {
         host.printOutcome = {c.kind, c.file, c.unknownSetting};

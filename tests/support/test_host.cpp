@@ -98,13 +98,19 @@ void TestHost::runReadyAction() {
 }
 
 void TestHost::write(std::string_view bytes) {
+    payOwedUnits();
     output += bytes;
     screen.feed(bytes);
 }
 
 int TestHost::readKeyByte() {
+    payOwedUnits();
     runReadyAction();
-    if (!frontReady() || script_.front().isMouse) return -1;
+    if (!frontReady() || script_.front().isMouse) {
+        lookedAtInput_ = true;
+        return -1;
+    }
+    lookedAtInput_ = false;
     Item& item = script_.front();
     auto b = static_cast<unsigned char>(item.bytes.front());
     item.bytes.erase(0, 1);
@@ -115,40 +121,92 @@ int TestHost::readKeyByte() {
     return b;
 }
 
-void TestHost::idle() {
-    tick();
-    waitedSinceTaken_ = true;
-    // Waiting for a delayed item is fine; waiting with nothing (or only an item
-    // the program never reads) left is not.
-    if (!script_.empty() && !frontReady()) return;
-    if (++idlesWithoutInput_ > StuckAfterIdles) {
-        idlesWithoutInput_ = 0;  // so that a test can go on using the host after catching this
-        throw ScriptExhausted(script_.empty() ? "the program still waits for input after the script ran out"
-                                              : "the program does not read the next scripted input");
+void TestHost::payOwedUnits() {
+    if (owedUnits_ == 0) return;
+    waits.unitSleeps.push_back(owedUnits_);
+    owedUnits_ = 0;
+}
+
+// When the next scripted item can be taken, on the grid of the milliseconds
+// that empty looks at the input take.
+long long TestHost::inputReadyUs() const {
+    const long long ready = takenAtUs_ + script_.front().delayMs * 1000LL;
+    if (ready <= nowUs_) return nowUs_;
+    return nowUs_ + (ready - nowUs_ + 999) / 1000 * 1000;
+}
+
+// Whether the next scripted item can end a wait for `what`.
+bool TestHost::frontWatched(const WaitFor& what) const {
+    if (script_.empty()) return false;
+    const Item& front = script_.front();
+    if (front.action) return what.keys || what.mouse;
+    return front.isMouse ? what.mouse : what.keys;
+}
+
+void TestHost::idle(WaitFor what) {
+    payOwedUnits();
+    const bool input = what.keys || what.mouse || (!what.clockSecond && lookedAtInput_);
+    lookedAtInput_ = false;
+    if (input) {
+        tick();
+        waitedSinceTaken_ = true;
+        // Waiting for a delayed item is fine; waiting with nothing (or only an item
+        // the program never reads) left is not.
+        if ((script_.empty() || frontReady()) && ++idlesWithoutInput_ > StuckAfterIdles) {
+            idlesWithoutInput_ = 0;  // so that a test can go on using the host after catching this
+            throw ScriptExhausted(script_.empty()
+                                      ? "the program still waits for input after the script ran out"
+                                      : "the program does not read the next scripted input");
+        }
     }
+    const long long second = (nowUs_ / 1000000 + 1) * 1000000;
+    if (frontWatched(what) && (!what.clockSecond || inputReadyUs() < second)) {
+        nowUs_ = inputReadyUs();
+        ++waits.inputWakes;
+    } else if (what.clockSecond) {
+        nowUs_ = second;
+        ++waits.timedWakes;
+    }
+    // Otherwise nothing can come (or it is none yet): the stuck program is caught above, after a while.
 }
 
 bool TestHost::mouseOpen() {
+    payOwedUnits();
     ++mouseOpens;
     return mouseAvailable;
 }
 
-void TestHost::mouseClose() { mouseShown = false; }
+void TestHost::mouseClose() {
+    payOwedUnits();
+    mouseShown = false;
+}
 
-void TestHost::mousePointer(bool shown) { mouseShown = shown; }
+void TestHost::mousePointer(bool shown) {
+    payOwedUnits();
+    mouseShown = shown;
+}
 
 MouseReport TestHost::mouseState() {
+    payOwedUnits();
     runReadyAction();
+    const MouseReport before = mouse_;
     if (frontReady() && script_.front().isMouse) {
         mouse_ = script_.front().report;
         taken();
     }
+    lookedAtInput_ = mouse_.left == before.left && mouse_.right == before.right && mouse_.x == before.x &&
+                     mouse_.y == before.y;
     return mouse_;
 }
 
-void TestHost::tone(int n) { tones.push_back({nowMs(), n}); }
+void TestHost::tone(int n) {
+    payOwedUnits();
+    tones.push_back({nowMs(), n});
+}
 
 TimeOfDay TestHost::timeOfDay() {
+    payOwedUnits();
+    lookedAtInput_ = false;
     ++nowUs_;  // reading the clock takes a little time, so a loop over it ends
     long long s = (nowUs_ / 1000000) % 86400;
     return {static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60), static_cast<int>(s % 60)};
@@ -156,6 +214,7 @@ TimeOfDay TestHost::timeOfDay() {
 
 void TestHost::unitWait() {
     ++unitWaits;
+    ++owedUnits_;
     tick();
     if (!script_.empty() && script_.front().whilePausing) waitedSinceTaken_ = true;
 }
@@ -243,6 +302,9 @@ PrintOutcome TestHost::printerEndJob() {
     return printOutcome;
 }
 
-void TestHost::exit(int code) { throw ProgramExit{code}; }
+void TestHost::exit(int code) {
+    payOwedUnits();
+    throw ProgramExit{code};
+}
 
 }  // namespace daxo

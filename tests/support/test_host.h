@@ -1,7 +1,9 @@
 // The test host: keys and mouse events scripted in advance, a virtual clock,
 // an in-memory directory, and the screen captured in a virtual console.
 //
-// Virtual time: a unit wait or an empty poll takes 1 ms, a clock reading 1 µs.
+// Virtual time: a unit wait or an empty look at the keyboard or the mouse takes
+// 1 ms, a clock reading 1 µs.  An idle wait lasts until what may end it: the
+// next scripted input, or the next whole second of the clock.
 // A script item becomes available only once the program has waited for input
 // (polled and found nothing) since the item before it was taken, and once its
 // delay has passed on the virtual clock: keys arrive as a player would type
@@ -85,6 +87,13 @@ public:
     long long nowMs() const { return nowUs_ / 1000; }
     // How many unit waits the program has made: its pauses, in the units they are counted in.
     long long unitWaits = 0;
+    // How the program waited, as a real host would have slept: each idle wait
+    // that was ended by input or by the clock (an idle that returns at once, as
+    // after news, is neither), and each sleep paying owed unit waits, in units.
+    struct Waits {
+        long long inputWakes = 0, timedWakes = 0;
+        std::vector<long long> unitSleeps;
+    } waits;
 
     // --- the in-memory current directory --------------------------------
     std::map<std::string, std::string> files;
@@ -100,7 +109,7 @@ public:
     // --- Host ---------------------------------------------------------------
     void write(std::string_view bytes) override;
     int readKeyByte() override;
-    void idle() override;
+    void idle(WaitFor what) override;
     bool mouseOpen() override;
     void mouseClose() override;
     void mousePointer(bool shown) override;
@@ -144,6 +153,9 @@ private:
     void taken();
     void tick();
     void runReadyAction();
+    void payOwedUnits();
+    long long inputReadyUs() const;
+    bool frontWatched(const WaitFor& what) const;
 
     std::deque<Item> script_;
     int pendingDelay_ = 0;
@@ -152,6 +164,8 @@ private:
     long long takenAtUs_ = 0;
     bool waitedSinceTaken_ = false;
     long long idlesWithoutInput_ = 0;
+    long long owedUnits_ = 0;
+    bool lookedAtInput_ = false;  // since the last idle wait
     MouseReport mouse_;
     std::vector<OpenFile> open_;
     std::string printJob_;

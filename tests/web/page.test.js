@@ -101,7 +101,7 @@ test('FM tones (/B) sound through Web Audio once a key has been pressed', async 
   assert.ok(audio.tones >= 1, `tones played: ${audio.tones}`);
 });
 
-test('a click at the main menu ends the program at x = 160 and starts a game at x = 161', async (t) => {
+test('a click at the main menu ends the program at x = 160 and starts a game at x = 161, as a touch does', async (t) => {
   const ending = await freshPage(t, '?/M');
   await daxo.waitFor(ending, '左クリック');
   await daxo.ready(ending);
@@ -114,6 +114,16 @@ test('a click at the main menu ends the program at x = 160 and starts a game at 
   await daxo.clickFrame(playing, 161, 200);
   await daxo.waitFor(playing, '上の２つの数字をたした答え');
   assert.equal(await playing.evaluate(() => daxoPage.over), false);
+
+  // A finger on a touch screen is the left button.
+  const touched = await freshPage(t, '?/M');
+  await daxo.waitFor(touched, '左クリック');
+  await daxo.ready(touched);
+  const at = await daxo.framePoint(touched, 161, 200);
+  await touched.touchscreen.touchStart(at.x, at.y);
+  await new Promise((r) => setTimeout(r, 80));
+  await touched.touchscreen.touchEnd();
+  await daxo.waitFor(touched, '上の２つの数字をたした答え');
 });
 
 test('settings saved at the end are there after a reload', async (t) => {

@@ -38,7 +38,8 @@ public:
 
     void write(std::string_view bytes) override;
     int readKeyByte() override { return -1; }
-    void idle() override {}
+    // Nothing is waited for: no key ever comes and nothing is paced.
+    void idle(WaitFor) override {}
     bool mouseOpen() override { return false; }
     void mouseClose() override {}
     void mousePointer(bool) override {}

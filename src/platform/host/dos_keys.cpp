@@ -1,5 +1,6 @@
 #include "platform/host/dos_keys.h"
 
+#include "platform/host/unicode_text.h"
 #include "platform/sjis.h"
 
 namespace daxo {
@@ -60,6 +61,16 @@ void appendTypedCharacter(std::string& keys, char32_t u) {
     if (code < 0) return;
     if (code > 0xFF) keys += static_cast<char>(code >> 8);
     keys += static_cast<char>(code & 0xFF);
+}
+
+std::string typedTextBytes(std::string_view utf8) {
+    Utf8Decoder decoder;
+    std::string keys;
+    for (char ch : utf8) {
+        const char32_t u = decoder.feed(static_cast<unsigned char>(ch));
+        if (u != Utf8Decoder::NoCharacter && u >= 0x20) appendTypedCharacter(keys, u);
+    }
+    return keys;
 }
 
 }  // namespace daxo

@@ -48,4 +48,9 @@ inline constexpr std::string_view OtherKeyBytes = "\x1b\x1b";
 // character no key of the DOS machine types gives nothing.
 void appendTypedCharacter(std::string& keys, char32_t u);
 
+// The key bytes of text typed (an input method's too), in UTF-8.  Enter, Tab
+// and the other control keys come as keys, not as text: control characters
+// give nothing, as does malformed UTF-8.
+std::string typedTextBytes(std::string_view utf8);
+
 }  // namespace daxo

@@ -2,8 +2,10 @@
 
 #include <limits.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -12,7 +14,6 @@
 #include <mach-o/dyld.h>
 #elif defined(__FreeBSD__) || defined(__DragonFly__) || defined(__NetBSD__) || defined(__OpenBSD__)
 #include <sys/sysctl.h>
-#include <sys/types.h>
 #endif
 
 namespace daxo {
@@ -54,10 +55,9 @@ std::string executablePath() {
 #elif defined(__APPLE__)
     std::uint32_t size = 0;
     ::_NSGetExecutablePath(nullptr, &size);
-    std::string path(size, '\0');
+    std::vector<char> path(size + 1, '\0');
     if (::_NSGetExecutablePath(path.data(), &size) != 0) return "";
-    path.resize(path.find('\0'));
-    return resolved(path);
+    return resolved(path.data());
 #elif defined(__FreeBSD__) || defined(__DragonFly__)
     std::vector<char> path = sysctlValue({CTL_KERN, KERN_PROC, KERN_PROC_PATHNAME, -1});
     return path.empty() ? "" : resolved(path.data());

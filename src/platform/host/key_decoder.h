@@ -43,6 +43,7 @@ public:
     // a press and its release that both arrive between two reads are seen as both.
     MouseReport nextMouseState() { return mouse_.next(); }
     MouseReport presentMouseState() const { return mouse_.present(); }
+    bool hasMouseStates() const { return mouse_.pending(); }
     // Reporting starts or stops: nothing is held, nothing is queued.
     void resetMouse() { mouse_.release(); }
     // While on, the bytes fed are decoded and dropped: no key, no mouse state

@@ -10,12 +10,14 @@
 #include "platform/host/executable_path.h"
 
 // Fontconfig (loaded with the printing module) keeps allocations of its
-// configuration parser for the life of the process.  In a build with
+// configuration parser for the life of the process, and so does D-Bus
+// (loaded with SDL by the window module) of its connection.  In a build with
 // LeakSanitizer they would be reported at the end of every run that printed a
-// page, the game's and the tests' alike, and turn an ordinary exit into a
-// failed one; elsewhere nothing calls this.  It is here, in the executable,
-// because the sanitizer looks for it there and not in a loaded module.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// page or opened the window, the game's and the tests' alike, and turn an
+// ordinary exit into a failed one; elsewhere nothing calls this.  It is here,
+// in the executable, because the sanitizer looks for it there and not in a
+// loaded module.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 
 namespace daxo {
 

@@ -17,6 +17,7 @@ public:
     // The oldest state the game has not seen yet, else the present one.
     MouseReport next();
     const MouseReport& present() const { return current_; }
+    bool pending() const { return !queue_.empty(); }
     // The state last reported: the one a change is made to.
     const MouseReport& newest() const { return queue_.empty() ? current_ : queue_.back(); }
     // Nothing held, nothing queued; the position stays.

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/printer.h"
+
 namespace daxo {
 
 Paper paperFor(int longestLineColumns) {
-    int digits = (longestLineColumns - 2) / 4;
-    if (digits >= 24) return PaperB4;
-    if (digits >= 20) return PaperA4;
+    switch (paperForDigits((longestLineColumns - 2) / 4)) {
+        case SheetPaper::B4:
+            return PaperB4;
+        case SheetPaper::A4:
+            return PaperA4;
+        case SheetPaper::B5:
+            break;
+    }
     return PaperB5;
 }
 

@@ -28,13 +28,14 @@ PrinterChoice printerChoice() {
     return PrinterChoice::Default;
 }
 
-// A setting that names no way of printing, fit to be shown: printable ASCII, at most 16 characters.
+// A setting that names no way of printing, fit to be shown on the prompt
+// line: printable ASCII, cut after 12 characters.
 std::string unknownSetting() {
     std::string_view v = printerSetting();
     if (v.empty() || v == "queue" || v == "pdf" || v == "text") return {};
     std::string shown;
-    for (char c : v.substr(0, 16)) shown += c > ' ' && c < 0x7F ? c : '?';
-    if (v.size() > 16) shown += "...";
+    for (char c : v.substr(0, 12)) shown += c > ' ' && c < 0x7F ? c : '?';
+    if (v.size() > 12) shown += "...";
     return shown;
 }
 

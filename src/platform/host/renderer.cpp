@@ -88,35 +88,55 @@ char32_t paddingAfter(char32_t u) {
     return U' ';
 }
 
-struct Glyph {
-    int cells = 1;
-    std::string text;
-};
-
-// The cell at (row, column) and, for a double-byte character, the one after it.
-Glyph glyphAt(const VirtualConsole& console, int row, int column, bool ambiguousWide) {
+// Appends how the cell at (row, column) shows, and for a double-byte
+// character the one after it; returns the columns it covers.
+int appendGlyph(std::string& out, const VirtualConsole& console, int row, int column, bool ambiguousWide) {
     const Cell& c = console.cell(row, column);
-    Glyph g;
     if (c.part == CellPart::Lead && column < Columns &&
         console.cell(row, column + 1).part == CellPart::Trail) {
-        g.cells = 2;
         char32_t u = shapeOf(static_cast<std::uint16_t>(c.byte << 8 | console.cell(row, column + 1).byte));
         if (u == 0) {
-            g.text = "  ";  // a code no table knows
+            out += "  ";  // a code no table knows
         } else {
-            appendUtf8(g.text, u);
+            appendUtf8(out, u);
             bool oneColumn = !isWide(u) && (isNarrow(u) || !ambiguousWide);
-            if (oneColumn) appendUtf8(g.text, paddingAfter(u));
+            if (oneColumn) appendUtf8(out, paddingAfter(u));
         }
-    } else if (c.part == CellPart::Single && c.byte >= 0x20 && c.byte < 0x7F) {
-        g.text = static_cast<char>(c.byte);
-    } else if (c.part == CellPart::Single && c.byte >= 0xA1 && c.byte <= 0xDF) {
-        appendUtf8(g.text, 0xFF61 + (c.byte - 0xA1));
-    } else {
-        g.text = " ";  // half of a split character, or a byte that shows nothing
+        return 2;
     }
-    return g;
+    if (c.part == CellPart::Single && c.byte >= 0x20 && c.byte < 0x7F) {
+        out += static_cast<char>(c.byte);
+    } else if (c.part == CellPart::Single && c.byte >= 0xA1 && c.byte <= 0xDF) {
+        appendUtf8(out, 0xFF61 + (c.byte - 0xA1));
+    } else {
+        out += ' ';  // half of a split character, or a byte that shows nothing
+    }
+    return 1;
 }
+
+// The columns the character at (row, column) covers.
+int cellsOf(const VirtualConsole& console, int row, int column) {
+    return console.cell(row, column).part == CellPart::Lead && column < Columns &&
+                   console.cell(row, column + 1).part == CellPart::Trail
+               ? 2
+               : 1;
+}
+
+// An erase draws a blank exactly as a written one when the cell's attributes
+// are those an erase gives: the background and nothing else.  The columns of
+// such a blank at (row, column) (a space, or the full-width blank), else 0.
+int blankCells(const VirtualConsole& console, int row, int column) {
+    const Cell& c = console.cell(row, column);
+    if (!(c.attributes == CellAttributes{7, c.attributes.background, false, false})) return 0;
+    if (c.part == CellPart::Single && c.byte == ' ') return 1;
+    if (c.part == CellPart::Lead && c.byte == 0x81 && column < Columns) {
+        const Cell& t = console.cell(row, column + 1);
+        if (t.part == CellPart::Trail && t.byte == 0x40 && t.attributes == c.attributes) return 2;
+    }
+    return 0;
+}
+
+int digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
 
 void appendNumber(std::string& out, int n) { out += std::to_string(n); }
 
@@ -185,24 +205,90 @@ std::string Renderer::frame(const VirtualConsole& console) {
     scrolls_ = console.scrollCount();
 
     for (int row = 1; row <= Rows; ++row) {
+        const Cell* wanted = &console.cell(row, 1);
+        if (std::equal(wanted, wanted + Columns, &shown(row, 1))) continue;
         for (int column = 1; column <= Columns;) {
-            Glyph g = glyphAt(console, row, column, ambiguousWide_);
-            bool changed = false;
-            for (int k = 0; k < g.cells; ++k)
-                changed |= !(console.cell(row, column + k) == shown(row, column + k));
-            if (changed) {
-                moveTo(out, row, column);
-                changeAttributes(out, attributes_, console.cell(row, column).attributes, depth_);
-                out += g.text;
-                column_ += g.cells;
-                for (int k = 0; k < g.cells; ++k) shown(row, column + k) = console.cell(row, column + k);
+            const int cells = cellsOf(console, row, column);
+            if (!changed(console, row, column, cells)) {
+                column += cells;
+                continue;
             }
-            column += g.cells;
+            moveTo(out, row, column);
+            if (int erased = eraseBlanks(out, console, row, column)) {
+                column += erased;
+                continue;
+            }
+            changeAttributes(out, attributes_, console.cell(row, column).attributes, depth_);
+            appendGlyph(out, console, row, column, ambiguousWide_);
+            column_ += cells;
+            for (int k = 0; k < cells; ++k) shown(row, column + k) = console.cell(row, column + k);
+            column += cells;
         }
     }
     out += takeBells(console);
     moveTo(out, console.cursorRow(), std::min(console.cursorColumn(), Columns));
     return out;
+}
+
+bool Renderer::changed(const VirtualConsole& console, int row, int column, int cells) {
+    for (int k = 0; k < cells; ++k)
+        if (!(console.cell(row, column + k) == shown(row, column + k))) return true;
+    return false;
+}
+
+// At a changed blank (the cursor on it): erases the run of changed blanks of
+// one background there, or the rest of the row when nothing but such blanks
+// follows, when that takes fewer bytes than writing them.  The columns drawn,
+// or 0 when writing is as short.
+int Renderer::eraseBlanks(std::string& out, const VirtualConsole& console, int row, int column) {
+    // The palette's colours are set on every cell drawn; an erase leaves the
+    // terminal's own foreground.
+    if (depth_ != ColourDepth::Sixteen || blankCells(console, row, column) == 0) return 0;
+    const CellAttributes& attributes = console.cell(row, column).attributes;
+    int end = column, written = 0;  // the run: columns column … end - 1
+    while (end <= Columns) {
+        const int cells = blankCells(console, row, end);
+        if (cells == 0 || !(console.cell(row, end).attributes == attributes) ||
+            !changed(console, row, end, cells))
+            break;
+        written += cells == 2 ? 3 : 1;
+        end += cells;
+    }
+    int rest = end;  // blanks of this background, changed or not, to the end of the row?
+    while (rest <= Columns && blankCells(console, row, rest) > 0 &&
+           console.cell(row, rest).attributes == attributes)
+        rest += blankCells(console, row, rest);
+    const bool toRowEnd = rest > Columns;
+    const int count = end - column;
+    int erase = toRowEnd ? 3 : 3 + (count > 1 ? digits(count) : 0);
+    // Writing leaves the cursor after the run; an erase leaves it on the run,
+    // which costs a move when the next change follows at once.
+    if (!toRowEnd && end <= Columns && changed(console, row, end, cellsOf(console, row, end)))
+        erase += 3 + (count > 1 ? digits(count) : 0);
+    std::string sgr;
+    CellAttributes after = attributes_;
+    changeAttributes(sgr, after, attributes, depth_);
+    const bool backgroundSet = attributes_.background == attributes.background && !attributes_.reverse;
+    const auto sgrBytes = static_cast<int>(sgr.size());
+    if ((backgroundSet ? 0 : sgrBytes) + erase >= sgrBytes + written) return 0;
+    if (!backgroundSet) {
+        out += sgr;
+        attributes_ = attributes;
+    }
+    const int last = toRowEnd ? Columns + 1 : end;
+    if (toRowEnd) {
+        out += "\x1b[K";
+    } else {
+        out += "\x1b[";
+        if (count > 1) appendNumber(out, count);
+        out += 'X';
+    }
+    for (int k = column; k < last; ++k) shown(row, k) = console.cell(row, k);
+    // The right half of a wide character whose left half was erased: the terminal's
+    // choice; a mark no console cell holds has it drawn again.
+    if (last <= Columns && shown(row, last).part == CellPart::Trail)
+        shown(row, last) = Cell{0, CellPart::Trail, {}};
+    return last - column;
 }
 
 std::string Renderer::takeBells(const VirtualConsole& console) {
@@ -226,10 +312,8 @@ std::string Renderer::screenText(const VirtualConsole& console) const {
         int end = Columns;
         while (end > 0 && console.cell(row, end) == Cell{}) --end;
         for (int column = 1; column <= end;) {
-            Glyph g = glyphAt(console, row, column, ambiguousWide_);
             changeAttributes(out, current, console.cell(row, column).attributes, ColourDepth::Sixteen);
-            out += g.text;
-            column += g.cells;
+            column += appendGlyph(out, console, row, column, ambiguousWide_);
         }
         changeAttributes(out, current, CellAttributes{}, ColourDepth::Sixteen);
         out += "\r\n";

@@ -42,6 +42,8 @@ private:
     void moveTo(std::string& out, int row, int column);
     void scroll(std::string& out, std::uint64_t lines);
     void clearAll(std::string& out);
+    bool changed(const VirtualConsole& console, int row, int column, int cells);
+    int eraseBlanks(std::string& out, const VirtualConsole& console, int row, int column);
     Cell& shown(int row, int column) {
         return shown_[static_cast<std::size_t>((row - 1) * VirtualConsole::Columns + column - 1)];
     }

@@ -1,5 +1,6 @@
 #include "platform/host/terminal_host.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -15,13 +16,20 @@ namespace {
 constexpr int ProbeTimeoutMs = 250;
 // A report later than this is taken for a key again.
 constexpr int LateProbeReplyMs = 2000;
-// After this many idle waits without input or drawing, each wait may last QuietWaitMs.
-constexpr int QuietIdles = 250;
-constexpr int QuietWaitMs = 8;
+// The unit that every pause of the game is counted in.
+constexpr std::chrono::microseconds UnitLength{1000};
+// A unit wait this soon after the end of the last one continues its schedule.
+constexpr std::chrono::microseconds ScheduleGap = 100 * UnitLength;
 
 long long nowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+timespec realTime() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now;
 }
 
 // Benchmark-only switches, off unless set to 1: scripts/bench.sh measures the
@@ -99,7 +107,10 @@ void TerminalHost::flush() {
 void TerminalHost::readInput() {
     std::string in = terminal_.readPending();
     long long now = nowMs();
-    if (!in.empty()) decoder_.feed(in, now);
+    if (!in.empty()) {
+        decoder_.feed(in, now);
+        lastInputMs_ = now;
+    }
     decoder_.tick(now);
 }
 
@@ -112,6 +123,7 @@ void TerminalHost::leave() {
 }
 
 void TerminalHost::write(std::string_view bytes) {
+    payOwedTime();
     console_.feed(bytes);
     dirty_ = true;
 }
@@ -119,6 +131,7 @@ void TerminalHost::write(std::string_view bytes) {
 // Input is read when idle() finds it pending, which every wait of the game
 // goes through: a key poll that finds nothing costs no system call.
 int TerminalHost::readKeyByte() {
+    payOwedTime();
     serviceTerminal();
     decoder_.tick(nowMs());
     // Keys typed while the screen cannot be seen wait until it can.
@@ -126,29 +139,65 @@ int TerminalHost::readKeyByte() {
     return decoder_.nextKeyByte();
 }
 
-bool TerminalHost::rest(int ms) {
-    flush();
-    if (!terminal_.waitForInput(naivePoll_ ? 0 : ms)) return false;
-    readInput();
-    return true;
+// The game's unit waits are owed time: a run of them is one sleep, to the
+// deadline of the last, taken when the game next does anything else.  A unit
+// that follows the end of the previous one closely is counted from that end,
+// so that the little the game does between units (the calibration's clock
+// readings, a tone) and a late wake-up on a busy machine do not lengthen
+// every unit: what the calibration counts is what the pauses last.
+void TerminalHost::unitWait() {
+    const auto now = std::chrono::steady_clock::now();
+    if (!owing_) {
+        if (unitsEnd_ + ScheduleGap < now) unitsEnd_ = now;
+        owing_ = true;
+    }
+    unitsEnd_ += UnitLength;
 }
 
-void TerminalHost::idle() {
-    if (dirty_) quietIdles_ = 0;
-    // A wake-up every millisecond costs about 2% of a core on some machines;
-    // once nothing has happened for a while the waits grow longer.  Input
-    // still ends them at once, and a pending ESC is still timed to the millisecond.
-    bool quiet = quietIdles_ >= QuietIdles && !decoder_.holdingSequence();
-    if (rest(quiet ? QuietWaitMs : 1)) {
-        quietIdles_ = 0;
-    } else {
-        ++quietIdles_;
+void TerminalHost::payOwedTime() {
+    if (!owing_) return;
+    owing_ = false;
+    flush();
+    const auto ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(unitsEnd_.time_since_epoch()).count();
+    const timespec end{static_cast<std::time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+    // A signal ends the sleep early only to be acted on: a stop ends the program.
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &end, nullptr) == EINTR) serviceTerminal();
+}
+
+void TerminalHost::awaitInput(bool input, bool clock) {
+    if (naivePoll_) input = clock = false;
+    if (clock && !input) {
+        // The clock alone: keys typed meanwhile stay pending.
+        const timespec second{realTime().tv_sec + 1, 0};
+        clock_nanosleep(CLOCK_REALTIME, TIMER_ABSTIME, &second, nullptr);
+        return;
     }
+    long long timeoutMs = input ? -1 : 0;
+    // A lone ESC becomes the ESC key once nothing has followed it for a while.
+    if (input && decoder_.holdingSequence())
+        timeoutMs = std::max(0LL, lastInputMs_ + KeyDecoder::EscapeTimeoutMs - nowMs());
+    if (input && clock) {
+        const long long toSecondMs = (1'000'000'000LL - realTime().tv_nsec + 999'999) / 1'000'000;
+        timeoutMs = timeoutMs < 0 ? toSecondMs : std::min(timeoutMs, toSecondMs);
+    }
+    if (terminal_.waitForInput(static_cast<int>(timeoutMs))) readInput();
+    decoder_.tick(nowMs());
+}
+
+void TerminalHost::idle(WaitFor what) {
+    payOwedTime();
+    flush();
+    // What came in but the game has not taken yet ends the wait at once.
+    if ((what.keys && !tooSmall_ && decoder_.hasKeyBytes()) || (what.mouse && decoder_.hasMouseStates()))
+        what = WaitFor{};
+    awaitInput(what.keys || what.mouse, what.clockSecond);
 }
 
 // Mouse reporting follows the mouse service, whether or not the game shows
 // its pointer: a mouse switched on where nothing shows the pointer still clicks.
 bool TerminalHost::mouseOpen() {
+    payOwedTime();
     if (!Terminal::available()) return false;
     terminal_.setMouseReporting(true);
     decoder_.resetMouse();
@@ -156,6 +205,7 @@ bool TerminalHost::mouseOpen() {
 }
 
 void TerminalHost::mouseClose() {
+    payOwedTime();
     terminal_.setMouseReporting(false);
     decoder_.resetMouse();
 }
@@ -163,48 +213,35 @@ void TerminalHost::mouseClose() {
 // The terminal draws its own pointer.  Mouse use begins or resumes here, so
 // what was clicked while the game was not reading the mouse is forgotten.
 void TerminalHost::mousePointer(bool shown) {
+    payOwedTime();
     if (shown == pointerShown_) return;
     pointerShown_ = shown;
     decoder_.resetMouse();
 }
 
 MouseReport TerminalHost::mouseState() {
+    payOwedTime();
     serviceTerminal();
     return tooSmall_ ? decoder_.presentMouseState() : decoder_.nextMouseState();
 }
 
 void TerminalHost::tone(int n) {
+    payOwedTime();
     if (!fm_) fm_ = FmOutput::open();
     fm_->play(n);
 }
 
-// The waits for the next second (the start of a game, the calibration) read
-// the clock and nothing else: after two readings in a row that found it
-// unchanged, each reading first rests a millisecond instead of spinning.  The
-// calibration's count, a reading and a unitWait in turn, never rests.
 TimeOfDay TerminalHost::timeOfDay() {
-    if (unchangedReadings_ >= 2) rest(1);
-    std::time_t t = std::time(nullptr);
+    payOwedTime();
+    // The same clock as the waits for its next second.
+    const std::time_t t = realTime().tv_sec;
     std::tm local{};
     localtime_r(&t, &local);
-    TimeOfDay now{local.tm_hour, local.tm_min, local.tm_sec};
-    bool unchanged = now.hour == lastReading_.hour && now.minute == lastReading_.minute &&
-                     now.second == lastReading_.second;
-    unchangedReadings_ = unchanged ? unchangedReadings_ + 1 : 0;
-    lastReading_ = now;
-    return now;
-}
-
-void TerminalHost::unitWait() {
-    unchangedReadings_ = 0;
-    quietIdles_ = 0;
-    flush();
-    readInput();
-    timespec left{0, 1'000'000};
-    while (nanosleep(&left, &left) != 0 && errno == EINTR) {}
+    return {local.tm_hour, local.tm_min, local.tm_sec};
 }
 
 void TerminalHost::exit(int code) {
+    payOwedTime();
     flush();
     leave();
     sayNotesAtExit();

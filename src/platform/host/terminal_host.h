@@ -2,6 +2,7 @@
 // terminal, keys and the mouse read from it, the local clock.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string_view>
 
@@ -22,7 +23,7 @@ public:
 
     void write(std::string_view bytes) override;
     int readKeyByte() override;
-    void idle() override;
+    void idle(WaitFor what) override;
     bool mouseOpen() override;
     void mouseClose() override;
     void mousePointer(bool shown) override;
@@ -38,8 +39,11 @@ private:
     void serviceTerminal();
     void flush();
     void readInput();
-    // Shows what the game drew, then waits up to ms for input; true when some came.
-    bool rest(int ms);
+    // Sleeps to the end of the unit waits owed, having shown what the game drew.
+    void payOwedTime();
+    // Waits for input, or until the next second of the clock when `clock`
+    // (or not at all when neither); takes in what came.
+    void awaitInput(bool input, bool clock);
     void sizeChanged();
     void leave();
 
@@ -52,9 +56,9 @@ private:
     bool tooSmall_ = false;
     bool pointerShown_ = false;
     bool left_ = false;
-    int quietIdles_ = 0;
-    TimeOfDay lastReading_{-1, -1, -1};
-    int unchangedReadings_ = 0;  // in a row, with no unitWait between them
+    bool owing_ = false;
+    std::chrono::steady_clock::time_point unitsEnd_;  // of the last unit wait owed or paid
+    long long lastInputMs_ = 0;
     // Benchmark-only naive forms (see terminal_host.cpp); both off in play.
     bool naivePoll_ = false;
     bool fullRepaint_ = false;

@@ -127,9 +127,12 @@ void install(int signal, void (*handler)(int), int flags, std::initializer_list<
     sigaction(signal, &action, nullptr);
 }
 
-bool ignored(int signal) {
+// Ignored by whoever started the program (nohup), or taken by a handler
+// installed before it (a profiler's SIGPROF).
+bool takenElsewhere(int signal) {
     struct sigaction before {};
-    return sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN;
+    return sigaction(signal, nullptr, &before) != 0 || (before.sa_flags & SA_SIGINFO) != 0 ||
+           before.sa_handler != SIG_DFL;
 }
 
 void installHandlers() {
@@ -142,11 +145,10 @@ void installHandlers() {
     sigaltstack(&stack, nullptr);  // a stack overflow still reaches the handler
     for (int s : FaultSignals) install(s, onFault, SA_ONSTACK | SA_RESETHAND | SA_NODEFER);
     // No SA_RESTART: a signal ends a wait at once, so the host acts on it.
-    // One ignored by whoever started the program (nohup) stays ignored.
     for (int s : EndSignals)
-        if (!ignored(s)) install(s, onEnd, 0);
+        if (!takenElsewhere(s)) install(s, onEnd, 0);
     for (int s = SIGRTMIN; s <= SIGRTMAX; ++s)
-        if (!ignored(s)) install(s, onEnd, 0);
+        if (!takenElsewhere(s)) install(s, onEnd, 0);
     // A stop asked for is always a stop with the terminal given back, even
     // where the stop signals came ignored (the program stops itself).  A
     // stop and the continue that ends it never run inside each other.

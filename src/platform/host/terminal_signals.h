@@ -13,7 +13,8 @@
 //   controls);
 // and it is taken again on SIGCONT, after a stop of either kind, once the
 // program is in the terminal's foreground: the host then draws everything anew.
-// A signal that ends the program and was ignored when it started stays ignored.
+// A signal that ends the program and was ignored when it started (nohup), or
+// already had a handler of someone else's, is left as it was.
 //
 // Everything that can run in a handler only writes, sets the mode and sets flags.
 #pragma once

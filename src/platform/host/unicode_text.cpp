@@ -53,18 +53,34 @@ void appendUtf8(std::string& out, char32_t u) {
     }
 }
 
+namespace {
+
+// Double-byte codes have a lead byte in 81 … 9F or E0 … FC.
+constexpr int LeadSlots = (0x9F - 0x81 + 1) + (0xFC - 0xE0 + 1);
+
+int leadSlot(unsigned lead) {
+    if (lead >= 0x81 && lead <= 0x9F) return static_cast<int>(lead - 0x81);
+    if (lead >= 0xE0 && lead <= 0xFC) return static_cast<int>(lead - 0xE0) + (0x9F - 0x81 + 1);
+    return -1;
+}
+
+}  // namespace
+
 char32_t unicodeOfSjis(std::uint16_t code) {
-    // The table is ordered by character; this is the same table ordered by code,
-    // holding each code's display form.
-    static const std::vector<std::pair<std::uint16_t, char32_t>> byCode = [] {
-        std::vector<std::pair<std::uint16_t, char32_t>> v;
-        for (const SjisEntry& e : SjisTable)
-            if (e.kind != 0) v.emplace_back(e.code, e.unicode);
-        std::sort(v.begin(), v.end());
+    // The table is ordered by character; this is the same table indexed by
+    // code, holding each code's display form.
+    static const std::vector<char32_t> byCode = [] {
+        std::vector<char32_t> v(LeadSlots * 256, 0);
+        for (const SjisEntry& e : SjisTable) {
+            const int slot = leadSlot(e.code >> 8);
+            if (e.kind == 0 || slot < 0) continue;
+            char32_t& u = v[static_cast<std::size_t>(slot * 256 + (e.code & 0xFF))];
+            if (u == 0 || e.unicode < u) u = e.unicode;  // of a code listed twice, the first character
+        }
         return v;
     }();
-    auto it = std::lower_bound(byCode.begin(), byCode.end(), std::pair<std::uint16_t, char32_t>{code, 0});
-    return it != byCode.end() && it->first == code ? it->second : 0;
+    const int slot = leadSlot(code >> 8);
+    return slot < 0 ? 0 : byCode[static_cast<std::size_t>(slot * 256 + (code & 0xFF))];
 }
 
 std::string utf8ToSjis(std::string_view utf8) {

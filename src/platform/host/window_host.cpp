@@ -20,13 +20,20 @@ namespace daxo {
 namespace {
 
 constexpr int Width = PixelScreen::Width, Height = PixelScreen::Height;
-// After this many idle waits without input or drawing, each wait may last QuietWaitMs.
-constexpr int QuietIdles = 250;
-constexpr int QuietWaitMs = 8;
+// The unit that every pause of the game is counted in.
+constexpr std::chrono::microseconds UnitLength{1000};
+// A unit wait this soon after the end of the last one continues its schedule.
+constexpr std::chrono::microseconds ScheduleGap = 100 * UnitLength;
 // The cursor is shown and hidden for this long each while the window has the focus.
 constexpr long long BlinkMs = 500;
 // Keys typed while the game is not reading wait up to this many bytes.
 constexpr std::size_t MaxKeyBytes = 4096;
+
+timespec realTime() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}
 
 long long nowMs() {
     using namespace std::chrono;
@@ -237,7 +244,7 @@ bool WindowHost::rest(int timeoutMs) {
     const bool wasShown = cursorShown_;
     if (focused_) {
         const long long untilBlink = BlinkMs - (nowMs() - blinkStartMs_) % BlinkMs;
-        timeoutMs = static_cast<int>(std::min<long long>(timeoutMs, untilBlink));
+        timeoutMs = static_cast<int>(timeoutMs < 0 ? untilBlink : std::min<long long>(timeoutMs, untilBlink));
     }
     bool input = false;
     SDL_Event event;
@@ -261,77 +268,99 @@ void WindowHost::closed() {
 }
 
 void WindowHost::write(std::string_view bytes) {
+    payOwedTime();
     console_.feed(bytes);
     dirty_ = true;
 }
 
 int WindowHost::readKeyByte() {
+    payOwedTime();
     if (keys_.empty()) return -1;
     auto b = static_cast<unsigned char>(keys_.front());
     keys_.pop_front();
     return b;
 }
 
-void WindowHost::idle() {
-    if (dirty_) quietIdles_ = 0;
-    // As in the terminal: waits grow longer once nothing has happened for a while.
-    if (rest(quietIdles_ >= QuietIdles ? QuietWaitMs : 1))
-        quietIdles_ = 0;
-    else
-        ++quietIdles_;
+// Waits as the terminal does (see host.h): until input of a kind the game
+// looks at, or the clock's next second; window events are handled meanwhile.
+void WindowHost::idle(WaitFor what) {
+    payOwedTime();
+    if ((what.keys && !keys_.empty()) || (what.mouse && mouse_.pending())) what = WaitFor{};
+    if (!what.keys && !what.mouse && !what.clockSecond) {
+        rest(0);
+        return;
+    }
+    const std::size_t keys = keys_.size();
+    const std::time_t second = realTime().tv_sec;
+    for (;;) {
+        const long long toSecondMs = (1'000'000'000LL - realTime().tv_nsec + 999'999) / 1'000'000;
+        rest(what.clockSecond ? static_cast<int>(toSecondMs) : -1);
+        if ((what.keys && keys_.size() != keys) || (what.mouse && mouse_.pending())) return;
+        if (what.clockSecond && realTime().tv_sec != second) return;
+    }
+}
+
+void WindowHost::payOwedTime() {
+    if (!owing_) return;
+    owing_ = false;
+    // Window events are still handled; keys typed meanwhile stay pending.
+    for (auto now = std::chrono::steady_clock::now(); now < unitsEnd_; now = std::chrono::steady_clock::now())
+        rest(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(unitsEnd_ - now).count()));
 }
 
 bool WindowHost::mouseOpen() { return true; }
 
 void WindowHost::mouseClose() {
+    payOwedTime();
     mousePointer(false);
     mouse_.release();
 }
 
 void WindowHost::mousePointer(bool shown) {
+    payOwedTime();
     if (shown == pointerShown_) return;
     pointerShown_ = shown;
     SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }
 
-MouseReport WindowHost::mouseState() { return mouse_.next(); }
+MouseReport WindowHost::mouseState() {
+    payOwedTime();
+    return mouse_.next();
+}
 
 void WindowHost::tone(int n) {
+    payOwedTime();
     if (!fm_) fm_ = FmOutput::open({}, openSdlFmOutput);
     fm_->play(n);
 }
 
-// As in the terminal: after two readings in a row that found the clock
-// unchanged, each reading first rests a millisecond instead of spinning.
 TimeOfDay WindowHost::timeOfDay() {
-    if (unchangedReadings_ >= 2) rest(1);
-    std::time_t t = std::time(nullptr);
+    payOwedTime();
+    const std::time_t t = realTime().tv_sec;
     std::tm local{};
     localtime_r(&t, &local);
-    TimeOfDay now{local.tm_hour, local.tm_min, local.tm_sec};
-    bool unchanged = now.hour == lastReading_.hour && now.minute == lastReading_.minute &&
-                     now.second == lastReading_.second;
-    unchangedReadings_ = unchanged ? unchangedReadings_ + 1 : 0;
-    lastReading_ = now;
-    return now;
+    return {local.tm_hour, local.tm_min, local.tm_sec};
 }
 
+// As in the terminal: owed time, paid in one wait when the game next does anything else.
 void WindowHost::unitWait() {
-    unchangedReadings_ = 0;
-    quietIdles_ = 0;
-    rest(0);
-    timespec left{0, 1'000'000};
-    while (nanosleep(&left, &left) != 0 && errno == EINTR) {}
+    const auto now = std::chrono::steady_clock::now();
+    if (!owing_) {
+        if (unitsEnd_ + ScheduleGap < now) unitsEnd_ = now;
+        owing_ = true;
+    }
+    unitsEnd_ += UnitLength;
 }
 
 void WindowHost::exit(int code) {
+    payOwedTime();
     present();
     // A program ended by a fault leaves its message on the screen until the
     // player has read it: a key, a click or the close button.
     if (code != 0) {
         keys_.clear();
         mouse_.release();
-        while (keys_.empty() && !mouse_.next().left) rest(QuietWaitMs * 100);
+        while (keys_.empty() && !mouse_.next().left) rest(-1);
     }
     shutDown();
     sayNotesAtExit();

@@ -3,6 +3,7 @@
 // tones through SDL's audio; files and the printer as in the terminal.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <string>
@@ -33,7 +34,7 @@ public:
 
     void write(std::string_view bytes) override;
     int readKeyByte() override;
-    void idle() override;
+    void idle(WaitFor what) override;
     bool mouseOpen() override;
     void mouseClose() override;
     void mousePointer(bool shown) override;
@@ -47,7 +48,9 @@ private:
     WindowHost() = default;
     // Shows what the game drew, then takes in the window's events, waiting up
     // to timeoutMs for the first; true when a key or a mouse change came.
-    bool rest(int timeoutMs);
+    bool rest(int timeoutMs);  // -1: until an event
+    // Waits to the end of the unit waits owed.
+    void payOwedTime();
     bool handle(const SDL_Event& event);
     bool key(const SDL_KeyboardEvent& event);
     bool text(const char* utf8);
@@ -78,9 +81,8 @@ private:
     bool pointerShown_ = false;
     std::unique_ptr<FmOutput> fm_;
 
-    int quietIdles_ = 0;
-    TimeOfDay lastReading_{-1, -1, -1};
-    int unchangedReadings_ = 0;
+    bool owing_ = false;
+    std::chrono::steady_clock::time_point unitsEnd_;  // of the last unit wait owed or paid
     void (*closeFiles_)() = nullptr;
     std::string frameDump_;  // DAXO_WINDOW_FRAME: where each frame shown is written (tests)
 };

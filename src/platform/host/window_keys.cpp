@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "platform/host/dos_keys.h"
-#include "platform/host/unicode_text.h"
 
 namespace daxo {
 
@@ -85,15 +84,6 @@ std::string windowKeyBytes(SDL_Keycode sym, std::uint16_t modifiers) {
     return {};
 }
 
-std::string windowTextBytes(std::string_view utf8) {
-    Utf8Decoder decoder;
-    std::string keys;
-    for (char ch : utf8) {
-        const char32_t u = decoder.feed(static_cast<unsigned char>(ch));
-        // Enter, Tab and the other control keys come as keys, not as text.
-        if (u != Utf8Decoder::NoCharacter && u >= 0x20) appendTypedCharacter(keys, u);
-    }
-    return keys;
-}
+std::string windowTextBytes(std::string_view utf8) { return typedTextBytes(utf8); }
 
 }  // namespace daxo

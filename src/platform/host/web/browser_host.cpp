@@ -11,7 +11,6 @@
 #include "platform/host/fm_synth.h"
 #include "platform/host/local_date.h"
 #include "platform/host/posix_files.h"
-#include "platform/host/unicode_text.h"
 #include "platform/host/web/print_page.h"
 #include "platform/host/web/screen_text.h"
 
@@ -54,11 +53,6 @@ namespace {
 constexpr double ShortestRestMs = 4;
 // Unit waits further apart than this belong to different pauses.
 constexpr double PauseGapMs = 2;
-// An empty key poll gives the page back this long; after QuietIdles of them
-// without input or drawing, QuietRestMs.
-constexpr int IdleRestMs = 4;
-constexpr int QuietIdles = 250;
-constexpr int QuietRestMs = 50;
 
 struct NamedKey {
     std::string_view name;  // KeyboardEvent.key
@@ -115,7 +109,6 @@ void BrowserHost::flush() {
     }
     if (!dirty_) return;
     dirty_ = false;
-    quietIdles_ = 0;
     // The cursor stays shown: a blinking one would wake the page twice a second.
     PixelRect drawn = pixels_.update(console_, true);
     if (!drawn.empty()) daxo_js_show_pixels(pixels_.pixels(), drawn.x, drawn.y, drawn.width, drawn.height);
@@ -138,7 +131,7 @@ void BrowserHost::readInput() {
             std::string_view bytes = keyBytes(rest);
             keys_.insert(keys_.end(), bytes.begin(), bytes.end());
         } else if (e[0] == 't') {
-            std::string bytes = utf8ToSjis(rest);
+            std::string bytes = typedTextBytes(rest);
             keys_.insert(keys_.end(), bytes.begin(), bytes.end());
         } else if (e[0] == 'm' && rest.size() >= 2) {
             MouseReport r;
@@ -172,17 +165,17 @@ int BrowserHost::readKeyByte() {
     return b;
 }
 
-void BrowserHost::idle() {
+// The page is given back until what the game waits for can have changed; a
+// look that only takes in input still gives it back for a moment, so that
+// the page shows what was drawn.
+void BrowserHost::idle(WaitFor what) {
     readInput();
-    if (!keys_.empty() || !mouseQueue_.empty()) return;
-    bool quiet = quietIdles_ >= QuietIdles;
-    rest(quiet ? QuietRestMs : IdleRestMs, true);
+    if ((what.keys && !keys_.empty()) || (what.mouse && !mouseQueue_.empty())) what = WaitFor{};
+    const bool input = what.keys || what.mouse;
+    int ms = input ? -1 : 0;
+    if (what.clockSecond) ms = static_cast<int>(1000 - static_cast<long long>(daxo_js_date_ms()) % 1000);
+    rest(ms, input || !what.clockSecond);
     readInput();
-    if (!keys_.empty() || !mouseQueue_.empty()) {
-        quietIdles_ = 0;
-    } else {
-        ++quietIdles_;
-    }
 }
 
 bool BrowserHost::mouseOpen() { return true; }
@@ -213,26 +206,15 @@ void BrowserHost::tone(int n) {
 // whole second: from the third unchanged reading on, each rests until then
 // (or until input).  A unit wait between readings (the calibration) never rests.
 TimeOfDay BrowserHost::timeOfDay() {
-    if (unchangedReadings_ >= 2) {
-        double now = daxo_js_date_ms();
-        rest(static_cast<int>(1000 - static_cast<long long>(now) % 1000), true);
-    }
     std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
-    TimeOfDay now{local.tm_hour, local.tm_min, local.tm_sec};
-    bool unchanged = now.hour == lastReading_.hour && now.minute == lastReading_.minute &&
-                     now.second == lastReading_.second;
-    unchangedReadings_ = unchanged ? unchangedReadings_ + 1 : 0;
-    lastReading_ = now;
-    return now;
+    return {local.tm_hour, local.tm_min, local.tm_sec};
 }
 
 // A pause is a run of unit waits of a millisecond each: the run keeps its
 // own time and rests whenever it is a timer's worth ahead of the clock.
 void BrowserHost::unitWait() {
-    unchangedReadings_ = 0;
-    quietIdles_ = 0;
     double now = emscripten_get_now();
     if (now - lastUnitWaitMs_ > PauseGapMs) unitsDueMs_ = now;
     unitsDueMs_ += 1;

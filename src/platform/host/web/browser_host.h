@@ -24,7 +24,7 @@ public:
 
     void write(std::string_view bytes) override;
     int readKeyByte() override;
-    void idle() override;
+    void idle(WaitFor what) override;
     bool mouseOpen() override;
     void mouseClose() override;
     void mousePointer(bool shown) override;
@@ -69,11 +69,8 @@ private:
     std::string printJob_;
     bool filesChanged_ = false;
     std::string notes_;
-    int quietIdles_ = 0;
     double unitsDueMs_ = 0;  // where the run of unit waits has got to on the page's clock
     double lastUnitWaitMs_ = -1e9;
-    TimeOfDay lastReading_{-1, -1, -1};
-    int unchangedReadings_ = 0;
 };
 
 }  // namespace daxo
