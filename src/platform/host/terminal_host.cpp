@@ -244,6 +244,7 @@ void TerminalHost::exit(int code) {
     payOwedTime();
     flush();
     leave();
+    sayNotesAtExit();
     std::exit(code);
 }
 
