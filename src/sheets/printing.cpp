@@ -73,7 +73,12 @@ bool sheetOptionStep(CreationMenu creationMenu) {
 
 void produceBatch(const BatchSteps& steps) {
     for (int p = 1; p <= sheetOptions.problemCount; ++p) {
-        if (p >= 2) generateProblem();
+        if (p >= 2) {
+            if (steps.nextProblem)
+                steps.nextProblem(p);
+            else
+                generateProblem();
+        }
         if (steps.beforeProblem) steps.beforeProblem(p);
         produceSheet();
         if (sheetOptions.withAnswers == 1) {

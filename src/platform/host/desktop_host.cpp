@@ -1,6 +1,10 @@
 #include "platform/host/desktop_host.h"
 
+#include <cstdio>
+
+#include "platform/host/local_date.h"
 #include "platform/host/posix_files.h"
+#include "platform/host/unicode_text.h"
 
 namespace daxo {
 
@@ -31,6 +35,25 @@ bool DesktopHost::fileClose(int handle, bool durable) {
 bool DesktopHost::fileCloseReplacing(int handle, bool keep) {
     payOwedTime();
     return posixFiles::closeReplacing(handle, keep);
+}
+
+int DesktopHost::fileOpenAppend(std::string_view name, AppendStart& start) {
+    payOwedTime();
+    return posixFiles::openAppend(name, start);
+}
+
+CalendarDate DesktopHost::today() { return localDate(); }
+
+void DesktopHost::noteAtExit(std::string_view text) {
+    notes_ += text;
+    notes_ += '\n';
+}
+
+void DesktopHost::sayNotesAtExit() {
+    if (notes_.empty()) return;
+    std::string text = sjisToUtf8(notes_);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    notes_.clear();
 }
 
 void DesktopHost::printerWrite(std::string_view bytes) {

@@ -419,6 +419,7 @@ void WindowHost::exit(int code) {
         while (keys_.empty() && !mouse_.next().left) rest(-1);
     }
     shutDown();
+    sayNotesAtExit();
     std::exit(code);
 }
 
