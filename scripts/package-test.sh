@@ -55,6 +55,9 @@ cache=${DAXO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/daxo}
 tarball="$cache/debian-bookworm-minbase.tar"
 archives="$cache/debian-bookworm-archives"
 mkdir -p "$archives/partial"
+# Runs that share the cache (other work trees on this machine) take turns.
+exec 9>"$cache/lock"
+flock 9
 work=$(mktemp -d /tmp/daxo-package-XXXXXX)
 root="$work/root"
 mounted=()

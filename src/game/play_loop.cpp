@@ -84,7 +84,7 @@ void soundWrongDigit() {
 }
 
 void showChosenDigit(Style style) {
-    locate(22, cellColumn());
+    locate(BuildRow, cellColumn());
     printStyled(style, gameState.chosenDigitText);
 }
 
@@ -174,7 +174,7 @@ void playRow() {
         gameState.firstAttempt = 1;
         gameState.selectedDigit = 0;
         if (settings.tileDisplay == 1) drawTileHint();
-        locate(22, cellColumn());
+        locate(BuildRow, cellColumn());
         printStyled(Style::BrightWhite, "？"_sj);
         parkCursor();
         for (;;) {
@@ -198,7 +198,7 @@ void playRow() {
         if (gameState.firstAttempt == 1) ++gameState.correctCount;
     }
     if (gameState.rowPerfect == 1) {
-        locate(22, rowCompleteColumn());
+        locate(BuildRow, rowCompleteColumn());
         printStyled(Style::BrightGreen, "●"_sj);
     }
 }

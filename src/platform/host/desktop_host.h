@@ -30,6 +30,10 @@ protected:
     // screen is given back.
     void sayNotesAtExit();
 
+protected:
+    // The unit waits the game still owes, slept before anything else is done (see host.h).
+    virtual void payOwedTime() = 0;
+
 private:
     PrinterDevice printer_;
     std::string notes_;
