@@ -32,7 +32,9 @@ async function scenario(name, prepare) {
   const browser = await daxo.launch();
   try {
     const page = await prepare(browser);
-    await new Promise((r) => setTimeout(r, 1000));  // the first paint and the start-up settle
+    // The first paint, the compiling of the program to the machine's code and
+    // the end of the last sound settle first.
+    await new Promise((r) => setTimeout(r, 3000));
     return { name, ...(await measure(browser, page)) };
   } finally {
     await daxo.close(browser);

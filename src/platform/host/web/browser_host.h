@@ -51,6 +51,8 @@ private:
     // Gives the page back to the browser for ms milliseconds (-1: until input);
     // with wakeOnInput, input ends the wait at once.
     void rest(int ms, bool wakeOnInput);
+    // Rests to the end of the unit waits owed, if any.
+    void payOwedTime();
     // Writes the files back to the page's storage when they changed.
     void storeFiles();
 
@@ -64,8 +66,9 @@ private:
     std::deque<MouseReport> mouseQueue_;
     std::string printJob_;
     bool filesChanged_ = false;
-    double unitsDueMs_ = 0;  // where the run of unit waits has got to on the page's clock
-    double lastUnitWaitMs_ = -1e9;
+    bool owing_ = false;
+    double unitsEndMs_ = -1e9;  // the end of the last unit wait owed or paid, on the page's clock
+    double lastRestMs_ = 0;
 };
 
 }  // namespace daxo
