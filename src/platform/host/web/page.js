@@ -228,11 +228,24 @@ var daxoPage = {
     if (e.pointerType === 'touch') b = e.type === 'pointerup' || e.type === 'pointercancel' ? 0 : 1;
     if (e.type === 'pointerdown') {
       this.startAudio();
-      document.getElementById('keys').focus({ preventScroll: true });
+      this.focusKeys();
       if (this.over) { this.restart(); return; }
     }
     this.mouseAt(e, (b & 1 ? '1' : '0') + (b & 2 ? '1' : '0'));
     e.preventDefault();
+  },
+
+  // The keys' field holds one selected space: a selection shows no caret, so
+  // nothing blinks (a blinking caret would wake the page twice a second),
+  // and what is typed replaces it.
+  emptyKeys: function () {
+    var keys = document.getElementById('keys');
+    keys.value = ' ';
+    keys.select();
+  },
+  focusKeys: function () {
+    document.getElementById('keys').focus({ preventScroll: true });
+    this.emptyKeys();
   },
 
   setUp: function () {
@@ -242,15 +255,15 @@ var daxoPage = {
     // An IME's characters (the full-width digits too) arrive when composed.
     keys.addEventListener('compositionend', function (e) {
       if (e.data) self.push('t' + e.data);
-      keys.value = '';
+      self.emptyKeys();
     });
     keys.addEventListener('input', function (e) {
       if (!e.isComposing && e.inputType !== 'insertCompositionText' && e.data) self.push('t' + e.data);
-      if (!e.isComposing) keys.value = '';
+      if (!e.isComposing) self.emptyKeys();
     });
     document.addEventListener('keydown', function (e) {
       if (e.target !== keys && !e.ctrlKey && !e.metaKey && !e.altKey && e.key !== 'F12') {
-        keys.focus({ preventScroll: true });
+        self.focusKeys();
         self.keyDown(e);
       }
     });
@@ -261,7 +274,7 @@ var daxoPage = {
     canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     window.addEventListener('resize', function () { self.fit(); });
     this.fit();
-    keys.focus({ preventScroll: true });
+    this.focusKeys();
   },
 
   args: function () {
