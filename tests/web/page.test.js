@@ -64,7 +64,11 @@ test('the title and a whole game played with keys to the result screen', async (
   assert.ok(Number.isInteger(canvas.scale) && canvas.scale === canvas.height, JSON.stringify(canvas));
   assert.equal(canvas.rendering, 'pixelated');
   assert.ok(canvas.red > 300 && canvas.other === 0, JSON.stringify(canvas));
+  // Waiting for a key, the program is not woken at all: no timer runs.
   await daxo.ready(page);
+  const rests = await page.evaluate(() => daxoPage.rests);
+  await new Promise((r) => setTimeout(r, 1500));
+  assert.equal(await page.evaluate(() => daxoPage.rests), rests, 'wake-ups while waiting for a key');
   await daxo.press(page, 'Enter');
   const board = await daxo.waitFor(page, '？');
   const problem = problemOf(board);
