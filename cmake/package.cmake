@@ -9,11 +9,11 @@ macro(daxo_package)
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGE_NAME daxo)
   set(CPACK_PACKAGE_VENDOR "the DAXO team")
-  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "addition drill of the Japanese MS-DOS machines, in a terminal")
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "addition drill of the Japanese MS-DOS machines")
   # The summary above is the description's first line.
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "DAXO is an addition drill from the NEC PC-98, Fujitsu FM and PC/AT machines
-of the MS-DOS years, played in a terminal of at least 80 x 25 as its players
-knew it. A row of 4 to 19 digits is shown; the player builds the triangle
+of the MS-DOS years, played as its players knew it in a terminal of at least
+80 x 25 or in a window of its own. A row of 4 to 19 digits is shown; the player builds the triangle
 beneath it, each digit the ones digit of the sum of the two above it, against
 the clock.
 .

@@ -55,6 +55,9 @@ cache=${DAXO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/daxo}
 tarball="$cache/debian-bookworm-minbase.tar"
 archives="$cache/debian-bookworm-archives"
 mkdir -p "$archives/partial"
+# Runs that share the cache (other work trees on this machine) take turns.
+exec 9>"$cache/lock"
+flock 9
 work=$(mktemp -d /tmp/daxo-package-XXXXXX)
 root="$work/root"
 mounted=()
@@ -65,6 +68,7 @@ cleanup() {
   rm -rf --one-file-system "$work"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT
 mkdir "$root"
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 HOME=/root "$@"; }
 apt_in_root() { in_root env DEBIAN_FRONTEND=noninteractive apt-get -q -y -o APT::Sandbox::User=root "$@"; }

@@ -1,8 +1,12 @@
 // The program as started from a shell: the command tail, the real terminal host, the game.
 #include <cstdio>
+#include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "commands/history_command.h"
+#include "commands/sheets_command.h"
 #include "daxo_version.h"
 #include "frame/startup.h"
 #include "platform/host.h"
@@ -11,6 +15,7 @@
 #include "platform/host/terminal_host.h"
 #include "platform/host/unicode_text.h"
 #include "platform/text.h"
+#include "record/game_log.h"
 
 namespace {
 
@@ -32,6 +37,31 @@ constexpr std::string_view Usage =
     "             but a display)\n"
     "  --help     this text\n"
     "  --version  the version\n"
+    "\n"
+    "Usage: daxo --sheets (--pdf FILE | --print | --text) [options] [switches]\n"
+    "Makes problem and answer sheets without a terminal, with the game's generator.\n"
+    "  --count N               problems, 1 … 999 (default 10)\n"
+    "  --digits D              digits of each problem, 4 … 29 (DAXO.CFG's, else 10)\n"
+    "  --problem DIGITS        a given problem (repeatable; no random ones then)\n"
+    "  --seed S                the generator's seed, 0 … 999999, instead of the clock\n"
+    "  --answers               each problem sheet followed by its answer sheet\n"
+    "  --answer-key            all answer sheets after all problem sheets\n"
+    "  --hint none|0-9|rotate  the digit left visible, or one more on each problem\n"
+    "  --style jis|oasys|nec|pseudo  the ruled lines (DAXO.CFG's, else jis)\n"
+    "  --left                  sheets in column 1 instead of centred (PDF, print)\n"
+    "  --per-page K            up to K sheets on one page where they fit (PDF, print)\n"
+    "  --pdf FILE              the sheets as a PDF, laid out as the printer's\n"
+    "  --print                 one job to the print queue, as the game prints\n"
+    "  --text                  DAXO_Q.TXT / DAXO_A.TXT as the game's file action\n"
+    "  --one-file-per-problem  with --text: DAXO_Q01.TXT … with DAXO_A pairs (99 at most)\n"
+    "\n"
+    "Usage: daxo --history [--digits D] [--chart FILE]\n"
+    "Each game that ends adds a line to DAXO_LOG.CSV (DAXO_HISTORY=0 turns it off).\n"
+    "  (nothing)     for each digit count: games, best time, median of the last 10,\n"
+    "                mistakes per game, and the times of the last 30 games as a chart\n"
+    "  --digits D    one digit count only, 4 … 29\n"
+    "  --chart FILE  the times as a picture: FILE ending in .svg, .png or .pdf\n"
+    "\n"
     "The terminal must be at least 80 x 25; DAXO_AMBIGUOUS_WIDTH=1 or 2 sets the width\n"
     "of the East Asian ambiguous characters when the terminal's own guess is wrong.\n"
     "With COLORTERM=truecolor (or 24bit) the screen is drawn in the DOS palette;\n"
@@ -41,6 +71,10 @@ constexpr std::string_view Usage =
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--sheets")
+        return daxo::sheetsCommand(std::span<char* const>(argv + 2, static_cast<std::size_t>(argc - 2)));
+    if (argc > 1 && std::string_view(argv[1]) == "--history")
+        return daxo::historyCommand(std::span<char* const>(argv + 2, static_cast<std::size_t>(argc - 2)));
     std::string tail;
     bool window = false;
     for (int i = 1; i < argc; ++i) {
@@ -57,6 +91,8 @@ int main(int argc, char** argv) {
         if (!tail.empty()) tail += ' ';
         tail += arg;
     }
+    if (const char* history = std::getenv("DAXO_HISTORY"); history && std::string_view(history) == "0")
+        daxo::setGameLogEnabled(false);
     window = window || (!daxo::Terminal::available() && daxo::displayAvailable());
     if (!window && !daxo::Terminal::available()) {
         std::fputs("daxo: standard input and output must be a terminal\n", stderr);

@@ -1,6 +1,7 @@
 # Checks that every file under src/<folder> includes only folders at or below
-# its own place in DAXO_LAYERS, and that only src/platform/host and
-# src/main.cpp include the host's headers (platform/host/…).
+# its own place in DAXO_LAYERS, and that only src/platform/host, src/main.cpp
+# and the commands beside it (src/commands, which choose their host as main
+# does) include the host's headers (platform/host/…).
 #
 # Run at configure time by stack.cmake, and as a test after any edit:
 #   cmake -DDAXO_SOURCE_DIR=<repo> -DDAXO_LAYERS=platform,state,… -P cmake/layers/check.cmake
@@ -14,7 +15,7 @@ function(daxo_check_layer_includes source_dir layers)
     foreach(file IN LISTS files)
       file(RELATIVE_PATH name ${source_dir} ${file})
       set(in_host FALSE)
-      if(name MATCHES "^src/platform/host/")
+      if(name MATCHES "^src/(platform/host|commands)/")
         set(in_host TRUE)
       endif()
       file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
@@ -27,7 +28,7 @@ function(daxo_check_layer_includes source_dir layers)
         elseif(index GREATER own)
           list(APPEND faults "${name} includes ${included}: ${target} lies above ${folder}")
         elseif(included MATCHES "^platform/host/" AND NOT in_host)
-          list(APPEND faults "${name} includes ${included}: only the host and main.cpp include host/")
+          list(APPEND faults "${name} includes ${included}: only the host, main.cpp and the commands include host/")
         endif()
       endforeach()
     endforeach()

@@ -3,8 +3,10 @@
 #include "board/problem.h"
 #include "frame/command_line.h"
 #include "frame/title.h"
+#include "game/play_loop.h"
 #include "menus/menu_framework.h"
 #include "platform/platform.h"
+#include "record/game_log.h"
 #include "sheets/sheet_layout.h"
 #include "state/game_state.h"
 #include "state/settings.h"
@@ -20,9 +22,11 @@ void resetProgramState() {
     resetBoardState();
     resetSheetState();
     resetMenuState();
+    resetGameLog();
 }
 
 void programEntry() {
+    setGameEndHook(recordGameEnd);
     useColourModeOf(settings.reverseColourMode);
     useTenthWait(waitTenth);
     loadSettings();

@@ -24,7 +24,7 @@ constexpr std::pair<std::uint16_t, std::uint16_t> LetterPad[] = {
 constexpr int LongClickChecks = 15;
 
 void showSelectedDigit() {
-    locate(22, cellColumn());
+    locate(BuildRow, cellColumn());
     printStyled(Style::BrightYellow, fullWidthDigit(gameState.selectedDigit));
     parkCursor();
 }

@@ -17,6 +17,8 @@ namespace {
 
 // The longest problem that fits the 80-column screen.
 
+void (*gameEndHook)(GameEnd) = nullptr;
+
 std::int32_t secondOfDay() { return (clockHour * 60 + clockMinute) * 60 + clockSecond; }
 
 void giveStartSignal() {
@@ -82,7 +84,7 @@ void soundWrongDigit() {
 }
 
 void showChosenDigit(Style style) {
-    locate(22, cellColumn());
+    locate(BuildRow, cellColumn());
     printStyled(style, gameState.chosenDigitText);
 }
 
@@ -102,6 +104,8 @@ void waitForPlayer() {
 
 }  // namespace
 
+void setGameEndHook(void (*hook)(GameEnd end)) { gameEndHook = hook; }
+
 void playGame() {
     // Only a hand-edited DAXO.CFG gives a count outside 4 … 29, and start-up
     // brings it in; one that still slips through plays the nearest length the
@@ -118,11 +122,13 @@ void playGame() {
     gameState.wrongCount = 0;
     drawEmptyRow();
 
+    GameEnd end = GameEnd::Goal;
     for (;;) {
         // Checked after the drawing, so the over-long board is shown before it is refused.
         if (settings.digitCount > LongestPlayable) {
             warnTooManyDigits();
             gameState.abortRequested = 1;
+            end = GameEnd::Refused;
             break;
         }
         computeNextRow();
@@ -154,7 +160,10 @@ void playGame() {
         readClock();
         gameState.endSecond = secondOfDay();
         showResults();
+    } else if (end == GameEnd::Goal) {
+        end = GameEnd::Stopped;
     }
+    if (gameEndHook) gameEndHook(end);
     waitForPlayer();
 }
 
@@ -165,7 +174,7 @@ void playRow() {
         gameState.firstAttempt = 1;
         gameState.selectedDigit = 0;
         if (settings.tileDisplay == 1) drawTileHint();
-        locate(22, cellColumn());
+        locate(BuildRow, cellColumn());
         printStyled(Style::BrightWhite, "？"_sj);
         parkCursor();
         for (;;) {
@@ -189,7 +198,7 @@ void playRow() {
         if (gameState.firstAttempt == 1) ++gameState.correctCount;
     }
     if (gameState.rowPerfect == 1) {
-        locate(22, rowCompleteColumn());
+        locate(BuildRow, rowCompleteColumn());
         printStyled(Style::BrightGreen, "●"_sj);
     }
 }

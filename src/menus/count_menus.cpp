@@ -66,9 +66,30 @@ static_assert(labelsFitThePanel(ProblemItems));
 
 constexpr std::array<MenuItem, 1> DigitCountItems{DigitCountItem};
 
+// One press of the mouse in the digit-count menu: a right click leaves, a left
+// click left of the field lowers the count, on it leaves, right of it raises it.
+bool digitCountMouse() {
+    if (mouseRightDown()) {
+        while (mouseRightDown()) {}
+        return true;
+    }
+    if (!mouseLeftDown()) return false;
+    // The field's columns 44 … 51 are units 344 … 407; as in the main menu, the
+    // first unit of a zone still counts for the zone to its left.
+    if (mouseX <= 344) {
+        decreaseItem();
+    } else if (mouseX <= 408) {
+        return true;
+    } else {
+        increaseItem();
+    }
+    waitForLeftRelease();
+    return false;
+}
+
 }  // namespace
 
-const Menu DigitCountMenu{DigitCountItems, SettingsMenuKeys, true};
+const Menu DigitCountMenu{DigitCountItems, SettingsMenuKeys, digitCountMouse};
 // The number of files, the last item, is a choice only when the sheets go to files.
 const Menu ProblemMenu{std::span(ProblemItems).first(6), SettingsMenuKeys};
 const Menu ProblemMenuForFiles{ProblemItems, SettingsMenuKeys};
@@ -95,11 +116,15 @@ void digitCountMenu() {
     erasePanel(13, 16);
 }
 
-void showProblemMenu() {
+void openProblemMenu() {
     settleDigitCount();
-    const bool toFiles = sheetOptions.sheetOutput == 2;
-    useMenu(toFiles ? ProblemMenuForFiles : ProblemMenu);
+    useMenu(sheetOptions.sheetOutput == 2 ? ProblemMenuForFiles : ProblemMenu);
     flushKeys();
+    showProblemMenu();
+}
+
+void showProblemMenu() {
+    const bool toFiles = sheetOptions.sheetOutput == 2;
     drawPanel("      ◆  問題作成メニュー  ◆      "_sj, 21);
     const std::span<const MenuItem> items = std::span(ProblemItems).first(6);
     for (const MenuItem& item : items) drawItemLine(item, false);
@@ -110,14 +135,14 @@ void showProblemMenu() {
         drawItemLine(files, false);
         files.show(files);
     }
-    drawItemLabel(true);
+    drawItemLabel(ProblemItems.front(), true);
 }
 
 void problemMenu() {
     locate(SheetPrompt);
     printSpaces(64);
     const std::uint16_t digitCountBefore = settings.digitCount;
-    showProblemMenu();
+    openProblemMenu();
     runMenu();
     locate(SettingsKeyHint);
     printSpaces(13);

@@ -14,7 +14,10 @@ extern const Menu ProblemMenu;
 extern const Menu ProblemMenuForFiles;
 
 void digitCountMenu();
-// Makes the problem-creation menu the current one and draws it, the cursor on its first item.
+// The digit count settled, the problem-creation menu (with the number of files
+// when the sheets go to files) becomes the current one, its cursor on the first item, and is drawn.
+void openProblemMenu();
+// Draws the problem-creation menu with its first item highlighted.
 void showProblemMenu();
 void problemMenu();
 

@@ -16,31 +16,7 @@ constexpr int PanelWidth = 36;
 constexpr int LabelColumn = 25;
 constexpr int ValueColumn = 37;
 
-void waitForLeftRelease() {
-    while (mouseLeftDown()) {}
-}
-
-// One press of the mouse in the digit-count menu; true when it leaves the menu.
-bool serveMouse() {
-    if (mouseRightDown()) {
-        while (mouseRightDown()) {}
-        return true;
-    }
-    if (!mouseLeftDown()) return false;
-    // The field's columns 44 … 51 are units 344 … 407; as in the main menu, the
-    // first unit of a zone still counts for the zone to its left.
-    if (mouseX <= 344) {
-        decreaseItem();
-    } else if (mouseX <= 408) {
-        return true;
-    } else {
-        increaseItem();
-    }
-    waitForLeftRelease();
-    return false;
-}
-
-bool mouseServed() { return settings.useMouse == 1 && menuState.menu->servesMouse; }
+bool mouseServed() { return settings.useMouse == 1 && menuState.menu->mouse != nullptr; }
 
 const MenuKey* keyOfMenu(std::uint16_t code) {
     for (const MenuKey& key : menuState.menu->keys)
@@ -54,6 +30,10 @@ MenuState menuState;
 
 void resetMenuState() { menuState = MenuState{}; }
 
+void waitForLeftRelease() {
+    while (mouseLeftDown()) {}
+}
+
 void useMenu(const Menu& menu) {
     menuState.menu = &menu;
     menuCursor = 0;
@@ -61,8 +41,9 @@ void useMenu(const Menu& menu) {
 
 const MenuItem& currentItem() { return menuState.menu->items[menuCursor]; }
 
-void drawItemLabel(bool highlighted) {
-    const MenuItem& item = currentItem();
+void drawItemLabel(bool highlighted) { drawItemLabel(currentItem(), highlighted); }
+
+void drawItemLabel(const MenuItem& item, bool highlighted) {
     locate(item.row, LabelColumn);
     printStyled(highlighted ? Style::BrightYellow : Style::Reverse, item.label);
 }
@@ -121,7 +102,7 @@ void editTimerAdjust() {
 void runMenu() {
     bool stopped = false;
     for (bool leave = false; !leave;) {
-        if (mouseServed() && serveMouse()) break;
+        if (mouseServed() && menuState.menu->mouse()) break;
         if (!pollKey()) continue;
         translateSpecialKey();
         switch (lastKey) {
@@ -182,8 +163,7 @@ void erasePanel(int firstRow, int lastRow) {
 }
 
 void drawItemLine(const MenuItem& item, bool highlighted) {
-    locate(item.row, LabelColumn);
-    printStyled(highlighted ? Style::BrightYellow : Style::Reverse, item.label);
+    drawItemLabel(item, highlighted);
     printStyled(Style::OnMagenta, "　"_sj);
     if (item.increase)
         printStyled(Style::BrightYellow, " [←]        [→] "_sj);

@@ -37,7 +37,8 @@ struct MenuKey {
 struct Menu {
     std::span<const MenuItem> items;
     std::span<const MenuKey> keys;
-    bool servesMouse = false;  // with the mouse on, the mouse steps the one item and leaves
+    // With the mouse on, a look at the mouse before each key; true leaves the menu.
+    bool (*mouse)() = nullptr;
 };
 
 // Whether every label fills its 12 columns, which the panel's columns need.
@@ -77,11 +78,13 @@ inline constexpr MenuItem DigitCountItem{" データ桁数 "_sj, 15, showDigitCo
 // The menu state as at program start.
 void resetMenuState();
 
-void drawItemLabel(bool highlighted);
+void drawItemLabel(bool highlighted);  // of the current item
+void drawItemLabel(const MenuItem& item, bool highlighted);
 void moveCursorUp();
 void moveCursorDown();
 void increaseItem();
 void decreaseItem();
+void waitForLeftRelease();
 void showTimerAdjust(const MenuItem& item);
 void editTimerAdjust();
 void runMenu();

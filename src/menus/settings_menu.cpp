@@ -87,18 +87,18 @@ void openSettingsMenu() {
         mouseCursor(1);
     }
     settleDigitCount();
+    useMenu(SettingsMenu);
+    flushKeys();
     showSettingsMenu();
 }
 
 void showSettingsMenu() {
-    useMenu(SettingsMenu);
-    flushKeys();
     locate(SettingsKeyHint);
     printText("　　　　　　 "_sj);
     drawPanel("      ◆  設定変更メニュー  ◆      "_sj, 24);
     for (const MenuItem& item : SettingsItems) drawItemLine(item, false);
     for (const MenuItem& item : SettingsItems) item.show(item);
-    drawItemLabel(true);
+    drawItemLabel(SettingsItems.front(), true);
 }
 
 }  // namespace daxo

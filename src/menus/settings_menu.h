@@ -11,9 +11,10 @@ namespace daxo {
 
 extern const Menu SettingsMenu;
 
-// The S key of every menu: the mouse goes off, and the settings menu becomes the current one, drawn.
+// The S key of every menu: the mouse goes off, and the settings menu becomes
+// the current one, its cursor on the first item, and is drawn.
 void openSettingsMenu();
-// Makes the settings menu the current one and draws it, the cursor on its first item.
+// Draws the settings menu with its first item highlighted.
 void showSettingsMenu();
 
 // S opens the settings menu from each of the three menus, the settings menu itself included.

@@ -20,6 +20,8 @@ void readClock() {
     clockSecond = static_cast<std::uint16_t>(t.second);
 }
 
+CalendarDate readDate() { return host().today(); }
+
 void unitWait() {
     waiting::news();
     host().unitWait();

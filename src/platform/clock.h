@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/host.h"
+
 namespace daxo {
 
 struct ClockState {
@@ -17,6 +19,8 @@ inline std::uint16_t& clockSecond = clockState.clockSecond;
 inline std::int32_t& randomSeed = clockState.randomSeed;
 
 void readClock();
+// Today's local date.
+CalendarDate readDate();
 void unitWait();
 void randomize();
 std::int32_t random(std::int32_t lo, std::int32_t hi);

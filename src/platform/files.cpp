@@ -75,6 +75,19 @@ void stopForUnwrittenFile(std::string_view name) {
 
 bool fileExists(std::string_view name) { return host().fileKind(name) == FileKind::Regular; }
 
+bool appendLogLine(std::string_view name, std::string_view header, std::string_view text) {
+    AppendStart start;
+    int handle = host().fileOpenAppend(name, start);
+    if (handle < 0) return false;
+    // After a line cut short the text starts a line of its own, so that only the torn one is lost.
+    std::string bytes = start.isNew      ? std::string(header)
+                        : start.lineOpen ? std::string("\r\n")
+                                         : std::string();
+    bytes += text;
+    bool ok = host().fileWrite(handle, bytes);
+    return host().fileClose(handle, false) && ok;
+}
+
 void fileCreate(TextFile& file, std::string_view name) {
     openFor(file, name, true);
     opened(file, host().fileOpen(name, true));

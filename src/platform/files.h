@@ -32,6 +32,11 @@ struct TextFile {
 };
 
 bool fileExists(std::string_view name);
+// Appends text to a log of our own in one write, with header first when the
+// file is new and after a line break when its last line was cut short; false
+// when the file could not be opened or written.
+bool appendLogLine(std::string_view name, std::string_view header, std::string_view text);
+
 void fileCreate(TextFile& file, std::string_view name);
 // As fileCreate, but the old file is replaced only once the new one is complete.
 void fileCreateReplacing(TextFile& file, std::string_view name, Replacing how);

@@ -22,6 +22,10 @@ struct TimeOfDay {
     int hour = 0, minute = 0, second = 0;
 };
 
+struct CalendarDate {
+    int year = 0, month = 0, day = 0;
+};
+
 struct MouseReport {
     bool left = false, right = false;
     // The pixel of the 640 × 400 text screen, 0 at the left (top) edge: 8 units
@@ -30,6 +34,12 @@ struct MouseReport {
 };
 
 enum class FileKind { Missing, Regular, Other };
+
+// What a log opened for appending already holds.
+struct AppendStart {
+    bool isNew = false;     // nothing yet
+    bool lineOpen = false;  // a last line without its line end (cut short by a power cut)
+};
 
 // What may end an idle wait: what the program has looked at, and found
 // unchanged, since it last saw or did anything new.  None of them: take in
@@ -82,6 +92,7 @@ public:
     virtual void tone(int n) = 0;
 
     virtual TimeOfDay timeOfDay() = 0;
+    virtual CalendarDate today() = 0;
     // The fixed short wait (a millisecond) that every pause of the game is
     // counted in.  Returns at once: the time is owed, and the host's next call
     // of any other kind first sleeps, once, to the end of all the units owed.
@@ -108,10 +119,19 @@ public:
     // in the old one's place (with the old one's mode); otherwise it is removed
     // and the old file stays.  False when the new file could not be put in place.
     virtual bool fileCloseReplacing(int handle, bool keep) = 0;
+    // A log of our own, opened for appending and created when missing; each
+    // fileWrite to it is one write at its end.  -1 when it cannot be opened or
+    // is not a plain file of its own (a symbolic or hard link, a directory, a
+    // device).
+    virtual int fileOpenAppend(std::string_view name, AppendStart& start) = 0;
 
     // Printer: the byte stream of the sheets; a job ends with each print/file action.
     virtual void printerWrite(std::string_view bytes) = 0;
     virtual PrintOutcome printerEndJob() = 0;
+
+    // A line (Shift-JIS) for standard error once the program has ended and the
+    // terminal is what it was before.
+    virtual void noteAtExit(std::string_view text) = 0;
 
     // Ends the program.  The test host throws instead of leaving the process.
     [[noreturn]] virtual void exit(int code) = 0;

@@ -20,6 +20,8 @@ void terminate() {
     std::abort();  // a host's exit never returns
 }
 
+void noteAtExit(std::string_view text) { host().noteAtExit(text); }
+
 void fatalStop(std::string_view message) {
     if (stopping) host().exit(1);  // a fault while the files are being closed
     stopping = true;

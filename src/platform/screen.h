@@ -40,7 +40,7 @@ struct ScreenPlace {
 
 void locate(int row, int column);
 inline void locate(ScreenPlace place) { locate(place.row, place.column); }
-// The cursor waits at row 22, column 1, out of the way of the boards.
+// The cursor waits at the start of row 22, the row a game builds on, out of the way of its cells.
 void parkCursor();
 void clearScreen();
 void printText(std::string_view text);

@@ -8,7 +8,6 @@
 #include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "sheets/sheet_layout.h"
-#include "state/digit_count.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 #include "state/sheet_options.h"
@@ -74,7 +73,12 @@ bool sheetOptionStep(CreationMenu creationMenu) {
 
 void produceBatch(const BatchSteps& steps) {
     for (int p = 1; p <= sheetOptions.problemCount; ++p) {
-        if (p >= 2) generateProblem();
+        if (p >= 2) {
+            if (steps.nextProblem)
+                steps.nextProblem(p);
+            else
+                generateProblem();
+        }
         if (steps.beforeProblem) steps.beforeProblem(p);
         produceSheet();
         if (sheetOptions.withAnswers == 1) {
@@ -145,9 +149,10 @@ void chooseHintDigit() {
 }
 
 void showPaperSize() {
-    if (settings.digitCount <= LongestPlayable) return;
+    const SheetPaper paper = paperForDigits(settings.digitCount);
+    if (paper == SheetPaper::B5) return;  // the prompt's own "Ｂ５"
     locate(15, 29);
-    printStyled(Style::BrightOnYellow, settings.digitCount <= LastA4Digits ? "Ａ４"_sj : "Ｂ４"_sj);
+    printStyled(Style::BrightOnYellow, paper == SheetPaper::A4 ? "Ａ４"_sj : "Ｂ４"_sj);
 }
 
 }  // namespace daxo

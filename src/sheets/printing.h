@@ -30,7 +30,11 @@ struct BatchSteps {
     bool answersToAnswerFile = false;
     void (*beforeProblem)(int p) = nullptr;
     void (*afterProblem)() = nullptr;
+    // Puts problem p (from the second on) in place; unset, a new random one is drawn.
+    void (*nextProblem)(int p) = nullptr;
 };
+// The hint rotation of the printer, which runs through "none".
+inline constexpr int PrinterHintWrap = 11;
 void produceBatch(const BatchSteps& steps);
 
 }  // namespace daxo

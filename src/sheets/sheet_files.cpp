@@ -80,11 +80,16 @@ void writeProblemFiles(CreationMenu creationMenu) {
     if (!sheetOptionStep(creationMenu)) return;
     showFilePrompt(ProblemFilePrompt);
     if (!sheetJobConfirmed()) return;
+    writeProblemFileBatch();
+}
+
+void writeProblemFileBatch(void (*nextProblem)(int p)) {
     const bool single = sheetOptions.singleFile == 1;
     if (single) createBatchFiles();
     BatchSteps steps;
     steps.hintWrap = 10;
     steps.answersToAnswerFile = true;
+    steps.nextProblem = nextProblem;
     if (!single) {
         steps.beforeProblem = createNumberedFiles;
         steps.afterProblem = closeFiles;

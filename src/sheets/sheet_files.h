@@ -8,6 +8,11 @@
 namespace daxo {
 
 void writeAnswerFile();
+// The files of a confirmed problem-file batch: problemCount problem sheets (with
+// their answer sheets when withAnswers is 1) into DAXO_Q.TXT / DAXO_A.TXT, or
+// into a numbered pair per problem when singleFile is 0.  nextProblem, when
+// given, puts problem p (from the second on) in place instead of a new random one.
+void writeProblemFileBatch(void (*nextProblem)(int p) = nullptr);
 void writeProblemFiles(CreationMenu creationMenu);
 
 // DAXO_Q01.TXT … DAXO_Q99.TXT for problem p of a batch with one file per problem,

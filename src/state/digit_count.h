@@ -6,12 +6,9 @@
 namespace daxo {
 
 inline constexpr int FewestDigits = 4;
-// The widest board the 80 columns of the screen and the printer line hold: the
-// longest game, the most digits made at random, the widest sheet on B5 paper
-// and the widest echoed on the screen with its frames.
+// The widest board the 80 columns of the screen hold: the longest game, the
+// most digits made at random, the widest sheet echoed on the screen with its frames.
 inline constexpr int LongestPlayable = 19;
-// Sheets of LongestPlayable + 1 … LastA4Digits digits go on A4 paper, longer ones on B4.
-inline constexpr int LastA4Digits = 23;
 // The longest row the digit arrays hold: typed problems and sheets.
 inline constexpr int MaxDigits = 29;
 

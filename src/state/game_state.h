@@ -36,8 +36,11 @@ struct GameState {
 extern GameState gameState;
 
 void computeNextRow();
+// The screen row where the row being built is typed; the boards scroll up over it.
+inline constexpr int BuildRow = 22;
+// BuildRow's column of the cell at cellPosition.
 int cellColumn();
-// Line 22's column just right of the row's closing rule, where the row number stands.
+// BuildRow's column just right of the row's closing rule, where the row number stands.
 int rowCompleteColumn();
 
 }  // namespace daxo

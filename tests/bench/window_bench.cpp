@@ -2,9 +2,9 @@
 // run: the CPU time of the program from the scheduler's nanoseconds and its
 // wake-ups (the times its threads were put on a processor), summed over its
 // threads, over --seconds (10) each.  The window runs on an X server of the
-// benchmark's own (Xvfb), once without the focus (the cursor stands still)
-// and once with it (the cursor blinks).  Other options of scripts/bench.sh
-// are taken and ignored.
+// benchmark's own (Xvfb), with the focus: in the seconds after a key, while
+// its cursor blinks, and once the cursor stands still.  Other options of
+// scripts/bench.sh are taken and ignored.
 #include <dirent.h>
 #include <sys/wait.h>
 
@@ -100,10 +100,13 @@ int main(int argc, char** argv) {
         e2e::WindowRun run(x, {"--window", "/L1000"});
         if (!run.waitForText("[ESC]...おわり"))
             throw std::runtime_error("the window's main menu did not come");
-        const Share unfocused = measure(run.pid(), seconds);
+        // With the focus the cursor blinks for ten seconds after the last key
+        // (a Shift, which gives the game nothing), then stands still.
         run.window();  // takes the focus
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const Share focused = measure(run.pid(), seconds);
+        run.key("Shift_L");
+        const Share blinking = measure(run.pid(), 8);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        const Share resting = measure(run.pid(), seconds);
         run.key("Escape");
         run.waitForExit();
 
@@ -114,8 +117,8 @@ int main(int argc, char** argv) {
         const std::string ref =
             format("terminal host %.3f %%, %.1f wake-ups/s", terminal.cpu * 100, terminal.wakeUpsPerSecond);
         row("terminal host (pseudo-terminal)", terminal, "");
-        row("window, without the focus", unfocused, ref);
-        row("window, focused (the cursor blinks)", focused, ref);
+        row("window, the cursor standing still", resting, ref);
+        row("window, the cursor blinking (8 s)", blinking, ref);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "daxo_window_bench: %s\n", e.what());

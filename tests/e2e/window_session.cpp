@@ -302,6 +302,7 @@ void WindowRun::type(const std::string& text) { xdotool({"type", "--delay", "30"
 void WindowRun::mouseTo(int windowX, int windowY) {
     xdotool({"mousemove", "--sync", "--window", window(), std::to_string(windowX), std::to_string(windowY)});
 }
+void WindowRun::pointerAway() { xdotool({"mousemove", "--sync", "0", "0"}); }
 void WindowRun::button(int which, bool down) {
     xdotool({down ? "mousedown" : "mouseup", std::to_string(which)});
 }

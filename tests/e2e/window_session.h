@@ -82,6 +82,8 @@ public:
     // The pointer to a point of the window, and a button (1 left, 3 right) pressed or released there.
     void mouseTo(int windowX, int windowY);
     void button(int which, bool down);
+    // The pointer to the display's top-left corner, outside the window.
+    void pointerAway();
     // Resizes the window, as a player dragging its edge.
     void resize(int width, int height);
     // The window's close button, as a window manager reports it (WM_DELETE_WINDOW).

@@ -5,8 +5,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
+#include <thread>
 
+#include "e2e/whole_sheets.h"
 #include "e2e/window_session.h"
 #include "platform/host/unicode_text.h"
 #include "support/solver.h"
@@ -145,6 +148,41 @@ TEST(RealWindow, WithoutATerminalTheWindowOpensAndItsCloseButtonEndsAsAHangUp) {
     run.closeButton();
     ASSERT_TRUE(run.waitForExit());
     EXPECT_EQ(run.exitStatus(), 128 + SIGHUP);
+}
+
+TEST(RealWindow, AnEndingSignalInABatchLeavesTheFilesOnWholeSheets) {
+    Xvfb x;
+    REQUIRE_XVFB(x);
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        WindowRun run(x, {"--window", "/L1000"});
+        ASSERT_TRUE(run.waitForText("[ESC]...おわり")) << run.errorOutput();
+        // 99 problems of 8 digits with their answers into files, each sheet pausing between its rows.
+        run.key("Tab");
+        ASSERT_TRUE(run.waitForText("問題の数列=>"));
+        for (const char* key : {"Right", "Right", "Return"}) run.key(key);
+        ASSERT_TRUE(run.waitForText("問題作成メニュー"));
+        for (const char* key : {"Down", "Left", "Down", "Down", "Down", "Down", "Right", "Return"})
+            run.key(key);
+        ASSERT_TRUE(run.waitForText("問題のファイル作成"));
+        run.key("Return");
+        ASSERT_TRUE(eventually([&] { return linesIn(fileIn(run.directory(), "DAXO_A.TXT")) >= 24; }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));  // a sheet more, and one in the making
+        kill(run.pid(), signal);
+        ASSERT_TRUE(run.waitForExit());
+        EXPECT_EQ(run.exitStatus(), 128 + signal);
+        expectWholeSheets(run.directory());
+    }
+}
+
+TEST(RealWindow, WithNeitherATerminalNorADisplayTheProgramSaysSo) {
+    const std::map<std::string, std::string> noDisplay = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    ProcessResult plain = runProcess({DAXO_BINARY, "/L20"}, "/dev/null", noDisplay);
+    EXPECT_EQ(plain.exitCode, 1);
+    EXPECT_EQ(plain.err, "daxo: standard input and output must be a terminal\n");
+    ProcessResult window = runProcess({DAXO_BINARY, "--window", "/L20"}, "/dev/null", noDisplay);
+    EXPECT_EQ(window.exitCode, 1);
+    EXPECT_EQ(window.err.rfind("daxo: no window: ", 0), 0u) << window.err;
 }
 
 }  // namespace

@@ -164,5 +164,39 @@ TEST_F(PosixFiles, WhatIsNotARegularFileIsNotReplaced) {
     }
 }
 
+TEST_F(PosixFiles, ALogIsAppendedToOnlyAsAPlainFileOfItsOwn) {
+    std::ofstream(path("target.csv")) << "kept\n";
+    std::filesystem::create_symlink(path("target.csv"), path("symlink.csv"));
+    std::filesystem::create_hard_link(path("target.csv"), path("hardlink.csv"));
+    std::filesystem::create_directory(path("dir.csv"));
+    ASSERT_EQ(mkfifo(path("pipe.csv").c_str(), 0600), 0);
+    for (const char* name : {"symlink.csv", "hardlink.csv", "dir.csv", "pipe.csv"}) {
+        AppendStart start;
+        EXPECT_EQ(posixFiles::openAppend(path(name), start), -1) << name;
+    }
+    EXPECT_EQ(contents("target.csv"), "kept\n");
+
+    struct Case {
+        const char* name;
+        std::string before;
+        bool isNew, lineOpen;
+    };
+    const Case cases[] = {{"new.csv", "", true, false},
+                          {"whole.csv", "a,b\r\n", false, false},
+                          {"torn.csv", "a,b\r\nc,", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.before.empty()) std::ofstream(path(c.name), std::ios::binary) << c.before;
+        AppendStart start;
+        int fd = posixFiles::openAppend(path(c.name), start);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(start.isNew, c.isNew);
+        EXPECT_EQ(start.lineOpen, c.lineOpen);
+        EXPECT_TRUE(posixFiles::write(fd, "x\r\n"));
+        EXPECT_TRUE(posixFiles::close(fd, false));
+        EXPECT_EQ(contents(c.name), c.before + "x\r\n") << "written at the end";
+    }
+}
+
 }  // namespace
 }  // namespace daxo

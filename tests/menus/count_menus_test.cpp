@@ -120,7 +120,7 @@ TEST_F(MenuTest, TheMouseServiceStartsOnceInARun) {
 TEST_F(MenuTest, TheProblemMenuAsDrawnForFiles) {
     sheetOptions.sheetOutput = 2;
     sheetOptions.centreSheet = 0;
-    showProblemMenu();
+    openProblemMenu();
     EXPECT_EQ(screenUtf8(13, 23, 36), "      ◆  問題作成メニュー  ◆      ");
     EXPECT_EQ(numberOf(10), " ４ ");
     EXPECT_EQ(numberOf(11), " １ ");
@@ -135,7 +135,7 @@ TEST_F(MenuTest, TheProblemMenuAsDrawnForFiles) {
 }
 
 TEST_F(MenuTest, ProblemCountWrapsBetween1And99) {
-    showProblemMenu();
+    openProblemMenu();
     select(11);
     decreaseItem();
     EXPECT_EQ(numberOf(11), "９９");
@@ -146,7 +146,7 @@ TEST_F(MenuTest, ProblemCountWrapsBetween1And99) {
 }
 
 TEST_F(MenuTest, HintDigitWrapsThroughNone) {
-    showProblemMenu();
+    openProblemMenu();
     select(12);
     sheetOptions.hintDigit = 9;
     const char* right[] = {"なし", "\"０\"", "\"１\""};
@@ -160,7 +160,7 @@ TEST_F(MenuTest, HintDigitWrapsThroughNone) {
         EXPECT_EQ(numberOf(12), shown);
     }
     sheetOptions.hintDigit = 5;
-    showProblemMenu();
+    openProblemMenu();
     EXPECT_EQ(host.screen.text(17, 46, 4), "\x22\x82\x54\x22");
 }
 

@@ -27,7 +27,7 @@ protected:
             openSettingsMenu();
         } else {
             sheetOptions.sheetOutput = 2;
-            showProblemMenu();
+            openProblemMenu();
         }
         select(GetParam().item);
     }

@@ -249,6 +249,7 @@ std::ptrdiff_t TestHost::fileRead(int handle, char* buffer, std::size_t size) {
 
 bool TestHost::fileWrite(int handle, std::string_view bytes) {
     OpenFile& f = open_.at(static_cast<std::size_t>(handle));
+    if (f.append) ++appendWrites;
     std::string_view kept = bytes;
     if (diskSpace >= 0 && static_cast<long long>(bytes.size()) > diskSpace)
         kept = bytes.substr(0, static_cast<std::size_t>(diskSpace));
@@ -278,6 +279,16 @@ bool TestHost::fileCloseReplacing(int handle, bool keep) {
     if (keep) files[f.replaces] = files[f.name];
     files.erase(f.name);
     return keep;
+}
+
+int TestHost::fileOpenAppend(std::string_view name, AppendStart& start) {
+    std::string n(name);
+    if (directories.count(n) || links.count(n) || readOnly.count(n) || unreadable.count(n)) return -1;
+    if (readOnlyDirectory && !files.count(n)) return -1;
+    start.isNew = files[n].empty();
+    start.lineOpen = !start.isNew && files[n].back() != '\n';
+    open_.push_back(OpenFile{n, 0, true, true, {}, true});
+    return static_cast<int>(open_.size() - 1);
 }
 
 void TestHost::printerWrite(std::string_view bytes) {

@@ -83,6 +83,7 @@ public:
 
     // --- the virtual clock ----------------------------------------------
     void setTime(int hour, int minute, int second);
+    CalendarDate date{2026, 12, 21};
     long long nowMs() const { return nowUs_ / 1000; }
     // How many unit waits the program has made: its pauses, in the units they are counted in.
     long long unitWaits = 0;
@@ -96,11 +97,14 @@ public:
 
     // --- the in-memory current directory --------------------------------
     std::map<std::string, std::string> files;
-    std::set<std::string> directories;  // names that are directories
-    std::set<std::string> unreadable;   // exist but cannot be opened
-    std::set<std::string> readOnly;     // cannot be created or replaced
-    bool readOnlyDirectory = false;     // nothing new can be created or renamed
-    long long diskSpace = -1;           // bytes that may still be written; -1 unlimited
+    std::set<std::string> directories;     // names that are directories
+    std::set<std::string> unreadable;      // exist but cannot be opened
+    std::set<std::string> readOnly;        // cannot be created or replaced
+    bool readOnlyDirectory = false;        // nothing new can be created or renamed
+    long long diskSpace = -1;              // bytes that may still be written; -1 unlimited
+    std::set<std::string> links;           // links to a file elsewhere: never opened for appending
+    std::vector<std::string> notesAtExit;  // lines for standard error at the end
+    int appendWrites = 0;                  // write calls to files opened for appending
 
     // --- Host ---------------------------------------------------------------
     void write(std::string_view bytes) override;
@@ -112,6 +116,7 @@ public:
     MouseReport mouseState() override;
     void tone(int n) override;
     TimeOfDay timeOfDay() override;
+    CalendarDate today() override { return date; }
     void unitWait() override;
     FileKind fileKind(std::string_view name) override;
     int fileOpen(std::string_view name, bool forWrite) override;
@@ -120,6 +125,8 @@ public:
     bool fileWrite(int handle, std::string_view bytes) override;
     bool fileClose(int handle, bool durable) override;
     bool fileCloseReplacing(int handle, bool keep) override;
+    int fileOpenAppend(std::string_view name, AppendStart& start) override;
+    void noteAtExit(std::string_view text) override { notesAtExit.emplace_back(text); }
     void printerWrite(std::string_view bytes) override;
     PrintOutcome printerEndJob() override;
     [[noreturn]] void exit(int code) override;
@@ -139,6 +146,7 @@ private:
         bool forWrite = false;
         bool open = false;
         std::string replaces;  // the file a replacing one takes the place of
+        bool append = false;
     };
     void push(Item item);
     bool frontReady() const;

@@ -2,6 +2,7 @@
 // (the terminal, a window): files in the current directory and the printer.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/host.h"
@@ -18,11 +19,24 @@ public:
     bool fileWrite(int handle, std::string_view bytes) override;
     bool fileClose(int handle, bool durable) override;
     bool fileCloseReplacing(int handle, bool keep) override;
+    int fileOpenAppend(std::string_view name, AppendStart& start) override;
+    CalendarDate today() override;
     void printerWrite(std::string_view bytes) override;
     PrintOutcome printerEndJob() override;
+    void noteAtExit(std::string_view text) override;
+
+protected:
+    // The notes on standard error (UTF-8); each host's exit calls it once the
+    // screen is given back.
+    void sayNotesAtExit();
+
+protected:
+    // The unit waits the game still owes, slept before anything else is done (see host.h).
+    virtual void payOwedTime() = 0;
 
 private:
     PrinterDevice printer_;
+    std::string notes_;
 };
 
 }  // namespace daxo

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/host/print_queue.h"
+#include "platform/host/progress_chart.h"
 
 namespace daxo {
 
@@ -22,6 +23,11 @@ struct PrintModule {
     // The paper of the job's pages, by the name a print queue knows it by.
     std::string_view (*paperMedia)(std::string_view job);
     bool (*sendToQueue)(std::string_view pdf, std::string_view media);
+    // renderPdf with up to sheetsPerPage sheets on a page where they fit.
+    std::optional<std::string> (*renderPdfPacked)(std::string_view job, int sheetsPerPage);
+    // The game log's progress as a picture (daxo --history --chart).
+    std::optional<std::string> (*renderProgressChart)(const std::vector<ChartSeries>& series,
+                                                      ChartFormat format);
 };
 
 // The printing module, loaded on the first call; null when it is missing or

@@ -95,6 +95,26 @@ int open(std::string_view name, bool forWrite) {
     return regularOnly(::open(std::string(name).c_str(), flags, 0666));
 }
 
+int openAppend(std::string_view name, AppendStart& start) {
+    if (!usable(name)) return -1;
+    // No link is followed, and a FIFO of that name must not hang the game.
+    // Read access too, for the last byte, where the file allows it.
+    const int flags = O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+    int fd = ::open(std::string(name).c_str(), O_RDWR | flags, 0666);
+    if (fd < 0 && errno == EACCES) fd = ::open(std::string(name).c_str(), O_WRONLY | flags, 0666);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+        ::close(fd);
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    start.isNew = st.st_size == 0;
+    char last = '\n';
+    start.lineOpen = !start.isNew && pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n';
+    return fd;
+}
+
 std::ptrdiff_t read(int handle, char* buffer, std::size_t size) {
     for (;;) {
         ssize_t n = ::read(handle, buffer, size);

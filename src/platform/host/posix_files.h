@@ -17,6 +17,8 @@ namespace daxo::posixFiles {
 
 FileKind kind(std::string_view name);
 int open(std::string_view name, bool forWrite);
+// For appending, creating the file; only a regular file with no other name (see Host).
+int openAppend(std::string_view name, AppendStart& start);
 std::ptrdiff_t read(int handle, char* buffer, std::size_t size);
 bool write(int handle, std::string_view bytes);
 bool close(int handle, bool durable);

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/printer.h"
+
 namespace daxo {
 
 Paper paperFor(int longestLineColumns) {
-    int digits = (longestLineColumns - 2) / 4;
-    if (digits >= 24) return PaperB4;
-    if (digits >= 20) return PaperA4;
+    switch (paperForDigits((longestLineColumns - 2) / 4)) {
+        case SheetPaper::B4:
+            return PaperB4;
+        case SheetPaper::A4:
+            return PaperA4;
+        case SheetPaper::B5:
+            break;
+    }
     return PaperB5;
 }
 
@@ -28,6 +35,30 @@ PageLayout layoutFor(const std::vector<PrintPage>& pages) {
     return layout;
 }
 
+int linesPerPage(const PageLayout& layout) {
+    if (layout.lineHeight <= 0) return 0;
+    // A hair of slack, so that a page laid out to the last line still holds it.
+    return static_cast<int>((layout.paper.height - 2 * PageMargin) / layout.lineHeight + 1e-9);
+}
+
+std::vector<PrintPage> packSheets(const std::vector<PrintPage>& sheets, int perPage, int linesPerPage) {
+    std::vector<PrintPage> pages;
+    int onPage = 0;
+    for (const PrintPage& sheet : sheets) {
+        const auto lines = static_cast<int>(sheet.lines.size());
+        bool fits = !pages.empty() && onPage < perPage &&
+                    static_cast<int>(pages.back().lines.size()) + 1 + lines <= linesPerPage;
+        if (fits) {
+            pages.back().lines.emplace_back();
+            pages.back().lines.insert(pages.back().lines.end(), sheet.lines.begin(), sheet.lines.end());
+            ++onPage;
+        } else {
+            pages.push_back(sheet);
+            onPage = 1;
+        }
+    }
+    return pages;
+}
 std::string_view paperMedia(std::string_view job) { return paperFor(longestLine(splitIntoPages(job))).media; }
 
 }  // namespace daxo

@@ -38,6 +38,13 @@ struct PageLayout {
 
 PageLayout layoutFor(const std::vector<PrintPage>& pages);
 
+// The lines of the grid that fit between the top and bottom margins.
+int linesPerPage(const PageLayout& layout);
+
+// Up to perPage sheets (pages of the job) stacked on one page, one empty line
+// between two of them, as long as they fit in linesPerPage lines; a sheet
+// that does not fit starts the next page.
+std::vector<PrintPage> packSheets(const std::vector<PrintPage>& sheets, int perPage, int linesPerPage);
 // The media of the paper a job prints on, for the print queue.
 std::string_view paperMedia(std::string_view job);
 

@@ -110,11 +110,14 @@ std::optional<PrintFont> findPrintFont() {
     return PrintFont{reinterpret_cast<const char*>(family)};
 }
 
-std::optional<std::string> renderPdf(std::string_view job) {
+std::optional<std::string> renderPdf(std::string_view job) { return renderPdfPacked(job, 1); }
+
+std::optional<std::string> renderPdfPacked(std::string_view job, int sheetsPerPage) {
     std::vector<PrintPage> pages = splitIntoPages(job);
     Pattern font = matchPrintFont();
     if (pages.empty() || !font) return std::nullopt;
     PageLayout layout = layoutFor(pages);
+    if (sheetsPerPage > 1) pages = packSheets(pages, sheetsPerPage, linesPerPage(layout));
 
     std::string pdf;
     cairo_surface_t* surface =

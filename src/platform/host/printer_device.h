@@ -22,9 +22,12 @@ public:
     void write(std::string_view bytes);
     // Ends the job and tells where it went.
     PrintOutcome endJob();
+    // Up to this many sheets on one page of the PDF, where they fit (1 unless set).
+    void setSheetsPerPage(int sheets) { sheetsPerPage_ = sheets; }
 
 private:
     std::string job_;
+    int sheetsPerPage_ = 1;
     bool settingTold_ = false;
 };
 

@@ -36,8 +36,11 @@ std::string Terminal::readPending() {
 }
 
 bool Terminal::waitForInput(int ms) {
-    pollfd p{STDIN_FILENO, POLLIN, 0};
-    if (poll(&p, 1, ms) <= 0) return false;
+    pollfd waits[2] = {{STDIN_FILENO, POLLIN, 0}, {terminalSignals::wakeUpDescriptor(), POLLIN, 0}};
+    const nfds_t count = waits[1].fd >= 0 ? 2 : 1;
+    if (poll(waits, count, ms) <= 0) return false;
+    if (count == 2 && (waits[1].revents & POLLIN)) terminalSignals::drainWakeUps();
+    const pollfd& p = waits[0];
     if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) {
         // A hung-up terminal is always "ready"; waiting on it would spin.
         terminalSignals::requestEnd(SIGHUP);

@@ -32,10 +32,10 @@ timespec realTime() {
     return now;
 }
 
-// Benchmark-only switches, off unless set to 1: scripts/bench.sh measures the
-// host against its naive forms in one run.  DAXO_BENCH_NAIVE_POLL=1 makes an
-// idle wait a poll that never sleeps; DAXO_BENCH_FULL_REPAINT=1 makes every
-// frame repaint the whole screen.
+// Benchmark-only switches, off unless set to 1, to measure the host against
+// its naive forms by hand (the benchmark clears them): DAXO_BENCH_NAIVE_POLL=1
+// makes every idle wait a poll that never sleeps; DAXO_BENCH_FULL_REPAINT=1
+// makes every frame repaint the whole screen.
 bool benchSwitch(const char* name) {
     const char* v = std::getenv(name);
     return v && std::string_view(v) == "1";
@@ -244,6 +244,7 @@ void TerminalHost::exit(int code) {
     payOwedTime();
     flush();
     leave();
+    sayNotesAtExit();
     std::exit(code);
 }
 

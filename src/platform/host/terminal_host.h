@@ -40,7 +40,7 @@ private:
     void flush();
     void readInput();
     // Sleeps to the end of the unit waits owed, having shown what the game drew.
-    void payOwedTime();
+    void payOwedTime() override;
     // Waits for input, or until the next second of the clock when `clock`
     // (or not at all when neither); takes in what came.
     void awaitInput(bool input, bool clock);

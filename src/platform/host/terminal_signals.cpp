@@ -1,5 +1,6 @@
 #include "platform/host/terminal_signals.h"
 
+#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -44,6 +45,15 @@ volatile std::sig_atomic_t endSignal = 0;
 volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t resumed = 0;
 char signalStack[64 * 1024];
+int wakeUpPipe[2] = {-1, -1};
+
+void wakeUp() {
+    if (wakeUpPipe[1] < 0) return;
+    const int savedErrno = errno;
+    const ssize_t ignored = ::write(wakeUpPipe[1], "", 1);  // a full pipe already wakes
+    (void)ignored;
+    errno = savedErrno;
+}
 
 void writeAll(const char* p, std::size_t n) {
     while (n > 0) {
@@ -96,6 +106,7 @@ void onEnd(int signal) {
         dieOf(signal);
     }
     endSignal = signal;
+    wakeUp();
 }
 
 void onStop(int) {
@@ -110,13 +121,17 @@ void onContinue(int) {
     if (wanted && inForeground()) {
         enterModes();
         resumed = 1;
+        wakeUp();
     } else if (wanted) {
         inModes = 0;  // continued in the background: nothing is drawn until it is back
     }
     errno = savedErrno;
 }
 
-void onResize(int) { resized = 1; }
+void onResize(int) {
+    resized = 1;
+    wakeUp();
+}
 
 void install(int signal, void (*handler)(int), int flags, std::initializer_list<int> blocked = {}) {
     struct sigaction action {};
@@ -139,6 +154,7 @@ void installHandlers() {
     static bool installed = false;
     if (installed) return;
     installed = true;
+    if (pipe2(wakeUpPipe, O_NONBLOCK | O_CLOEXEC) != 0) wakeUpPipe[0] = wakeUpPipe[1] = -1;
     stack_t stack{};
     stack.ss_sp = signalStack;
     stack.ss_size = sizeof signalStack;
@@ -208,6 +224,13 @@ bool takeResumed() {
     if (!resumed) return false;
     resumed = 0;
     return true;
+}
+
+int wakeUpDescriptor() { return wakeUpPipe[0]; }
+
+void drainWakeUps() {
+    char buffer[64];
+    while (wakeUpPipe[0] >= 0 && ::read(wakeUpPipe[0], buffer, sizeof buffer) > 0) {}
 }
 
 void dieOf(int signal) {

@@ -44,6 +44,11 @@ void requestEnd(int signal);
 bool takeResize();
 // The terminal was taken again after a stop since the last call.
 bool takeResumed();
+// Readable once one of those signals (an end, a resize, a continue) has come
+// since the last drainWakeUps: a wait for input watches it too, so that a
+// signal that comes just before the wait still ends it.  -1 before take().
+int wakeUpDescriptor();
+void drainWakeUps();
 
 // After giveBack: ends the process by the signal, as it would have ended without us.
 [[noreturn]] void dieOf(int signal);

@@ -97,4 +97,21 @@ std::string utf8ToSjis(std::string_view utf8) {
     return out;
 }
 
+std::string sjisToUtf8(std::string_view sjis) {
+    std::string out;
+    for (std::size_t i = 0; i < sjis.size(); ++i) {
+        auto b = static_cast<unsigned char>(sjis[i]);
+        if (isSjisLeadByte(b) && i + 1 < sjis.size()) {
+            char32_t u =
+                unicodeOfSjis(static_cast<std::uint16_t>(b << 8 | static_cast<unsigned char>(sjis[++i])));
+            appendUtf8(out, u ? u : U'?');
+        } else if (b >= 0xA1 && b <= 0xDF) {
+            appendUtf8(out, 0xFF61 + (b - 0xA1));
+        } else {
+            appendUtf8(out, b < 0x80 ? b : U'?');
+        }
+    }
+    return out;
+}
+
 }  // namespace daxo

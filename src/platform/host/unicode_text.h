@@ -34,5 +34,7 @@ char32_t unicodeOfSjis(std::uint16_t code);
 
 // UTF-8 text as Shift-JIS bytes; characters without a code and malformed bytes are dropped.
 std::string utf8ToSjis(std::string_view utf8);
+// Shift-JIS text as UTF-8; a code without a character becomes "?".
+std::string sjisToUtf8(std::string_view sjis);
 
 }  // namespace daxo

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <thread>
 
 #include "platform/host/sdl_fm_output.h"
 #include "platform/host/window_keys.h"
@@ -24,8 +25,11 @@ constexpr int Width = PixelScreen::Width, Height = PixelScreen::Height;
 constexpr std::chrono::microseconds UnitLength{1000};
 // A unit wait this soon after the end of the last one continues its schedule.
 constexpr std::chrono::microseconds ScheduleGap = 100 * UnitLength;
-// The cursor is shown and hidden for this long each while the window has the focus.
+// The cursor is shown and hidden for this long each while the window has the
+// focus, and for BlinkForMs after the last key (or the focus coming): then it
+// stays shown, as desktop programs' cursors do, and the waiting window wakes no more.
 constexpr long long BlinkMs = 500;
+constexpr long long BlinkForMs = 10'000;
 // Keys typed while the game is not reading wait up to this many bytes.
 constexpr std::size_t MaxKeyBytes = 4096;
 
@@ -38,6 +42,37 @@ timespec realTime() {
 long long nowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The signals that end the program (those not ignored when it started) are
+// blocked in every thread and taken by a thread of their own, which turns each
+// into an event of the window: the game's files are closed first, as in the
+// terminal, and then the program ends by the signal.
+constexpr int EndingSignals[] = {SIGHUP, SIGINT, SIGTERM, SIGQUIT};
+Uint32 signalEvent = static_cast<Uint32>(-1);
+
+sigset_t takeEndingSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : EndingSignals) {
+        struct sigaction was {};
+        if (sigaction(signal, nullptr, &was) == 0 && was.sa_handler != SIG_IGN) sigaddset(&set, signal);
+    }
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    return set;
+}
+
+void forwardEndingSignals(sigset_t set) {
+    signalEvent = SDL_RegisterEvents(1);
+    if (signalEvent == static_cast<Uint32>(-1)) return;
+    std::thread([set] {
+        for (int signal = 0; sigwait(&set, &signal) == 0;) {
+            SDL_Event event{};
+            event.type = signalEvent;
+            event.user.code = signal;
+            SDL_PushEvent(&event);
+        }
+    }).detach();
 }
 
 // The largest whole scale at which the screen fits into nine tenths of the display.
@@ -56,10 +91,23 @@ std::unique_ptr<WindowHost> WindowHost::open(std::string& error, void (*closeFil
     // The window's surface straight on the display's own means (X shared
     // memory), without a 3D driver and its threads behind it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Without a display SDL would fall back to drawing nowhere (or on the
+    // console's graphics device), and the game would run unseen.  A video
+    // driver named in SDL_VIDEODRIVER is taken as it is.
+    auto set = [](const char* variable) {
+        const char* v = std::getenv(variable);
+        return v && *v;
+    };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        error = "no display (DISPLAY or WAYLAND_DISPLAY is not set)";
+        return nullptr;
+    }
+    const sigset_t ending = takeEndingSignals();  // before SDL's threads, which inherit it
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
+    forwardEndingSignals(ending);
     std::unique_ptr<WindowHost> host(new WindowHost());
     host->closeFiles_ = closeFiles;
     const int scale = scaleForDisplay();
@@ -110,7 +158,9 @@ void WindowHost::layout() {
     exposed_ = true;
 }
 
-bool WindowHost::cursorPhase() { return !focused_ || (nowMs() - blinkStartMs_) / BlinkMs % 2 == 0; }
+bool WindowHost::blinking() const { return focused_ && nowMs() - blinkStartMs_ < BlinkForMs; }
+
+bool WindowHost::cursorPhase() { return !blinking() || (nowMs() - blinkStartMs_) / BlinkMs % 2 == 0; }
 
 void WindowHost::present() {
     const PixelRect r = screen_.update(console_, cursorPhase());
@@ -192,6 +242,7 @@ void WindowHost::pointerAt(int windowX, int windowY) {
 }
 
 bool WindowHost::handle(const SDL_Event& event) {
+    if (event.type == signalEvent) endBy(event.user.code);
     switch (event.type) {
         case SDL_QUIT:
             closed();
@@ -242,7 +293,7 @@ bool WindowHost::handle(const SDL_Event& event) {
 bool WindowHost::rest(int timeoutMs) {
     present();
     const bool wasShown = cursorShown_;
-    if (focused_) {
+    if (blinking()) {
         const long long untilBlink = BlinkMs - (nowMs() - blinkStartMs_) % BlinkMs;
         timeoutMs = static_cast<int>(timeoutMs < 0 ? untilBlink : std::min<long long>(timeoutMs, untilBlink));
     }
@@ -257,14 +308,19 @@ bool WindowHost::rest(int timeoutMs) {
     return input;
 }
 
-void WindowHost::closed() {
-    // The window's close button ends the program as a hang-up ends it in the
-    // terminal: every file ends where its last line was written.
-    if (closeFiles_) closeFiles_();
+// The window's close button ends the program as a hang-up ends it in the terminal.
+void WindowHost::closed() { endBy(SIGHUP); }
+
+void WindowHost::endBy(int signal) {
+    if (closeFiles_) closeFiles_();  // every file ends where its last line was written
     shutDown();
-    std::signal(SIGHUP, SIG_DFL);
-    std::raise(SIGHUP);
-    _exit(128 + SIGHUP);
+    std::signal(signal, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    std::raise(signal);
+    _exit(128 + signal);
 }
 
 void WindowHost::write(std::string_view bytes) {
@@ -363,6 +419,7 @@ void WindowHost::exit(int code) {
         while (keys_.empty() && !mouse_.next().left) rest(-1);
     }
     shutDown();
+    sayNotesAtExit();
     std::exit(code);
 }
 

@@ -50,7 +50,7 @@ private:
     // to timeoutMs for the first; true when a key or a mouse change came.
     bool rest(int timeoutMs);  // -1: until an event
     // Waits to the end of the unit waits owed.
-    void payOwedTime();
+    void payOwedTime() override;
     bool handle(const SDL_Event& event);
     bool key(const SDL_KeyboardEvent& event);
     bool text(const char* utf8);
@@ -58,10 +58,12 @@ private:
     void pointerAt(int windowX, int windowY);
     void present();
     void layout();
+    bool blinking() const;
     bool cursorPhase();
     void dumpFrame();
     void toggleFullScreen();
     [[noreturn]] void closed();
+    [[noreturn]] void endBy(int signal);
     void shutDown();
 
     SDL_Window* window_ = nullptr;

@@ -3,13 +3,16 @@
 #include <emscripten.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
 
 #include "platform/host/dos_keys.h"
 #include "platform/host/fm_synth.h"
+#include "platform/host/local_date.h"
 #include "platform/host/posix_files.h"
+#include "platform/host/unicode_text.h"
 #include "platform/host/web/print_page.h"
 #include "platform/host/web/screen_text.h"
 
@@ -268,6 +271,18 @@ bool BrowserHost::fileClose(int handle, bool durable) {
     return posixFiles::close(handle, durable);
 }
 
+// A log is stored with the other files when it is closed, as they are.
+int BrowserHost::fileOpenAppend(std::string_view name, AppendStart& start) {
+    return posixFiles::openAppend(name, start);
+}
+
+CalendarDate BrowserHost::today() { return localDate(); }
+
+void BrowserHost::noteAtExit(std::string_view text) {
+    notes_ += text;
+    notes_ += '\n';
+}
+
 int BrowserHost::fileOpenReplacing(std::string_view name, bool throughLink) {
     return posixFiles::openReplacing(name, throughLink);
 }
@@ -296,6 +311,7 @@ void BrowserHost::exit(int code) {
     payOwedTime();
     flush();
     storeFiles();
+    if (!notes_.empty()) std::fputs(sjisToUtf8(notes_).c_str(), stderr);
     daxo_js_ended(code);
     // The last screen stays; the page starts the program afresh by loading again.
     for (;;) daxo_js_rest(-1, 0);

@@ -39,8 +39,12 @@ public:
     int fileOpenReplacing(std::string_view name, bool throughLink) override;
     bool fileClose(int handle, bool durable) override;
     bool fileCloseReplacing(int handle, bool keep) override;
+    int fileOpenAppend(std::string_view name, AppendStart& start) override;
+    CalendarDate today() override;
     void printerWrite(std::string_view bytes) override;
     PrintOutcome printerEndJob() override;
+    // Said on the browser's console when the program ends.
+    void noteAtExit(std::string_view text) override;
     [[noreturn]] void exit(int code) override;
 
 private:
@@ -66,6 +70,7 @@ private:
     std::deque<MouseReport> mouseQueue_;
     std::string printJob_;
     bool filesChanged_ = false;
+    std::string notes_;
     bool owing_ = false;
     double unitsEndMs_ = -1e9;  // the end of the last unit wait owed or paid, on the page's clock
     double lastRestMs_ = 0;

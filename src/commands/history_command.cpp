@@ -1,0 +1,168 @@
+#include "commands/history_command.h"
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host/batch_host.h"
+#include "platform/host/loadable_module.h"
+#include "platform/host/progress_chart.h"
+#include "record/game_log.h"
+#include "record/history.h"
+
+namespace daxo {
+
+namespace {
+
+struct Request {
+    std::optional<int> digits;
+    std::string chartFile;
+    ChartFormat format = ChartFormat::Svg;
+};
+
+struct BadOption {
+    std::string message;
+};
+
+[[noreturn]] void bad(const std::string& text) { throw BadOption{"daxo --history: " + text}; }
+
+std::string lowerCase(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+Request parse(std::span<char* const> args) {
+    Request r;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        auto value = [&]() -> std::string_view {
+            if (i + 1 >= args.size()) bad(std::string(arg) + " takes a value, not ''");
+            return args[++i];
+        };
+        if (arg == "--digits") {
+            std::string_view v = value();
+            int d = 0;
+            auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), d);
+            if (v.empty() || error != std::errc{} || end != v.data() + v.size() || d < 4 || d > 29)
+                bad("--digits takes 4 … 29, not '" + std::string(v) + "'");
+            r.digits = d;
+        } else if (arg == "--chart") {
+            r.chartFile = value();
+            const std::string name = lowerCase(r.chartFile);
+            if (name.ends_with(".svg"))
+                r.format = ChartFormat::Svg;
+            else if (name.ends_with(".png"))
+                r.format = ChartFormat::Png;
+            else if (name.ends_with(".pdf"))
+                r.format = ChartFormat::Pdf;
+            else
+                bad("--chart takes a file ending in .svg, .png or .pdf, not '" + r.chartFile + "'");
+        } else {
+            bad("unknown option '" + std::string(arg) + "' (--history takes --digits D and --chart FILE)");
+        }
+    }
+    return r;
+}
+
+// The log's text; nothing when it exists but cannot be read as a plain file.
+std::optional<std::string> readLog(BatchHost& host) {
+    const std::string name(GameLogName);
+    switch (host.fileKind(name)) {
+        case FileKind::Missing:
+            return std::string();
+        case FileKind::Other:
+            return std::nullopt;
+        case FileKind::Regular:
+            break;
+    }
+    int handle = host.fileOpen(name, false);
+    if (handle < 0) return std::nullopt;
+    std::string text;
+    char buffer[1 << 16];
+    for (;;) {
+        std::ptrdiff_t n = host.fileRead(handle, buffer, sizeof buffer);
+        if (n < 0) {
+            host.fileClose(handle, false);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    host.fileClose(handle, false);
+    return text;
+}
+
+int writeChart(BatchHost& host, const Request& r, const std::vector<DigitProgress>& progress) {
+    std::vector<ChartSeries> series;
+    std::size_t games = 0;
+    for (const DigitProgress& p : progress) {
+        ChartSeries s{p.digits, {}};
+        for (const TimedGame& g : p.finished) s.points.push_back({dayNumber(g.date, g.time), g.seconds});
+        games += s.points.size();
+        if (!s.points.empty()) series.push_back(std::move(s));
+    }
+    const PrintModule* module = printModule();
+    if (!module) {
+        std::fprintf(stderr, "daxo --history: the printing module daxo_print.so could not be loaded\n");
+        return 1;
+    }
+    std::optional<std::string> picture = module->renderProgressChart(series, r.format);
+    int handle = picture ? host.fileOpen(r.chartFile, true) : -1;
+    bool ok = handle >= 0 && host.fileWrite(handle, *picture);
+    if (handle >= 0) ok = host.fileClose(handle, true) && ok;
+    if (!ok || !host.commit()) {
+        host.discard();
+        std::fprintf(stderr, "daxo --history: could not write %s\n", r.chartFile.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "daxo --history: %zu games drawn in %s\n", games, r.chartFile.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int historyCommand(std::span<char* const> args) {
+    Request request;
+    try {
+        request = parse(args);
+    } catch (const BadOption& e) {
+        std::fprintf(stderr, "%s\n", e.message.c_str());
+        return 2;
+    }
+    BatchHost host;
+    setHost(&host);
+    std::optional<std::string> text = readLog(host);
+    if (!text) {
+        std::fprintf(stderr, "daxo --history: DAXO_LOG.CSV cannot be read (it is not a plain file)\n");
+        return 1;
+    }
+    GameLog log = parseLog(*text);
+    if (log.skipped > 0)
+        std::fprintf(stderr, "daxo --history: %d line%s of DAXO_LOG.CSV could not be read and %s left out\n",
+                     log.skipped, log.skipped == 1 ? "" : "s", log.skipped == 1 ? "was" : "were");
+    std::vector<DigitProgress> progress = progressOf(log);
+    if (request.digits)
+        std::erase_if(progress, [&](const DigitProgress& p) { return p.digits != *request.digits; });
+    if (progress.empty()) {
+        if (request.digits)
+            std::printf("No games of %d digits in DAXO_LOG.CSV yet.\n", *request.digits);
+        else
+            std::printf("No games in DAXO_LOG.CSV yet.\n");
+        return 0;
+    }
+    if (!request.chartFile.empty()) return writeChart(host, request, progress);
+
+    std::string out = progressTable(progress);
+    for (const DigitProgress& p : progress) {
+        std::string chart = progressChart(p);
+        if (!chart.empty()) out += "\n" + chart;
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
+}
+
+}  // namespace daxo

@@ -1,0 +1,340 @@
+#include "commands/sheets_command.h"
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/problem.h"
+#include "frame/command_line.h"
+#include "frame/startup.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/host/batch_host.h"
+#include "platform/host/loadable_module.h"
+#include "platform/host/printer_device.h"
+#include "platform/host/unicode_text.h"
+#include "platform/text.h"
+#include "sheets/printing.h"
+#include "sheets/sheet_files.h"
+#include "sheets/sheet_layout.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "state/sheet_options.h"
+
+namespace daxo {
+
+namespace {
+
+enum class Output { None, Pdf, Print, Text };
+
+constexpr int NoHint = 10;
+constexpr int MostFiles = 99, MostProblems = 999;
+constexpr int DefaultCount = 10, DefaultDigits = 10;
+constexpr int SeedLimit = 1000000;  // the generator's seeds stay below it
+
+struct Request {
+    Output output = Output::None;
+    std::string pdfFile;
+    std::optional<int> count, digits, seed, style;
+    std::vector<std::vector<std::uint8_t>> problems;
+    bool answers = false, answerKey = false, left = false, onePerProblem = false;
+    int hint = NoHint;
+    bool rotateHint = false;
+    int perPage = 1;
+    std::string switches;  // the DOS switches, as the game's command tail
+};
+
+struct BadOption {
+    std::string message;
+};
+
+std::optional<int> numberIn(std::string_view text, int lo, int hi) {
+    int value = 0;
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < lo || value > hi)
+        return std::nullopt;
+    return value;
+}
+
+[[noreturn]] void bad(std::string_view option, std::string_view allowed, std::string_view given) {
+    throw BadOption{"daxo --sheets: " + std::string(option) + " takes " + std::string(allowed) + ", not '" +
+                    std::string(given) + "'"};
+}
+
+[[noreturn]] void conflict(std::string_view text) { throw BadOption{"daxo --sheets: " + std::string(text)}; }
+
+int numberOption(std::string_view option, std::string_view value, int lo, int hi) {
+    std::optional<int> n = numberIn(value, lo, hi);
+    if (!n) bad(option, std::to_string(lo) + " … " + std::to_string(hi), value);
+    return *n;
+}
+
+void setOutput(Request& r, Output output) {
+    if (r.output != Output::None && r.output != output)
+        conflict("only one of --pdf FILE, --print, --text may be given");
+    r.output = output;
+}
+
+Request parse(std::span<char* const> args) {
+    Request r;
+    std::size_t i = 0;
+    auto value = [&](std::string_view option) -> std::string_view {
+        if (i + 1 >= args.size()) bad(option, "a value", "");
+        return args[++i];
+    };
+    for (; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        if (!arg.starts_with("--")) {
+            // A DOS switch of the game (/M, /V …); those about the screen change nothing here.
+            if (!r.switches.empty()) r.switches += ' ';
+            r.switches += arg;
+        } else if (arg == "--count") {
+            r.count = numberOption(arg, value(arg), 1, MostProblems);
+        } else if (arg == "--digits") {
+            r.digits = numberOption(arg, value(arg), 4, MaxDigits);
+        } else if (arg == "--problem") {
+            std::string_view digits = value(arg);
+            std::vector<std::uint8_t> problem;
+            for (char c : digits) {
+                if (c < '0' || c > '9') bad(arg, "4 … 29 digits 0 … 9", digits);
+                problem.push_back(static_cast<std::uint8_t>(c - '0'));
+            }
+            if (problem.size() < 4 || problem.size() > MaxDigits) bad(arg, "4 … 29 digits 0 … 9", digits);
+            r.problems.push_back(problem);
+        } else if (arg == "--seed") {
+            r.seed = numberOption(arg, value(arg), 0, SeedLimit - 1);
+        } else if (arg == "--answers") {
+            r.answers = true;
+        } else if (arg == "--answer-key") {
+            r.answerKey = true;
+        } else if (arg == "--hint") {
+            std::string_view v = value(arg);
+            if (v == "none") {
+                r.hint = NoHint;
+            } else if (v == "rotate") {
+                r.hint = 0;
+                r.rotateHint = true;
+            } else {
+                std::optional<int> digit = numberIn(v, 0, 9);
+                if (!digit) bad(arg, "none, 0 … 9 or rotate", v);
+                r.hint = *digit;
+            }
+        } else if (arg == "--style") {
+            std::string_view v = value(arg);
+            constexpr std::string_view Styles[] = {"jis", "oasys", "nec", "pseudo"};
+            for (int s = 0; s < 4; ++s)
+                if (v == Styles[s]) r.style = s + 1;
+            if (!r.style) bad(arg, "jis, oasys, nec or pseudo", v);
+        } else if (arg == "--left") {
+            r.left = true;
+        } else if (arg == "--pdf") {
+            std::string_view file = value(arg);
+            if (file.empty()) bad(arg, "a file name", file);
+            setOutput(r, Output::Pdf);
+            r.pdfFile = file;
+        } else if (arg == "--print") {
+            setOutput(r, Output::Print);
+        } else if (arg == "--text") {
+            setOutput(r, Output::Text);
+        } else if (arg == "--one-file-per-problem") {
+            r.onePerProblem = true;
+        } else if (arg == "--per-page") {
+            r.perPage = numberOption(arg, value(arg), 1, 99);
+        } else {
+            throw BadOption{"daxo --sheets: unknown option '" + std::string(arg) +
+                            "' (see daxo --help for the options of --sheets)"};
+        }
+    }
+
+    if (r.output == Output::None) conflict("one of --pdf FILE, --print, --text is needed");
+    if (r.answers && r.answerKey) conflict("--answers and --answer-key exclude each other");
+    if (r.onePerProblem && r.output != Output::Text) conflict("--one-file-per-problem goes with --text only");
+    if (r.output == Output::Text && (r.left || r.perPage != 1))
+        conflict("--left and --per-page go with --pdf or --print only");
+    if (!r.problems.empty()) {
+        const auto given = static_cast<int>(r.problems.size());
+        if (r.count && *r.count != given)
+            bad("--count", "the number of --problem rows (" + std::to_string(given) + ")",
+                std::to_string(*r.count));
+        if (given > MostProblems) bad("--problem", "at most 999 rows", std::to_string(given));
+        for (const auto& p : r.problems)
+            if (r.digits && static_cast<int>(p.size()) != *r.digits)
+                bad("--digits", "the length of every --problem (" + std::to_string(p.size()) + ")",
+                    std::to_string(*r.digits));
+        r.count = given;
+    }
+    if (r.onePerProblem && r.count.value_or(DefaultCount) > MostFiles)
+        bad("--count", "1 … 99 with --one-file-per-problem", std::to_string(*r.count));
+    return r;
+}
+
+// The problems of the run: the given ones, or those the generator draws.
+const Request* current = nullptr;
+
+void putProblem(const std::vector<std::uint8_t>& digits) {
+    settings.digitCount = static_cast<std::uint16_t>(digits.size());
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        ProblemDigits[i + 1] = digits[i];
+        CurrentRow[i + 1] = digits[i];
+    }
+}
+
+void putGivenProblem(int p) { putProblem(current->problems[static_cast<std::size_t>(p - 1)]); }
+
+// The problems made so far, for an answer key after them.
+std::vector<std::vector<std::uint8_t>> made;
+
+void rememberProblem() {
+    made.emplace_back(ProblemDigits.begin() + 1, ProblemDigits.begin() + 1 + settings.digitCount);
+}
+
+void startRun(const Request& r) {
+    resetProgramState();
+    const bool haveSettings = fileExists(ConfigFileName);
+    setCommandTail(utf8ToSjis(r.switches));
+    loadSettings();
+    applyCommandLine();
+    bringSettingsIntoRange();
+    setSheetOptionDefaults();
+    settings.digitCount =
+        static_cast<std::uint16_t>(r.digits.value_or(haveSettings ? settings.digitCount : DefaultDigits));
+    if (r.style) settings.lineStyle = static_cast<std::uint16_t>(*r.style);
+
+    if (r.seed)
+        randomSeed = *r.seed;
+    else
+        randomize();
+    if (r.problems.empty())
+        generateProblem();
+    else
+        putProblem(r.problems.front());
+
+    sheetOptions.problemCount = static_cast<std::uint16_t>(r.count.value_or(DefaultCount));
+    sheetOptions.hintDigit = r.hint;
+    sheetOptions.rotateHint = r.rotateHint ? 1 : 0;
+    sheetOptions.withAnswers = r.answers || (r.answerKey && r.output == Output::Text) ? 1 : 0;
+    sheetOptions.singleFile = r.onePerProblem ? 0 : 1;
+    sheetOptions.problemSheet = 1;
+    gameState.abortRequested = 0;
+}
+
+// The sheets as the printer's byte stream, problem sheets first when the
+// answers form a key at the end.
+void printSheets(const Request& r) {
+    sheetOptions.sheetOutput = 1;
+    sheetOptions.centreSheet = r.left ? 0 : 1;
+    BatchSteps steps;
+    steps.hintWrap = PrinterHintWrap;
+    if (!r.problems.empty()) steps.nextProblem = putGivenProblem;
+    made.clear();
+    if (r.answerKey) steps.afterProblem = rememberProblem;
+    produceBatch(steps);
+    sheetOptions.problemSheet = 0;
+    for (const auto& problem : made) {
+        putProblem(problem);
+        produceSheet();
+    }
+}
+
+bool writeWhole(BatchHost& host, const std::string& name, std::string_view bytes) {
+    int handle = host.fileOpen(name, true);
+    if (handle < 0) return false;
+    bool ok = host.fileWrite(handle, bytes);
+    return host.fileClose(handle, true) && ok;
+}
+
+std::string digitsText(const Request& r) {
+    if (r.problems.empty()) return std::to_string(settings.digitCount);
+    std::size_t lo = MaxDigits, hi = 0;
+    for (const auto& p : r.problems) {
+        lo = std::min(lo, p.size());
+        hi = std::max(hi, p.size());
+    }
+    return lo == hi ? std::to_string(lo) : std::to_string(lo) + "–" + std::to_string(hi);
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "daxo --sheets: %s\n", message.c_str());
+    return 1;
+}
+
+int run(const Request& r, BatchHost& host) {
+    startRun(r);
+    const int count = sheetOptions.problemCount;
+    const int sheets = count * (r.answers || r.answerKey ? 2 : 1);
+    std::string where;
+    if (r.output == Output::Text) {
+        sheetOptions.centreSheet = 0;
+        sheetOptions.sheetOutput = 2;
+        writeProblemFileBatch(r.problems.empty() ? nullptr : putGivenProblem);
+        where = r.onePerProblem ? "DAXO_Q01.TXT … DAXO_Q" + tailOf("0" + std::to_string(count), 2) + ".TXT"
+                                : std::string("DAXO_Q.TXT");
+        if (sheetOptions.withAnswers == 1)
+            where += r.onePerProblem ? " with their DAXO_A pairs" : " and DAXO_A.TXT";
+    } else {
+        printSheets(r);
+        std::string job = host.takePrinted();
+        if (r.output == Output::Pdf) {
+            const PrintModule* module = printModule();
+            if (!module) return fail("the printing module daxo_print.so could not be loaded");
+            std::optional<std::string> pdf = module->renderPdfPacked(job, r.perPage);
+            if (!pdf) return fail("no PDF could be made (is a Japanese font installed?)");
+            if (!writeWhole(host, r.pdfFile, *pdf)) return fail("could not write " + r.pdfFile);
+            where = r.pdfFile;
+        } else {
+            PrinterDevice printer;
+            printer.setSheetsPerPage(r.perPage);
+            printer.write(job);
+            PrintOutcome outcome = printer.endJob();
+            const std::string file(outcome.file);
+            switch (outcome.kind) {
+                case PrintOutcome::Kind::Printed:
+                    where = "the print queue";
+                    break;
+                case PrintOutcome::Kind::Kept:
+                    where = file + ", kept there instead of a print queue";
+                    break;
+                case PrintOutcome::Kind::NotPrinted:
+                    return fail("the print queue did not take the job; it is kept in " + file);
+                case PrintOutcome::Kind::NotCreated:
+                case PrintOutcome::Kind::NotWritten:
+                    return fail("the print queue did not take the job, and " + file +
+                                " could not be written");
+            }
+        }
+    }
+    if (!host.commit()) return fail("could not write " + host.failedFile());
+    std::fprintf(stderr, "daxo --sheets: %d problem%s of %s digits, %d sheets, to %s\n", count,
+                 count == 1 ? "" : "s", digitsText(r).c_str(), sheets, where.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int sheetsCommand(std::span<char* const> args) {
+    Request request;
+    try {
+        request = parse(args);
+    } catch (const BadOption& e) {
+        std::fprintf(stderr, "%s\n", e.message.c_str());
+        return 2;
+    }
+    current = &request;
+    BatchHost host;
+    setHost(&host);
+    try {
+        int code = run(request, host);
+        if (code != 0) host.discard();
+        return code;
+    } catch (const BatchExit& e) {
+        host.discard();
+        if (!host.failedFile().empty()) return fail("could not write " + host.failedFile());
+        return fail(sjisToUtf8(host.lastMessage()));
+    }
+}
+
+}  // namespace daxo

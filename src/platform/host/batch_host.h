@@ -1,0 +1,79 @@
+// A host for commands that run without a terminal: nothing is shown, no key
+// ever comes, nothing is paced.  Files written through it are new files of
+// their own beside the names asked for, put in place together by commit(),
+// so a run that fails leaves every old file as it was and no half-written one.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace daxo {
+
+// Thrown by exit(): the command decides how the run ends.
+struct BatchExit {
+    int code;
+};
+
+class BatchHost : public Host {
+public:
+    ~BatchHost() override;
+
+    // The bytes sent to the printer since the last takePrinted.
+    std::string takePrinted();
+    // Puts every written file in place; false (and the name in failedFile)
+    // when one could not be.
+    bool commit();
+    // Removes the files written so far.
+    void discard();
+    // The first file whose creation or writing failed, if any.
+    const std::string& failedFile() const { return failedFile_; }
+    // The last line the program showed, escape sequences removed (Shift-JIS).
+    std::string lastMessage() const;
+    // The lines noted for the end of the program.
+    const std::string& notes() const { return notes_; }
+
+    void write(std::string_view bytes) override;
+    int readKeyByte() override { return -1; }
+    // Nothing is waited for: no key ever comes and nothing is paced.
+    void idle(WaitFor) override {}
+    bool mouseOpen() override { return false; }
+    void mouseClose() override {}
+    void mousePointer(bool) override {}
+    MouseReport mouseState() override { return {}; }
+    void tone(int) override {}
+    TimeOfDay timeOfDay() override;
+    CalendarDate today() override;
+    void unitWait() override {}
+    FileKind fileKind(std::string_view name) override;
+    int fileOpen(std::string_view name, bool forWrite) override;
+    int fileOpenReplacing(std::string_view name, bool throughLink) override;
+    std::ptrdiff_t fileRead(int handle, char* buffer, std::size_t size) override;
+    bool fileWrite(int handle, std::string_view bytes) override;
+    bool fileClose(int handle, bool durable) override;
+    bool fileCloseReplacing(int handle, bool keep) override;
+    int fileOpenAppend(std::string_view name, AppendStart& start) override;
+    void printerWrite(std::string_view bytes) override { printed_ += bytes; }
+    // The command renders or queues what was printed itself.
+    PrintOutcome printerEndJob() override { return {}; }
+    void noteAtExit(std::string_view text) override;
+    [[noreturn]] void exit(int code) override;
+
+private:
+    struct Written {
+        int handle;
+        std::string name;
+    };
+    void failed(std::string_view name);
+
+    std::vector<Written> written_;  // replacing files, put in place by commit
+    std::string printed_;
+    std::string failedFile_;
+    std::string shown_;  // the end of what was shown
+    std::string notes_;
+};
+
+}  // namespace daxo

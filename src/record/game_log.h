@@ -1,0 +1,49 @@
+// The record of every game: one line of DAXO_LOG.CSV appended as each game
+// ends, and the reading of that file back.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/play_loop.h"
+
+namespace daxo {
+
+inline constexpr std::string_view GameLogName = "DAXO_LOG.CSV";
+inline constexpr std::string_view GameLogHeader = "date,time,digits,problem,seconds,right,wrong,result";
+
+struct GameRecord {
+    std::string date;            // local, YYYY-MM-DD
+    std::string time;            // local, HH:MM:SS, at the end of the game
+    int digits = 0;              // 4 … 29
+    std::string problem;         // its digits
+    std::optional<int> seconds;  // as the result screen shows them; none for a stopped game
+    int right = 0, wrong = 0;
+    std::string result;  // "perfect", "done" or "stopped"
+    friend bool operator==(const GameRecord&, const GameRecord&) = default;
+};
+
+// The CSV line of a record, without its line end.
+std::string logLine(const GameRecord& record);
+// A line of the log (its line end removed); nothing when it is not a record.
+std::optional<GameRecord> parseLogLine(std::string_view line);
+
+struct GameLog {
+    std::vector<GameRecord> games;  // in the order of the file
+    int skipped = 0;                // lines that are not a record (a torn last line, garbage)
+};
+GameLog parseLog(std::string_view text);
+
+// The game's hook: appends the record of the game that has just ended.
+// A refused game is none.  A log that cannot be written costs the player
+// nothing; the first failure of a run is noted for the end of the program.
+void recordGameEnd(GameEnd end);
+
+// On unless the player turned the log off (DAXO_HISTORY=0).
+void setGameLogEnabled(bool enabled);
+// The state of a fresh run: on, and no failure noted yet.
+void resetGameLog();
+
+}  // namespace daxo

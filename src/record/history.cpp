@@ -1,0 +1,164 @@
+#include "record/history.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <map>
+
+namespace daxo {
+
+namespace {
+
+std::string formatted(const char* pattern, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+// Whole seconds, or with one decimal when the value is not whole.
+std::string secondsText(double s) {
+    return s == static_cast<double>(static_cast<long long>(s)) ? formatted("%.0f s", s)
+                                                               : formatted("%.1f s", s);
+}
+
+std::string padded(std::string text, std::size_t width, bool right = false) {
+    // Every character of these cells is one column wide; count characters, not bytes.
+    std::size_t columns = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++columns;
+    if (columns >= width) return text;
+    std::string pad(width - columns, ' ');
+    return right ? pad + text : text + pad;
+}
+
+int toInt(const std::string& s, std::size_t at, std::size_t length) {
+    return std::stoi(s.substr(at, length));
+}
+
+// Days from 1970-01-01 of a civil date (the proleptic Gregorian calendar).
+long long daysFromCivil(long long y, long long m, long long d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+}  // namespace
+
+std::optional<TimedGame> DigitProgress::best() const {
+    if (finished.empty()) return std::nullopt;
+    return *std::min_element(finished.begin(), finished.end(),
+                             [](const TimedGame& a, const TimedGame& b) { return a.seconds < b.seconds; });
+}
+
+std::optional<double> DigitProgress::recentMedian() const {
+    if (finished.empty()) return std::nullopt;
+    const std::size_t n = std::min<std::size_t>(finished.size(), RecentForMedian);
+    std::vector<int> times;
+    for (std::size_t i = finished.size() - n; i < finished.size(); ++i) times.push_back(finished[i].seconds);
+    std::sort(times.begin(), times.end());
+    return n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2.0;
+}
+
+std::optional<double> DigitProgress::mistakesPerGame() const {
+    if (finished.empty()) return std::nullopt;
+    return static_cast<double>(wrong) / static_cast<double>(finished.size());
+}
+
+std::vector<DigitProgress> progressOf(const GameLog& log) {
+    std::map<int, DigitProgress> byDigits;
+    for (const GameRecord& g : log.games) {
+        DigitProgress& p = byDigits[g.digits];
+        p.digits = g.digits;
+        ++p.games;
+        if (!g.seconds) {
+            ++p.stopped;
+            continue;
+        }
+        p.wrong += g.wrong;
+        p.finished.push_back({g.date, g.time, *g.seconds});
+    }
+    std::vector<DigitProgress> progress;
+    for (auto& [digits, p] : byDigits) progress.push_back(std::move(p));
+    return progress;
+}
+
+std::string progressTable(const std::vector<DigitProgress>& progress) {
+    std::string out = "digits  games  stopped  best time             median of last 10  mistakes per game\n";
+    for (const DigitProgress& p : progress) {
+        std::string best = "—", median = "—", mistakes = "—";
+        if (auto b = p.best()) best = padded(secondsText(b->seconds), 7) + " " + b->date;
+        if (auto m = p.recentMedian()) median = secondsText(*m);
+        if (auto m = p.mistakesPerGame()) mistakes = formatted("%.1f", *m);
+        out += padded(std::to_string(p.digits), 6, true) + "  " + padded(std::to_string(p.games), 5, true) +
+               "  " + padded(std::to_string(p.stopped), 7, true) + "  " + padded(best, 20) + "  " +
+               padded(median, 17) + "  " + mistakes + "\n";
+    }
+    return out;
+}
+
+std::string progressChart(const DigitProgress& p) {
+    if (p.finished.empty()) return {};
+    static constexpr std::array<const char*, 9> Eighths{" ", "▁", "▂", "▃", "▄", "▅", "▆", "▇", "█"};
+    const std::size_t n = std::min<std::size_t>(p.finished.size(), ChartedGames);
+    const std::vector<TimedGame> games(p.finished.end() - static_cast<std::ptrdiff_t>(n), p.finished.end());
+    int top = 1;
+    for (const TimedGame& g : games) top = std::max(top, g.seconds);
+    const int best = p.best()->seconds;
+
+    const bool bestCharted =
+        std::any_of(games.begin(), games.end(), [best](const TimedGame& g) { return g.seconds == best; });
+    std::string out =
+        std::to_string(p.digits) + " digits, the last " + std::to_string(n) + " finished game" +
+        (n == 1 ? "" : "s") + " (seconds; " +
+        (bestCharted ? "▲ the best, " + std::to_string(best) + " s)\n"
+                     : "the best, " + std::to_string(best) + " s on " + p.best()->date + ", came earlier)\n");
+    const std::string topLabel = std::to_string(top);
+    const std::size_t labelWidth = std::max<std::size_t>(topLabel.size(), 1);
+    for (int row = ChartRows; row >= 1; --row) {
+        std::string label = row == ChartRows ? topLabel : std::string();
+        out += padded(label, labelWidth, true) + (row == ChartRows ? " ┤" : " │");
+        for (const TimedGame& g : games) {
+            // The column's height in eighths of a row; a game of any time shows at least one eighth.
+            const long long height =
+                std::max<long long>(1, (static_cast<long long>(g.seconds) * ChartRows * 8 + top / 2) / top);
+            const long long inRow = std::clamp<long long>(height - (row - 1) * 8, 0, 8);
+            out += Eighths[static_cast<std::size_t>(inRow)];
+            out += Eighths[static_cast<std::size_t>(inRow)];
+        }
+        while (out.back() == ' ') out.pop_back();
+        out += "\n";
+    }
+    out += padded("0", labelWidth, true) + " └";
+    for (std::size_t i = 0; i < n; ++i) out += "──";
+    out += "\n" + std::string(labelWidth + 2, ' ');
+    bool marked = false;
+    for (const TimedGame& g : games) {
+        const bool mark = !marked && g.seconds == best;
+        out += mark ? "▲ " : "  ";
+        marked = marked || mark;
+    }
+    while (out.back() == ' ') out.pop_back();
+    out += "\n";
+    out += std::string(labelWidth + 2, ' ') + games.front().date;
+    if (n > 1 && games.back().date != games.front().date) {
+        const std::size_t used = games.front().date.size();
+        const std::size_t width = 2 * n;
+        out += width > used + games.back().date.size()
+                   ? std::string(width - used - games.back().date.size(), ' ')
+                   : std::string(" … ");
+        out += games.back().date;
+    }
+    out += "\n";
+    return out;
+}
+
+double dayNumber(const std::string& date, const std::string& time) {
+    const long long days = daysFromCivil(toInt(date, 0, 4), toInt(date, 5, 2), toInt(date, 8, 2));
+    const int seconds = toInt(time, 0, 2) * 3600 + toInt(time, 3, 2) * 60 + toInt(time, 6, 2);
+    return static_cast<double>(days) + seconds / 86400.0;
+}
+
+}  // namespace daxo

@@ -1,0 +1,159 @@
+// Figures of the commands that run without a terminal, each with its target
+// and a reference measured in the same run:
+//   daxo --sheets: 999 problems of 29 digits to a PDF, beside the same batch
+//   to the text files (no rendering) and the same batch packed 2 to a page;
+//   daxo --history: a log of 100,000 games summarised, beside an empty log
+//   (the start of the program) and wc -l reading the same file.
+//
+//   daxo_commands_bench [--binary PATH]
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Run {
+    double wallSeconds = 0, cpuSeconds = 0;
+    int exitCode = -1;
+};
+
+// The binary with these arguments in `directory`, its output dropped.
+Run timed(const std::string& directory, const std::vector<std::string>& argv) {
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        if (chdir(directory.c_str()) != 0) _exit(127);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    Run r;
+    r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return r;
+}
+
+std::string scratchDirectory() {
+    char path[] = "/tmp/daxo-bench-XXXXXX";
+    if (!mkdtemp(path)) throw std::runtime_error("mkdtemp failed");
+    return path;
+}
+
+int misses = 0;
+
+void line(const char* name, double value, double target, const std::string& reference) {
+    bool ok = value < target;
+    if (!ok) ++misses;
+    char v[32], t[32];
+    std::snprintf(v, sizeof v, value < 1 ? "%.3f s" : "%.2f s", value);
+    std::snprintf(t, sizeof t, target < 1 ? "< %.1f s" : "< %.0f s", target);
+    std::printf("  %-36s %-14s %-9s %-4s %s\n", name, v, t, ok ? "ok" : "MISS", reference.c_str());
+}
+
+std::string seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", s);
+    return text;
+}
+
+std::string figures(const Run& r) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f s (CPU %.3f s)", r.wallSeconds, r.cpuSeconds);
+    return text;
+}
+
+void sheetsFigures(const std::string& binary) {
+    const std::string dir = scratchDirectory();
+    const std::vector<std::string> batch{binary,     "--sheets", "--count", "999",
+                                         "--digits", "29",       "--seed",  "7"};
+    auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> argv = batch;
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        Run r = timed(dir, argv);
+        if (r.exitCode != 0) throw std::runtime_error("daxo --sheets failed");
+        return r;
+    };
+    Run text = with({"--text"});
+    Run pdf = with({"--pdf", "sheets.pdf"});
+    Run answers = with({"--pdf", "answers.pdf", "--answers"});
+    Run packed = with({"--pdf", "packed.pdf", "--per-page", "2"});
+    std::printf("\ndaxo --sheets: 999 problems of 29 digits (B4 pages), seed 7\n");
+    line("to a PDF, wall time", pdf.wallSeconds, 10,
+         "CPU " + seconds(pdf.cpuSeconds) + "; the same batch to --text " + figures(text));
+    line("to a PDF with answers (1998 pages)", answers.wallSeconds, 20, "CPU " + seconds(answers.cpuSeconds));
+    line("to a PDF, --per-page 2", packed.wallSeconds, 10, "CPU " + seconds(packed.cpuSeconds));
+    std::filesystem::remove_all(dir);
+}
+
+void historyFigures(const std::string& binary) {
+    const std::string dir = scratchDirectory(), empty = scratchDirectory();
+    {
+        std::ofstream log(dir + "/DAXO_LOG.CSV", std::ios::binary);
+        log << "date,time,digits,problem,seconds,right,wrong,result\r\n";
+        unsigned seed = 7;
+        auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) % 1000; };
+        for (int i = 0; i < 100000; ++i) {
+            const int digits = 4 + static_cast<int>(next() % 16);
+            std::string problem;
+            for (int d = 0; d < digits; ++d) problem += static_cast<char>('1' + next() % 9);
+            const int day = 1 + i / 4000, cells = digits * (digits - 1) / 2;
+            char line[160];
+            if (next() % 10 == 0)
+                std::snprintf(line, sizeof line, "2026-%02d-%02d,%02d:%02d:00,%d,%s,,%d,0,stopped\r\n",
+                              1 + day / 28, 1 + day % 28, i % 24, i % 60, digits, problem.c_str(), cells / 2);
+            else
+                std::snprintf(line, sizeof line, "2026-%02d-%02d,%02d:%02d:00,%d,%s,%d,%d,%d,done\r\n",
+                              1 + day / 28, 1 + day % 28, i % 24, i % 60, digits, problem.c_str(),
+                              2 * cells + static_cast<int>(next() % 60), cells, static_cast<int>(next() % 4));
+            log << line;
+        }
+    }
+    Run full = timed(dir, {binary, "--history"});
+    Run none = timed(empty, {binary, "--history"});
+    Run count = timed(dir, {"/usr/bin/wc", "-l", "DAXO_LOG.CSV"});
+    if (full.exitCode != 0 || none.exitCode != 0) throw std::runtime_error("daxo --history failed");
+    std::printf("\ndaxo --history: a log of 100,000 games (%ju bytes), 16 digit counts\n",
+                static_cast<std::uintmax_t>(std::filesystem::file_size(dir + "/DAXO_LOG.CSV")));
+    line("summarised, wall time", full.wallSeconds, 0.2,
+         "CPU " + seconds(full.cpuSeconds) + "; an empty log " + figures(none) + ", wc -l of the log " +
+             figures(count));
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(empty);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string binary = DAXO_BINARY;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--binary") binary = std::filesystem::absolute(argv[++i]).string();
+    try {
+        std::printf("DAXO command benchmarks: %s\n", binary.c_str());
+        sheetsFigures(binary);
+        historyFigures(binary);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "daxo_commands_bench: %s\n", e.what());
+        return 2;
+    }
+    std::printf(misses == 0 ? "every target met\n" : "\n%d target(s) missed\n", misses);
+    return misses == 0 ? 0 : 1;
+}

@@ -1,0 +1,283 @@
+// daxo --sheets, run as the real binary in a directory of its own, against
+// the game's own file action driven through the test host.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "e2e/tmux_session.h"
+#include "sheets/sheet_support.h"
+#include "support/harness.h"
+
+namespace daxo {
+namespace {
+
+using e2e::PreparedDirectory;
+using e2e::ProcessResult;
+
+// The binary in `directory` with these arguments after --sheets.
+ProcessResult sheets(const std::string& directory, const std::string& arguments,
+                     const std::string& before = {}) {
+    return e2e::runProcess(
+        {"sh", "-c", before + "cd '" + directory + "' && exec '" DAXO_BINARY "' --sheets " + arguments});
+}
+
+std::map<std::string, std::string> filesIn(const std::string& directory) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        files[entry.path().filename().string()] = e2e::fileIn(directory, entry.path().filename().string());
+    return files;
+}
+
+// The text of each page of a PDF, every line with its white space removed.
+std::vector<std::vector<std::string>> pdfPages(const std::string& pdf) {
+    ProcessResult info = e2e::runProcess({"pdfinfo", pdf});
+    std::size_t at = info.out.find("Pages:");
+    EXPECT_NE(at, std::string::npos) << info.err;
+    if (at == std::string::npos) return {};
+    int count = std::stoi(info.out.substr(at + 6));
+    std::vector<std::vector<std::string>> pages;
+    for (int p = 1; p <= count; ++p) {
+        std::string text = e2e::runProcess({"pdftotext", "-layout", "-f", std::to_string(p), "-l",
+                                            std::to_string(p), pdf, "-"})
+                               .out;
+        std::vector<std::string> lines;
+        std::string line;
+        for (char c : text + "\n") {
+            if (c == '\n' || c == '\f') {
+                if (!line.empty()) lines.push_back(line);
+                line.clear();
+            } else if (c != ' ') {
+                line += c;
+            }
+        }
+        pages.push_back(lines);
+    }
+    return pages;
+}
+
+std::string fullWidth(const std::vector<int>& digits) {
+    std::string s;
+    for (int d : digits) s += std::string("\xEF\xBC") + static_cast<char>(0x90 + d);
+    return s;
+}
+
+std::vector<int> digitsOf(const std::string& text) {
+    std::vector<int> digits;
+    for (char c : text) digits.push_back(c - '0');
+    return digits;
+}
+
+// The numbered rows of the answer sheet of a problem as the page text shows them.
+std::vector<std::string> answerRows(const std::string& problem) {
+    std::vector<std::string> rows;
+    std::vector<std::vector<int>> triangle = triangleOf(digitsOf(problem));
+    for (std::size_t k = 0; k + 3 < digitsOf(problem).size(); ++k)
+        rows.push_back(fullWidth(triangle[k]) + std::to_string(k + 1));
+    return rows;
+}
+
+bool holdsInOrder(const std::vector<std::string>& page, const std::vector<std::string>& rows) {
+    auto at = page.begin();
+    for (const std::string& row : rows) {
+        at = std::find(at, page.end(), row);
+        if (at == page.end()) return false;
+    }
+    return true;
+}
+
+bool isProblemSheet(const std::vector<std::string>& page) {
+    return std::find(page.begin(), page.end(), "時間分秒") != page.end();
+}
+
+// The game's problem-file action in the test host, then the command with the
+// same DAXO.CFG: the files must be the same bytes.
+class SheetsAgainstTheGame : public DaxoTest {
+protected:
+    void expectSameFiles(const std::string& config, const std::string& arguments) {
+        host.files["DAXO.CFG"] = config;
+        runUntilWaiting();
+        std::map<std::string, std::string> game = host.files;
+        game.erase("DAXO.CFG");
+        ASSERT_FALSE(game.empty()) << "the game wrote no file";
+
+        PreparedDirectory dir(config);
+        ProcessResult r = sheets(dir.path(), arguments);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::map<std::string, std::string> command = filesIn(dir.path());
+        command.erase("DAXO.CFG");
+        ASSERT_EQ(command.size(), game.size());
+        for (const auto& [name, content] : game) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(command[name], content);
+        }
+    }
+};
+
+TEST_F(SheetsAgainstTheGame, AGivenProblemWithAHintInTheNecStyle) {
+    // Key-input mode: the problem is typed at start-up, the hint chosen before the file.
+    host.type("31415926").press(keys::Enter);
+    host.press(keys::Tab).press(keys::Right).press(keys::Right).press(keys::Enter);
+    host.press(keys::Right).press(keys::Right).press(keys::Right).press(keys::Enter);  // hint 2
+    host.press(keys::Enter);
+    expectSameFiles(configFile(10, 0, 0, 0, 3, 0, 0, 1, 1000), "--text --problem 31415926 --hint 2");
+}
+
+TEST_F(SheetsAgainstTheGame, TheSeedOfTheClockGivesTheGamesBatchWithAnswersAndRotatedHints) {
+    // The game seeds its generator with the clock's seconds and minutes: 34 12 → 3412 + 900429.
+    host.setTime(9, 12, 34);
+    host.press(keys::Tab).press(keys::Right).press(keys::Right).press(keys::Enter);
+    host.press(keys::Down).press(keys::Right).press(keys::Right);  // three problems
+    host.press(keys::Down).press(keys::Right);                     // hint 0
+    host.press(keys::Down).press(keys::Right);                     // rotated
+    host.press(keys::Down).press(keys::Down).press(keys::Right);   // with answers
+    host.press(keys::Enter).press(keys::Enter);
+    expectSameFiles(configFile(7, 0, 1, 0, 1, 0, 0, 1, 1000),
+                    "--text --seed 903841 --count 3 --answers --hint rotate");
+}
+
+TEST(SheetsCommand, OneFilePerProblemMakesNumberedPairs) {
+    PreparedDirectory dir("");
+    ProcessResult r = sheets(dir.path(), "--text --one-file-per-problem --count 12 --digits 4 --answers");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::map<std::string, std::string> files = filesIn(dir.path());
+    EXPECT_EQ(files.size(), 24u);
+    for (const char* name : {"DAXO_Q01.TXT", "DAXO_A01.TXT", "DAXO_Q12.TXT", "DAXO_A12.TXT"})
+        EXPECT_EQ(std::count(files[name].begin(), files[name].end(), '\n'), 16) << name;
+}
+
+TEST(SheetsCommand, TheSameSeedGivesTheSameProblemsAndAnotherSeedOthers) {
+    PreparedDirectory a(""), b(""), c("");
+    const std::string args = "--text --count 5 --digits 12 --answers --seed ";
+    ASSERT_EQ(sheets(a.path(), args + "7").exitCode, 0);
+    ASSERT_EQ(sheets(b.path(), args + "7").exitCode, 0);
+    ASSERT_EQ(sheets(c.path(), args + "8").exitCode, 0);
+    EXPECT_EQ(filesIn(a.path()), filesIn(b.path()));
+    EXPECT_EQ(filesIn(a.path()).size(), 2u);
+    // Every one of the five problems differs (the problem row is line 6 of each sheet).
+    Lines seven = linesOf(e2e::fileIn(a.path(), "DAXO_A.TXT")),
+          eight = linesOf(e2e::fileIn(c.path(), "DAXO_A.TXT"));
+    ASSERT_EQ(seven.size(), 5u * 32u);
+    ASSERT_EQ(eight.size(), seven.size());
+    for (std::size_t p = 0; p < 5; ++p)
+        EXPECT_NE(seven[p * 32 + 5], eight[p * 32 + 5]) << "problem " << p + 1;
+}
+
+TEST(SheetsCommand, APdfWithAnswersHasEachProblemFollowedByItsAnswers) {
+    if (!DAXO_PRINT_MODULE) GTEST_SKIP() << "built without the printing module";
+    PreparedDirectory dir("");
+    const std::vector<std::string> problems{"27150", "3141592", "98765432"};
+    ProcessResult r =
+        sheets(dir.path(), "--pdf out.pdf --answers --problem 27150 --problem 3141592 --problem 98765432");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("3 problems of 5–8 digits, 6 sheets"), std::string::npos) << r.err;
+    std::vector<std::vector<std::string>> pages = pdfPages(dir.path() + "/out.pdf");
+    ASSERT_EQ(pages.size(), 6u);
+    for (std::size_t p = 0; p < 3; ++p) {
+        SCOPED_TRACE(problems[p]);
+        EXPECT_TRUE(isProblemSheet(pages[2 * p]));
+        EXPECT_FALSE(holdsInOrder(pages[2 * p], {answerRows(problems[p])[0]})) << "the rows are blank";
+        EXPECT_FALSE(isProblemSheet(pages[2 * p + 1]));
+        EXPECT_TRUE(holdsInOrder(pages[2 * p + 1], answerRows(problems[p])));
+    }
+}
+
+TEST(SheetsCommand, AnAnswerKeyPutsTheAnswersLastInTheOrderOfTheProblems) {
+    if (!DAXO_PRINT_MODULE) GTEST_SKIP() << "built without the printing module";
+    PreparedDirectory dir("");
+    const std::vector<std::string> problems{"1234", "56789", "246802"};
+    ProcessResult r =
+        sheets(dir.path(), "--pdf key.pdf --answer-key --problem 1234 --problem 56789 --problem 246802");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::vector<std::string>> pages = pdfPages(dir.path() + "/key.pdf");
+    ASSERT_EQ(pages.size(), 6u);
+    for (std::size_t p = 0; p < 3; ++p) {
+        SCOPED_TRACE(problems[p]);
+        EXPECT_TRUE(isProblemSheet(pages[p]));
+        EXPECT_TRUE(holdsInOrder(pages[3 + p], answerRows(problems[p])));
+    }
+}
+
+TEST(SheetsCommand, PerPagePacksSmallSheetsSeveralToAPageInOrder) {
+    if (!DAXO_PRINT_MODULE) GTEST_SKIP() << "built without the printing module";
+    PreparedDirectory dir("");
+    const std::vector<std::string> problems{"1234", "2345", "3456", "4567", "5678"};
+    std::string args = "--pdf packed.pdf --answers --per-page 4";
+    for (const std::string& p : problems) args += " --problem " + p;
+    ASSERT_EQ(sheets(dir.path(), args).exitCode, 0);
+    std::vector<std::vector<std::string>> pages = pdfPages(dir.path() + "/packed.pdf");
+    // Ten sheets of 16 lines; three fit a B5 page at the size of one.
+    ASSERT_EQ(pages.size(), 4u);
+    std::vector<std::string> headings;
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        headings.push_back(
+            std::to_string(std::count(pages[p].begin(), pages[p].end(), "★ぽこたまるゲーム★byQZ")));
+    EXPECT_EQ(headings, (std::vector<std::string>{"3", "3", "3", "1"}));
+    // The answers of the second problem are on page 1, those of the fifth on page 4.
+    EXPECT_TRUE(holdsInOrder(pages[0], answerRows(problems[0])));
+    EXPECT_TRUE(holdsInOrder(pages[1], answerRows(problems[1])));
+    EXPECT_TRUE(holdsInOrder(pages[3], answerRows(problems[4])));
+}
+
+TEST(SheetsCommand, ABadOptionNamesItsAllowedValuesExitsTwoAndWritesNothing) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"--text --digits 3", "--digits takes 4 … 29, not '3'"},
+        {"--text --count 0", "--count takes 1 … 999, not '0'"},
+        {"--text --count 1000", "--count takes 1 … 999, not '1000'"},
+        {"--text --problem 12a3", "--problem takes 4 … 29 digits 0 … 9, not '12a3'"},
+        {"--text --problem 123", "--problem takes 4 … 29 digits 0 … 9, not '123'"},
+        {"--text --hint 11", "--hint takes none, 0 … 9 or rotate, not '11'"},
+        {"--text --style ibm", "--style takes jis, oasys, nec or pseudo, not 'ibm'"},
+        {"--pdf x.pdf --text", "only one of --pdf FILE, --print, --text may be given"},
+        {"--count 3", "one of --pdf FILE, --print, --text is needed"},
+        {"--text --one-file-per-problem --count 100",
+         "--count takes 1 … 99 with --one-file-per-problem, not '100'"},
+        {"--text --count 2 --problem 1234", "--count takes the number of --problem rows (1), not '2'"},
+        {"--text --seed", "--seed takes a value, not ''"},
+        {"--text --colour", "unknown option '--colour'"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        SCOPED_TRACE(arguments);
+        PreparedDirectory dir("");
+        ProcessResult r = sheets(dir.path(), arguments);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(filesIn(dir.path()).empty());
+    }
+}
+
+TEST(SheetsCommand, AWriteThatFailsExitsOneNamingTheFileAndLeavesTheOldFiles) {
+    PreparedDirectory dir("");
+    std::ofstream(dir.path() + "/DAXO_Q.TXT") << "the sheets of yesterday\r\n";
+    // A file-size limit plays a full disk: the batch is far larger than 8 blocks.
+    ProcessResult full =
+        sheets(dir.path(), "--text --count 999 --digits 29 --answers", "trap '' XFSZ; ulimit -f 8; ");
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_NE(full.err.find("could not write DAXO_"), std::string::npos) << full.err;
+    EXPECT_EQ(filesIn(dir.path()),
+              (std::map<std::string, std::string>{{"DAXO_Q.TXT", "the sheets of yesterday\r\n"}}));
+
+    ProcessResult missing = sheets(dir.path(), "--pdf no/such/folder/x.pdf --count 1");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("could not write no/such/folder/x.pdf"), std::string::npos) << missing.err;
+}
+
+TEST(SheetsCommand, PrintingGoesThroughTheGamesPrinterPath) {
+    PreparedDirectory dir("");
+    ProcessResult r = e2e::runProcess({"sh", "-c",
+                                       "cd '" + dir.path() +
+                                           "' && DAXO_PRINTER=text exec '" DAXO_BINARY
+                                           "' --sheets --print --count 2 --digits 5 --left --seed 1"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string stream = e2e::fileIn(dir.path(), "DAXO_PRN.TXT");
+    EXPECT_EQ(std::count(stream.begin(), stream.end(), '\f'), 2);
+    EXPECT_EQ(std::count(stream.begin(), stream.end(), '\n'), 2 * 18);
+    EXPECT_EQ(stream.substr(0, 4), "\x81\x40\x81\x40") << "the heading stands in column 1";
+}
+
+}  // namespace
+}  // namespace daxo
