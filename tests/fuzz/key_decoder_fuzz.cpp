@@ -83,7 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             case 2:
-                decoder.expectCursorReport(now + in.ConsumeIntegralInRange<int>(0, 200));
+                decoder.expectCursorReport(in.ConsumeIntegralInRange<int>(1, 25),
+                                           in.ConsumeIntegralInRange<int>(1, 80),
+                                           in.ConsumeIntegralInRange<int>(1, 80));
                 break;
             case 3:
                 decoder.resetMouse();

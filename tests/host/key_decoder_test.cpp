@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <optional>
 #include <string>
 
 #include "platform/host/unicode_text.h"
@@ -127,13 +128,31 @@ TEST(KeyDecoder, UtfEightSplitAcrossReads) {
     EXPECT_EQ(keysOf(d), "\x82\x54");
 }
 
-TEST(KeyDecoder, CursorReportIsTakenOnlyWhileExpected) {
+// The answer to a position request is the terminal's, however late it
+// comes (on a busy machine, seconds after the request): it never reaches the
+// game as F3, which would start a game at the main menu.  Only the one answer
+// is taken, and only in the place asked about.
+TEST(KeyDecoder, CursorReportIsTakenOnceAndOnlyWhereExpected) {
     KeyDecoder d;
-    d.expectCursorReport(1000);
-    d.feed("\x1b[1;3R", 10);
-    ASSERT_TRUE(d.takeCursorReport().has_value());
+    d.expectCursorReport(1, 2, 3);
+    d.feed("\x1b[1;5R", 10);  // Ctrl-F3: not where the cursor can be
+    d.feed("\x1b[2;3R", 20);  // another row
+    EXPECT_FALSE(d.takeCursorReport().has_value());
+    EXPECT_EQ(keysOf(d), "\x1bU\x1bU");
+    d.feed("\x1b[1;3R", 60'000);  // a minute late
+    std::optional<CursorReport> report = d.takeCursorReport();
+    ASSERT_TRUE(report.has_value());
+    EXPECT_EQ(report->row, 1);
+    EXPECT_EQ(report->column, 3);
     EXPECT_FALSE(d.hasKeyBytes());
-    d.feed("\x1b[1;3R", 20);  // after the answer it is F3 with Alt again
+    d.feed("\x1b[1;3R", 60'010);  // after the answer it is F3 with Alt again
+    EXPECT_FALSE(d.takeCursorReport().has_value());
+    EXPECT_EQ(keysOf(d), "\x1bU");
+}
+
+TEST(KeyDecoder, CursorReportUnaskedForIsF3) {
+    KeyDecoder d;
+    d.feed("\x1b[1;2R", 10);
     EXPECT_FALSE(d.takeCursorReport().has_value());
     EXPECT_EQ(keysOf(d), "\x1bU");
 }

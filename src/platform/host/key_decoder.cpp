@@ -40,12 +40,10 @@ DosKey functionKey(int n) { return static_cast<DosKey>(static_cast<int>(DosKey::
 }  // namespace
 
 void KeyDecoder::feed(std::string_view bytes, long long nowMs) {
-    nowMs_ = nowMs;
     for (char ch : bytes) byte(static_cast<unsigned char>(ch), nowMs);
 }
 
 void KeyDecoder::tick(long long nowMs) {
-    nowMs_ = nowMs;
     if (state_ == State::Ground || nowMs - lastByteMs_ < EscapeTimeoutMs) return;
     if (state_ == State::Escape && !metaEscape_)
         pushKeys("\x1b");
@@ -196,9 +194,10 @@ void KeyDecoder::csi(char final) {
             key(DosKey::F4);
             break;
         case 'R':
-            if (nowMs_ <= cursorReportUntilMs_ && p.size() == 2 && p[0] > 0 && p[1] > 0) {
+            if (expected_ && p.size() == 2 && p[0] == expected_->row && p[1] >= expected_->firstColumn &&
+                p[1] <= expected_->lastColumn) {
                 cursorReport_ = CursorReport{p[0], p[1]};
-                cursorReportUntilMs_ = -1;
+                expected_.reset();
             } else {
                 key(DosKey::F3);
             }

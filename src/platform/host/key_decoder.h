@@ -50,9 +50,12 @@ public:
     // (nothing is held once it ends).  Keys decoded before it stay.
     void setDiscarding(bool on);
 
-    // Until untilMs a report "ESC [ row ; column R" is the answer to a
-    // position request, not the key F3 that some terminals send the same way.
-    void expectCursorReport(long long untilMs) { cursorReportUntilMs_ = untilMs; }
+    // A position request was sent: the first report "ESC [ row ; column R"
+    // on that row, in those columns, is its answer, however late it comes, and
+    // never the key F3 (with Shift or Alt) that terminals send the same way.
+    void expectCursorReport(int row, int firstColumn, int lastColumn) {
+        expected_ = ExpectedReport{row, firstColumn, lastColumn};
+    }
     std::optional<CursorReport> takeCursorReport();
 
 private:
@@ -83,8 +86,10 @@ private:
     bool discarding_ = false;
 
     MouseQueue mouse_;
-    long long cursorReportUntilMs_ = -1;
-    long long nowMs_ = 0;
+    struct ExpectedReport {
+        int row, firstColumn, lastColumn;
+    };
+    std::optional<ExpectedReport> expected_;
     std::optional<CursorReport> cursorReport_;
 };
 

@@ -14,8 +14,6 @@ namespace daxo {
 namespace {
 
 constexpr int ProbeTimeoutMs = 250;
-// A report later than this is taken for a key again.
-constexpr int LateProbeReplyMs = 2000;
 // The unit that every pause of the game is counted in.
 constexpr std::chrono::microseconds UnitLength{1000};
 // A unit wait this soon after the end of the last one continues its schedule.
@@ -54,7 +52,9 @@ TerminalHost::TerminalHost()
 TerminalHost::~TerminalHost() { terminal_.leave(); }
 
 // DAXO_AMBIGUOUS_WIDTH=1 or 2 says it; otherwise where "─" leaves the cursor
-// tells how wide this terminal draws the ambiguous characters.
+// tells how wide this terminal draws the ambiguous characters.  An answer
+// later than the wait is still the terminal's, dropped when it comes: on a
+// busy machine it can come seconds late, and it is no key of the player's.
 bool TerminalHost::probeAmbiguousWidth() {
     if (const char* v = std::getenv("DAXO_AMBIGUOUS_WIDTH")) {
         if (std::string_view(v) == "1") return false;
@@ -62,7 +62,7 @@ bool TerminalHost::probeAmbiguousWidth() {
     }
     terminal_.write("\x1b[H\xe2\x94\x80\x1b[6n");
     const long long deadline = nowMs() + ProbeTimeoutMs;
-    decoder_.expectCursorReport(deadline + LateProbeReplyMs);
+    decoder_.expectCursorReport(1, 2, 3);  // after a narrow "─" or a wide one
     for (long long left = ProbeTimeoutMs; left > 0 && Terminal::stopSignal() == 0;
          left = deadline - nowMs()) {
         if (terminal_.waitForInput(static_cast<int>(left))) decoder_.feed(terminal_.readPending(), nowMs());
