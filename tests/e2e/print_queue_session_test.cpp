@@ -20,6 +20,9 @@ const std::string NotPrinted = " 印刷できずに DAXO_PRN.PDF に保存しま
 struct PrintCase {
     const char* name;
     std::vector<std::string> keys;  // in the print/file menu, up to the action's prompt
+    // Then, once the problem menu has opened (it empties the keyboard as it
+    // opens, so these wait for it), up to the prompt.
+    std::vector<std::string> problemMenuKeys;
     std::string prompt;
     int pages;
     bool queueStopped;
@@ -27,11 +30,11 @@ struct PrintCase {
 
 void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.name; }
 
+const std::vector<std::string> ToTheProblemMenu = {"Right", "Right", "Right", "Right", "Enter"};
 // Three problems, each with its answer sheet: down to " 作成問題数 ", 1 to 3,
 // down to " 答えも作成 ", " する ".
-const std::vector<std::string> ThreeProblemsWithAnswers = {"Right", "Right", "Right", "Right", "Enter",
-                                                           "Down",  "Right", "Right", "Down",  "Down",
-                                                           "Down",  "Down",  "Right", "Enter"};
+const std::vector<std::string> ThreeProblemsWithAnswers = {"Down", "Right", "Right", "Down", "Down",
+                                                           "Down", "Down",  "Right", "Enter"};
 
 class RealTerminalPrintQueue : public ::testing::TestWithParam<PrintCase> {
 protected:
@@ -57,6 +60,10 @@ TEST_P(RealTerminalPrintQueue, OneActionIsOneJobOfItsSheets) {
     const std::vector<int> problem = fullWidthDigitsIn(row(s.screen(), 23));
     ASSERT_GE(problem.size(), 4u) << s.screen();
     for (const std::string& key : c.keys) s.sendKeys(key);
+    if (!c.problemMenuKeys.empty()) {
+        ASSERT_TRUE(s.waitFor("問題作成メニュー")) << s.screen();
+        for (const std::string& key : c.problemMenuKeys) s.sendKeys(key);
+    }
     ASSERT_TRUE(s.waitFor(c.prompt)) << s.screen();
     s.sendKeys("Enter");
 
@@ -89,9 +96,11 @@ TEST_P(RealTerminalPrintQueue, OneActionIsOneJobOfItsSheets) {
 INSTANTIATE_TEST_SUITE_P(
     Actions, RealTerminalPrintQueue,
     ::testing::Values(
-        PrintCase{"AnswerSheet", {"Right", "Right", "Right", "Enter"}, "答えの印刷◆", 1, false},
-        PrintCase{"ThreeProblemsWithAnswers", ThreeProblemsWithAnswers, "問題の印刷◆", 6, false},
-        PrintCase{"ThreeProblemsOnAStoppedQueue", ThreeProblemsWithAnswers, "問題の印刷◆", 6, true}),
+        PrintCase{"AnswerSheet", {"Right", "Right", "Right", "Enter"}, {}, "答えの印刷◆", 1, false},
+        PrintCase{"ThreeProblemsWithAnswers", ToTheProblemMenu, ThreeProblemsWithAnswers, "問題の印刷◆", 6,
+                  false},
+        PrintCase{"ThreeProblemsOnAStoppedQueue", ToTheProblemMenu, ThreeProblemsWithAnswers, "問題の印刷◆",
+                  6, true}),
     [](const ::testing::TestParamInfo<PrintCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
