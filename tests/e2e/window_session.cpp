@@ -288,6 +288,20 @@ bool WindowRun::waitForText(std::string_view utf8, std::chrono::milliseconds dea
     return eventually([&] { return findText(frame(), sjis).has_value(); }, deadline);
 }
 
+namespace {
+
+// The process's main thread sleeps (waits for input or for time), as /proc
+// tells: not running and not waiting for the processor.
+bool asleep(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(in, line);
+    const std::size_t end = line.rfind(')');
+    return end != std::string::npos && line.size() > end + 2 && line[end + 2] == 'S';
+}
+
+}  // namespace
+
 bool WindowRun::waitForChange(const Image& before, std::chrono::milliseconds deadline) const {
     // The text as it stands, without the cursor's rows: the cursor blinks.
     auto text = [](const Image& image) {
@@ -307,15 +321,20 @@ bool WindowRun::waitForChange(const Image& before, std::chrono::milliseconds dea
             },
             deadline))
         return false;
-    // Then until it has stood still for a while: the program has done what the
-    // input brought and waits again (a key typed during a pause would be dropped).
+    // Then until it has stood still for a while with the program asleep, twice
+    // running: the program has done what the input brought and waits again (a
+    // key typed during a pause would be dropped).  On a loaded machine a frame
+    // also stands still while the program waits for the processor; it is then
+    // runnable, not asleep.
+    int stillTimes = 0;
     return eventually(
         [&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
             std::vector<std::uint32_t> now = text(frame());
-            const bool still = now == last;
+            const bool still = now == last && asleep(pid_);
             last = std::move(now);
-            return still;
+            stillTimes = still ? stillTimes + 1 : 0;
+            return stillTimes == 2;
         },
         deadline);
 }

@@ -74,7 +74,7 @@ public:
     Image screenshot();
     bool waitForText(std::string_view utf8, std::chrono::milliseconds deadline = Deadline) const;
     // Waits until the text of the frame differs from before (the cursor aside),
-    // then until it has stood still for 150 ms.
+    // then until it has stood still, the program asleep, for two looks 150 ms apart.
     bool waitForChange(const Image& before, std::chrono::milliseconds deadline = Deadline) const;
 
     // Keys by X's names ("Return", "Escape", "Up"); text typed as it is.
