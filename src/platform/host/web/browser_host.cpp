@@ -11,6 +11,7 @@
 #include "platform/host/fm_synth.h"
 #include "platform/host/local_date.h"
 #include "platform/host/posix_files.h"
+#include "platform/host/unicode_text.h"
 #include "platform/host/web/print_page.h"
 #include "platform/host/web/screen_text.h"
 
