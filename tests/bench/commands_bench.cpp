@@ -29,6 +29,8 @@ struct Run {
 // The binary with these arguments in `directory`, its output dropped.
 Run timed(const std::string& directory, const std::vector<std::string>& argv) {
     auto start = std::chrono::steady_clock::now();
+    // What is buffered is written once, not again by the child.
+    std::fflush(stdout);
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {

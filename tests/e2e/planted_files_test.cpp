@@ -238,7 +238,10 @@ TEST(RealTerminalPrintNotice, TellsWhereThePagesWentOnThePromptLine) {
     DaxoRun run("/L1000", inDirectory(cwd.path(), withoutAQueue(cwd.path(), "pdf")));
     const TmuxSession& s = run.session;
     ASSERT_TRUE(s.waitFor(MenuBar)) << s.screen();
-    for (const char* key : {"Tab", "Right", "Right", "Right", "Enter"}) s.sendKeys(key);
+    s.sendKeys("Tab");
+    // The menu empties the keyboard as it opens: the rest waits for it.
+    ASSERT_TRUE(s.waitFor(ProblemLabel)) << s.screen();
+    for (const char* key : {"Right", "Right", "Right", "Enter"}) s.sendKeys(key);
     ASSERT_TRUE(s.waitFor("答えの印刷◆")) << s.screen();
     s.sendKeys("Enter");
     expectNoticeOnThePromptLine(run, " DAXO_PRN.PDF に保存しました。[実行]をおして下さい。");
@@ -255,7 +258,9 @@ TEST(RealTerminalPrintNotice, ASettingThatNamesNoPrinterIsToldAtTheFirstJob) {
     const TmuxSession& s = run.session;
     ASSERT_TRUE(s.waitFor(MenuBar)) << s.screen();
     for (int job = 1; job <= 2; ++job) {
-        for (const char* key : {"Tab", "Right", "Right", "Right", "Enter"}) s.sendKeys(key);
+        s.sendKeys("Tab");
+        ASSERT_TRUE(s.waitFor(ProblemLabel)) << s.screen();
+        for (const char* key : {"Right", "Right", "Right", "Enter"}) s.sendKeys(key);
         ASSERT_TRUE(s.waitFor("答えの印刷◆")) << s.screen();
         s.sendKeys("Enter");
         // Told once; unknown, the setting acts as unset: no queue, so the pages are kept.

@@ -289,10 +289,33 @@ bool WindowRun::waitForText(std::string_view utf8, std::chrono::milliseconds dea
 }
 
 bool WindowRun::waitForChange(const Image& before, std::chrono::milliseconds deadline) const {
+    // The text as it stands, without the cursor's rows: the cursor blinks.
+    auto text = [](const Image& image) {
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < image.height; ++y)
+            if (y % CellHeight < ComparedRows)
+                out.insert(out.end(), image.pixels.begin() + y * image.width,
+                           image.pixels.begin() + (y + 1) * image.width);
+        return out;
+    };
+    const std::vector<std::uint32_t> was = text(before);
+    std::vector<std::uint32_t> last;
+    if (!eventually(
+            [&] {
+                last = text(frame());
+                return !last.empty() && last != was;
+            },
+            deadline))
+        return false;
+    // Then until it has stood still for a while: the program has done what the
+    // input brought and waits again (a key typed during a pause would be dropped).
     return eventually(
         [&] {
-            Image now = frame();
-            return !now.empty() && now.pixels != before.pixels;
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            std::vector<std::uint32_t> now = text(frame());
+            const bool still = now == last;
+            last = std::move(now);
+            return still;
         },
         deadline);
 }

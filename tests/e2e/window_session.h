@@ -73,7 +73,8 @@ public:
     // The window's contents as the X server has them.
     Image screenshot();
     bool waitForText(std::string_view utf8, std::chrono::milliseconds deadline = Deadline) const;
-    // Waits until the frame differs from before.
+    // Waits until the text of the frame differs from before (the cursor aside),
+    // then until it has stood still for 150 ms.
     bool waitForChange(const Image& before, std::chrono::milliseconds deadline = Deadline) const;
 
     // Keys by X's names ("Return", "Escape", "Up"); text typed as it is.

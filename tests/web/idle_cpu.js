@@ -25,14 +25,16 @@ async function measure(browser, page) {
   const cpu1 = await rendererCpu(browser);
   const rests1 = await rests();
   const wall = (Date.now() - t0) / 1000;
-  return { cpu: (100 * (cpu1 - cpu0)) / wall, wakeUps: rests0 === null ? null : (rests1 - rests0) / wall };
+  return { cpu: (100 * (cpu1 - cpu0)) / wall, cpuMs: 1000 * (cpu1 - cpu0), wakeUps: rests0 === null ? null : (rests1 - rests0) / wall };
 }
 
 async function scenario(name, prepare) {
   const browser = await daxo.launch();
   try {
     const page = await prepare(browser);
-    await new Promise((r) => setTimeout(r, 1000));  // the first paint and the start-up settle
+    // The first paint, the compiling of the program to the machine's code and
+    // the end of the last sound settle first.
+    await new Promise((r) => setTimeout(r, 3000));
     return { name, ...(await measure(browser, page)) };
   } finally {
     await daxo.close(browser);
@@ -44,6 +46,12 @@ async function scenario(name, prepare) {
   results.push(await scenario('a still page (the reference)', async (browser) => {
     const page = await browser.newPage();
     await page.goto(daxo.base + 'does-not-exist-so-a-still-page');
+    return page;
+  }));
+  results.push(await scenario('a page polling every 4 ms (naive wait)', async (browser) => {
+    const page = await browser.newPage();
+    await page.goto(daxo.base + 'does-not-exist-so-a-still-page');
+    await page.evaluate(() => { setInterval(() => {}, 4); });
     return page;
   }));
   results.push(await scenario('DAXO at the main menu', async (browser) => {
@@ -68,10 +76,12 @@ async function scenario(name, prepare) {
     return page;
   }));
   console.log(`CPU of the renderer processes while waiting, share of one core over ${seconds} s each`);
+  console.log(`(Chromium's process CPU times come in 10 ms ticks here: to within ${(1 / seconds).toFixed(2)} % of a core)`);
   const still = results[0].cpu;
   for (const r of results) {
     const wake = r.wakeUps === null ? '' : `   ${r.wakeUps.toFixed(1)} wake-ups/s`;
-    const beside = r === results[0] ? '' : `   ${(r.cpu - still >= 0 ? '+' : '')}${(r.cpu - still).toFixed(2)} points beside the still page`;
-    console.log(`  ${r.name.padEnd(40)} ${r.cpu.toFixed(2).padStart(6)} %${wake}${beside}`);
+    const diff = r.cpu - still;
+    const beside = r === results[0] ? '' : `   ${diff >= 0.005 ? '+' : diff <= -0.005 ? '-' : '±'}${Math.abs(diff).toFixed(2)} beside the still page`;
+    console.log(`  ${r.name.padEnd(40)} ${r.cpu.toFixed(2).padStart(6)} % (${r.cpuMs.toFixed(0)} ms)${wake}${beside}`);
   }
 })().catch((e) => { console.error(e); process.exit(1); });

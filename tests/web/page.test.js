@@ -64,7 +64,11 @@ test('the title and a whole game played with keys to the result screen', async (
   assert.ok(Number.isInteger(canvas.scale) && canvas.scale === canvas.height, JSON.stringify(canvas));
   assert.equal(canvas.rendering, 'pixelated');
   assert.ok(canvas.red > 300 && canvas.other === 0, JSON.stringify(canvas));
+  // Waiting for a key, the program is not woken at all: no timer runs.
   await daxo.ready(page);
+  const rests = await page.evaluate(() => daxoPage.rests);
+  await new Promise((r) => setTimeout(r, 1500));
+  assert.equal(await page.evaluate(() => daxoPage.rests), rests, 'wake-ups while waiting for a key');
   await daxo.press(page, 'Enter');
   const board = await daxo.waitFor(page, '？');
   const problem = problemOf(board);
@@ -93,12 +97,24 @@ test('FM tones (/B) sound through Web Audio once a key has been pressed', async 
   const page = await freshPage(t, '?/B');
   await daxo.waitFor(page, MenuBar);
   assert.equal(await page.evaluate(() => daxoPage.audio), null, 'no sound before the first key');
+  await page.evaluate(() => {
+    window.tonePeaks = [];
+    const play = daxoPage.tone;
+    daxoPage.tone = function (samples) {
+      window.tonePeaks.push(samples.reduce((m, v) => Math.max(m, Math.abs(v)), 0));
+      return play.call(this, samples);
+    };
+  });
   await daxo.ready(page);
   await daxo.press(page, 'Enter');  // the start signal sounds
   await daxo.waitFor(page, '？');
-  const audio = await page.evaluate(() => ({ state: daxoPage.audio.state, tones: daxoPage.tonesPlayed }));
-  assert.equal(audio.state, 'running');
-  assert.ok(audio.tones >= 1, `tones played: ${audio.tones}`);
+  const peaks = await page.evaluate(() => window.tonePeaks);
+  assert.ok(peaks.length >= 1 && peaks.every((p) => p > 0.05), `tone peaks: ${peaks}`);
+  assert.equal(await page.evaluate(() => daxoPage.tonesPlayed), peaks.length);
+  // The context ran (its clock moved), and once silent it is suspended, so
+  // that sound costs nothing while the game waits.
+  await page.waitForFunction(() => daxoPage.audio.state === 'suspended', { timeout: 5000 });
+  assert.ok(await page.evaluate(() => daxoPage.audio.currentTime > 0));
 });
 
 test('a click at the main menu ends the program at x = 160 and starts a game at x = 161, as a touch does', async (t) => {

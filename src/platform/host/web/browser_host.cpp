@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -49,11 +50,16 @@ namespace daxo {
 
 namespace {
 
-// The browser wakes a timer no sooner than this after the last one: shorter
-// waits are counted up until they make one.
-constexpr double ShortestRestMs = 4;
-// Unit waits further apart than this belong to different pauses.
-constexpr double PauseGapMs = 2;
+// The unit that every pause of the game is counted in.
+constexpr double UnitMs = 1;
+// A unit that starts this soon after the end of the last is counted from that
+// end, so that what the game does between units, and a late wake-up of a busy
+// page, do not lengthen every unit.
+constexpr double ScheduleGapMs = 100 * UnitMs;
+// A program that runs without waiting (a batch of sheets with no pauses)
+// still gives the page back this often, so that it shows its progress and
+// takes in an ESC.
+constexpr double LongestRunMs = 50;
 
 struct NamedKey {
     std::string_view name;  // KeyboardEvent.key
@@ -99,6 +105,7 @@ std::string_view keyBytes(std::string_view name) {
 BrowserHost::BrowserHost() = default;
 
 void BrowserHost::write(std::string_view bytes) {
+    payOwedTime();
     console_.feed(bytes);
     dirty_ = true;
 }
@@ -151,6 +158,7 @@ void BrowserHost::rest(int ms, bool wakeOnInput) {
     flush();
     if (filesChanged_) storeFiles();
     daxo_js_rest(ms, wakeOnInput ? 1 : 0);
+    lastRestMs_ = emscripten_get_now();
 }
 
 void BrowserHost::storeFiles() {
@@ -159,6 +167,7 @@ void BrowserHost::storeFiles() {
 }
 
 int BrowserHost::readKeyByte() {
+    payOwedTime();
     if (keys_.empty()) readInput();
     if (keys_.empty()) return -1;
     auto b = static_cast<unsigned char>(keys_.front());
@@ -166,28 +175,43 @@ int BrowserHost::readKeyByte() {
     return b;
 }
 
-// The page is given back until what the game waits for can have changed; a
-// look that only takes in input still gives it back for a moment, so that
-// the page shows what was drawn.
+// Nothing the game looks at can change before input comes (keys, the mouse)
+// or the clock's next second: until then the page is given back to the
+// browser, with no timer running or one to that second.  A look at nothing
+// in particular takes in input and goes on.
 void BrowserHost::idle(WaitFor what) {
+    payOwedTime();
     readInput();
     if ((what.keys && !keys_.empty()) || (what.mouse && !mouseQueue_.empty())) what = WaitFor{};
     const bool input = what.keys || what.mouse;
-    int ms = input ? -1 : 0;
+    if (!input && !what.clockSecond) {
+        flush();
+        if (emscripten_get_now() - lastRestMs_ >= LongestRunMs) rest(0, true);
+        return;
+    }
+    int ms = -1;
+    // The same clock as timeOfDay's.
     if (what.clockSecond) ms = static_cast<int>(1000 - static_cast<long long>(daxo_js_date_ms()) % 1000);
-    rest(ms, input || !what.clockSecond);
+    rest(ms, input);
     readInput();
 }
 
-bool BrowserHost::mouseOpen() { return true; }
+bool BrowserHost::mouseOpen() {
+    payOwedTime();
+    return true;
+}
 
 void BrowserHost::mouseClose() { mousePointer(false); }
 
-void BrowserHost::mousePointer(bool shown) { daxo_js_pointer(shown ? 1 : 0); }
+void BrowserHost::mousePointer(bool shown) {
+    payOwedTime();
+    daxo_js_pointer(shown ? 1 : 0);
+}
 
 // The oldest state the game has not seen, else the present one: a press and
 // its release between two reads are both seen.
 MouseReport BrowserHost::mouseState() {
+    payOwedTime();
     readInput();
     if (!mouseQueue_.empty()) {
         mouse_ = mouseQueue_.front();
@@ -197,30 +221,38 @@ MouseReport BrowserHost::mouseState() {
 }
 
 void BrowserHost::tone(int n) {
+    payOwedTime();
     int rate = daxo_js_sample_rate();
     if (rate <= 0) return;  // no sound before the player's first key or click
     std::vector<float> samples = synthesiseNote(n, rate);
     daxo_js_tone(samples.data(), static_cast<int>(samples.size()));
 }
 
-// A loop that reads the clock and nothing else sees no change before the next
-// whole second: from the third unchanged reading on, each rests until then
-// (or until input).  A unit wait between readings (the calibration) never rests.
 TimeOfDay BrowserHost::timeOfDay() {
-    std::time_t t = std::time(nullptr);
+    payOwedTime();
+    auto t = static_cast<std::time_t>(daxo_js_date_ms() / 1000);
     std::tm local{};
     localtime_r(&t, &local);
     return {local.tm_hour, local.tm_min, local.tm_sec};
 }
 
-// A pause is a run of unit waits of a millisecond each: the run keeps its
-// own time and rests whenever it is a timer's worth ahead of the clock.
+// The game's unit waits are owed time: a run of them is one rest, to the end
+// of the last, taken when the game next does anything the player could time
+// (files and the printer need not wait).  Keys typed meanwhile stay queued.
 void BrowserHost::unitWait() {
-    double now = emscripten_get_now();
-    if (now - lastUnitWaitMs_ > PauseGapMs) unitsDueMs_ = now;
-    unitsDueMs_ += 1;
-    if (unitsDueMs_ - now >= ShortestRestMs) rest(static_cast<int>(unitsDueMs_ - now), false);
-    lastUnitWaitMs_ = emscripten_get_now();
+    const double now = emscripten_get_now();
+    if (!owing_) {
+        if (unitsEndMs_ + ScheduleGapMs < now) unitsEndMs_ = now;
+        owing_ = true;
+    }
+    unitsEndMs_ += UnitMs;
+}
+
+void BrowserHost::payOwedTime() {
+    if (!owing_) return;
+    owing_ = false;
+    const auto ms = static_cast<int>(std::ceil(unitsEndMs_ - emscripten_get_now()));
+    if (ms > 0) rest(ms, false);
 }
 
 FileKind BrowserHost::fileKind(std::string_view name) { return posixFiles::kind(name); }
@@ -276,6 +308,7 @@ PrintOutcome BrowserHost::printerEndJob() {
 }
 
 void BrowserHost::exit(int code) {
+    payOwedTime();
     flush();
     storeFiles();
     if (!notes_.empty()) std::fputs(sjisToUtf8(notes_).c_str(), stderr);

@@ -55,6 +55,8 @@ private:
     // Gives the page back to the browser for ms milliseconds (-1: until input);
     // with wakeOnInput, input ends the wait at once.
     void rest(int ms, bool wakeOnInput);
+    // Rests to the end of the unit waits owed, if any.
+    void payOwedTime();
     // Writes the files back to the page's storage when they changed.
     void storeFiles();
 
@@ -69,8 +71,9 @@ private:
     std::string printJob_;
     bool filesChanged_ = false;
     std::string notes_;
-    double unitsDueMs_ = 0;  // where the run of unit waits has got to on the page's clock
-    double lastUnitWaitMs_ = -1e9;
+    bool owing_ = false;
+    double unitsEndMs_ = -1e9;  // the end of the last unit wait owed or paid, on the page's clock
+    double lastRestMs_ = 0;
 };
 
 }  // namespace daxo

@@ -115,10 +115,28 @@ var daxoPage = {
   // Browsers let a page sound only after the player's first key or click.
   startAudio: function () {
     var Context = window.AudioContext || window.webkitAudioContext;
-    if (!this.audio && Context) this.audio = new Context();
-    if (this.audio && this.audio.state === 'suspended') this.audio.resume();
+    if (!this.audio && Context) {
+      this.audio = new Context();
+      this.sounding(0);
+    }
   },
   sampleRate: function () { return this.audio ? this.audio.sampleRate : 0; },
+  // A running context costs the page a little all the time: it runs only
+  // while something sounds, and is suspended a moment after the last sound ends.
+  soundUntil: 0,
+  quietTimer: null,
+  sounding: function (seconds) {
+    var a = this.audio;
+    var self = this;
+    if (a.state === 'suspended') a.resume();
+    this.soundUntil = Math.max(this.soundUntil, a.currentTime + seconds);
+    if (this.quietTimer !== null) clearTimeout(this.quietTimer);
+    this.quietTimer = setTimeout(function () {
+      self.quietTimer = null;
+      if (a.currentTime >= self.soundUntil) a.suspend();
+      else self.sounding(0);
+    }, (this.soundUntil - a.currentTime) * 1000 + 200);
+  },
   // A new tone starts at once; the one still sounding fades out under it.
   tonesPlayed: 0,
   tone: function (samples) {
@@ -136,6 +154,7 @@ var daxoPage = {
       this.lastTone.gain.gain.linearRampToValueAtTime(0, a.currentTime + 0.003);
       this.lastTone.source.stop(a.currentTime + 0.004);
     }
+    this.sounding(buffer.duration);
     source.start();
     this.lastTone = { source: source, gain: gain };
   },
@@ -143,6 +162,7 @@ var daxoPage = {
   bell: function (count) {
     var a = this.audio;
     if (!a) return;
+    this.sounding(Math.min(count, 4) * 0.15);
     for (var i = 0; i < Math.min(count, 4); ++i) {
       var at = a.currentTime + i * 0.15;
       var osc = a.createOscillator();
@@ -208,11 +228,24 @@ var daxoPage = {
     if (e.pointerType === 'touch') b = e.type === 'pointerup' || e.type === 'pointercancel' ? 0 : 1;
     if (e.type === 'pointerdown') {
       this.startAudio();
-      document.getElementById('keys').focus({ preventScroll: true });
+      this.focusKeys();
       if (this.over) { this.restart(); return; }
     }
     this.mouseAt(e, (b & 1 ? '1' : '0') + (b & 2 ? '1' : '0'));
     e.preventDefault();
+  },
+
+  // The keys' field holds one selected space: a selection shows no caret, so
+  // nothing blinks (a blinking caret would wake the page twice a second),
+  // and what is typed replaces it.
+  emptyKeys: function () {
+    var keys = document.getElementById('keys');
+    keys.value = ' ';
+    keys.select();
+  },
+  focusKeys: function () {
+    document.getElementById('keys').focus({ preventScroll: true });
+    this.emptyKeys();
   },
 
   setUp: function () {
@@ -222,15 +255,15 @@ var daxoPage = {
     // An IME's characters (the full-width digits too) arrive when composed.
     keys.addEventListener('compositionend', function (e) {
       if (e.data) self.push('t' + e.data);
-      keys.value = '';
+      self.emptyKeys();
     });
     keys.addEventListener('input', function (e) {
       if (!e.isComposing && e.inputType !== 'insertCompositionText' && e.data) self.push('t' + e.data);
-      if (!e.isComposing) keys.value = '';
+      if (!e.isComposing) self.emptyKeys();
     });
     document.addEventListener('keydown', function (e) {
       if (e.target !== keys && !e.ctrlKey && !e.metaKey && !e.altKey && e.key !== 'F12') {
-        keys.focus({ preventScroll: true });
+        self.focusKeys();
         self.keyDown(e);
       }
     });
@@ -241,7 +274,7 @@ var daxoPage = {
     canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     window.addEventListener('resize', function () { self.fit(); });
     this.fit();
-    keys.focus({ preventScroll: true });
+    this.focusKeys();
   },
 
   args: function () {
