@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -113,11 +112,13 @@ bool eventually(const std::function<bool()>& condition, std::chrono::millisecond
 }
 
 TmuxSession::TmuxSession(const std::string& command, const Options& options) {
-    static std::atomic<int> sessions{0};
-    socket_ = "daxo-e2e-" + std::to_string(getpid()) + "-" + std::to_string(sessions++);
     char work[] = "/tmp/daxo-e2e-XXXXXX";
     if (!mkdtemp(work)) throw std::runtime_error("mkdtemp failed");
     work_ = work;
+    // The server's socket in the session's own fresh directory: a name made
+    // of the test's process id would, once the ids wrap round, reach a server
+    // an earlier test left running, and drive its game instead of this one.
+    socket_ = work_ + "/tmux.socket";
     directory_ = options.directory.empty() ? work_ + "/cwd" : options.directory;
     std::filesystem::create_directory(directory_);
 
@@ -131,8 +132,10 @@ TmuxSession::TmuxSession(const std::string& command, const Options& options) {
     script << command << "\n";
     script.close();
 
-    tmux({"-f", work_ + "/tmux.conf", "new-session", "-d", "-x", std::to_string(options.columns), "-y",
-          std::to_string(options.rows), "-s", "e2e", "sh " + quoted(work_ + "/command.sh")});
+    const ProcessResult started =
+        run({"-f", work_ + "/tmux.conf", "new-session", "-d", "-x", std::to_string(options.columns), "-y",
+             std::to_string(options.rows), "-s", "e2e", "sh " + quoted(work_ + "/command.sh")});
+    if (started.exitCode != 0) throw std::runtime_error("tmux did not start the session: " + started.err);
 }
 
 TmuxSession::~TmuxSession() {
@@ -141,11 +144,13 @@ TmuxSession::~TmuxSession() {
     std::filesystem::remove_all(work_, ignored);
 }
 
-std::string TmuxSession::tmux(const std::vector<std::string>& args) const {
-    std::vector<std::string> argv = {"tmux", "-u", "-L", socket_};
+std::string TmuxSession::tmux(const std::vector<std::string>& args) const { return run(args).out; }
+
+ProcessResult TmuxSession::run(const std::vector<std::string>& args) const {
+    std::vector<std::string> argv = {"tmux", "-u", "-S", socket_};
     argv.insert(argv.end(), args.begin(), args.end());
     // Tests run from inside tmux must not talk to the tmux they run in.
-    return runProcess(argv, "/dev/null", {{"LC_ALL", "C.UTF-8"}, {"TMUX", ""}}).out;
+    return runProcess(argv, "/dev/null", {{"LC_ALL", "C.UTF-8"}, {"TMUX", ""}});
 }
 
 std::string TmuxSession::screen() const { return tmux({"capture-pane", "-p", "-t", "e2e"}); }

@@ -85,6 +85,8 @@ public:
     std::string tmux(const std::vector<std::string>& args) const;
 
 private:
+    ProcessResult run(const std::vector<std::string>& args) const;
+
     std::string socket_, work_, directory_;
 };
 
