@@ -150,8 +150,20 @@ pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, st
     std::vector<std::string> argvCopy = argv;
     for (std::string& a : argvCopy) args.push_back(a.data());
     args.push_back(nullptr);
+    // Started as from a desktop: every signal at its default and none blocked,
+    // whatever the tests were started with (a shell's background job ignores
+    // SIGINT and SIGQUIT, and the program keeps a signal ignored at its start).
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t all, none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     pid_t pid = -1;
-    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    int rc = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? pid : -1;
 }

@@ -166,7 +166,10 @@ TEST(RealWindow, AnEndingSignalInABatchLeavesTheFilesOnWholeSheets) {
             run.key(key);
         ASSERT_TRUE(run.waitForText("問題のファイル作成"));
         run.key("Return");
-        ASSERT_TRUE(eventually([&] { return linesIn(fileIn(run.directory(), "DAXO_A.TXT")) >= 24; }));
+        // Two sheets of answers and more: on a loaded machine, with the sanitizers, well over half a minute.
+        ASSERT_TRUE(
+            eventually([&] { return linesIn(fileIn(run.directory(), "DAXO_A.TXT")) >= 24; }, 3 * Deadline))
+            << linesIn(fileIn(run.directory(), "DAXO_A.TXT")) << " lines of answers";
         std::this_thread::sleep_for(std::chrono::milliseconds(700));  // a sheet more, and one in the making
         kill(run.pid(), signal);
         ASSERT_TRUE(run.waitForExit());
