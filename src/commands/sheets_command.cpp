@@ -1,6 +1,5 @@
 #include "commands/sheets_command.h"
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -50,15 +49,6 @@ struct Request {
 struct BadOption {
     std::string message;
 };
-
-std::optional<int> numberIn(std::string_view text, int lo, int hi) {
-    int value = 0;
-    if (text.empty() || text.size() > 9) return std::nullopt;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < lo || value > hi)
-        return std::nullopt;
-    return value;
-}
 
 [[noreturn]] void bad(std::string_view option, std::string_view allowed, std::string_view given) {
     throw BadOption{"daxo --sheets: " + std::string(option) + " takes " + std::string(allowed) + ", not '" +
