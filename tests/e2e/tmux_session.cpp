@@ -247,6 +247,17 @@ void expectAnOrdinaryEndFromTheMainMenu(const DaxoRun& run) {
     expectTerminalAsItWas(run);
 }
 
+void expectTheSaveAtTheEndToBeTheFatalStop(const DaxoRun& run) {
+    ASSERT_TRUE(run.session.waitFor("[ESC]...おわり")) << run.session.screen();
+    run.session.sendKeys("Escape");
+    ASSERT_TRUE(run.waitForExit()) << run.session.screen();
+    EXPECT_EQ(run.exitStatus(), 1);
+    expectTerminalAsItWas(run);
+    const std::string screen = run.session.screen();
+    EXPECT_NE(screen.find("オープンされていないファイルをアクセスしました。"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("ま た ね"), std::string::npos) << screen;
+}
+
 TmuxSession::Options inDirectory(const std::string& directory,
                                  const std::map<std::string, std::string>& environment) {
     TmuxSession::Options options;

@@ -123,6 +123,10 @@ private:
 void expectTerminalAsItWas(const DaxoRun& run);
 // ESC at the main menu ends the program: exit code 0 and the terminal as it was.
 void expectAnOrdinaryEndFromTheMainMenu(const DaxoRun& run);
+// ESC at the main menu saves DAXO.CFG, which cannot be written: the first write
+// is the fatal stop, with exit code 1, its message and no farewell, and the
+// terminal as it was.
+void expectTheSaveAtTheEndToBeTheFatalStop(const DaxoRun& run);
 
 // Options for a session in the test's own directory.
 TmuxSession::Options inDirectory(const std::string& directory,
