@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/problem.h"
+#include "commands/bad_option.h"
 #include "frame/command_line.h"
 #include "frame/startup.h"
 #include "platform/clock.h"
@@ -44,10 +45,6 @@ struct Request {
     bool rotateHint = false;
     int perPage = 1;
     std::string switches;  // the DOS switches, as the game's command tail
-};
-
-struct BadOption {
-    std::string message;
 };
 
 [[noreturn]] void bad(std::string_view option, std::string_view allowed, std::string_view given) {
@@ -306,18 +303,13 @@ int run(const Request& r, BatchHost& host) {
 }  // namespace
 
 int sheetsCommand(std::span<char* const> args) {
-    Request request;
-    try {
-        request = parse(args);
-    } catch (const BadOption& e) {
-        std::fprintf(stderr, "%s\n", e.message.c_str());
-        return 2;
-    }
-    current = &request;
+    const std::optional<Request> request = parseOptions(parse, args);
+    if (!request) return 2;
+    current = &*request;
     BatchHost host;
     setHost(&host);
     try {
-        int code = run(request, host);
+        int code = run(*request, host);
         if (code != 0) host.discard();
         return code;
     } catch (const BatchExit& e) {
