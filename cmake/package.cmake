@@ -13,9 +13,9 @@ macro(daxo_package)
   # The summary above is the description's first line.
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "DAXO is an addition drill from the NEC PC-98, Fujitsu FM and PC/AT machines
 of the MS-DOS years, played as its players knew it in a terminal of at least
-80 x 25 or in a window of its own. A row of 4 to 19 digits is shown; the player builds the triangle
-beneath it, each digit the ones digit of the sum of the two above it, against
-the clock.
+80 x 25 or in a window of its own. A row of 4 to 19 digits is shown; the
+player builds the triangle beneath it, each digit the ones digit of the sum of
+the two above it, against the clock.
 .
 It also makes problem and answer sheets of up to 29 digits, in batches of up
 to 99, printed through CUPS, kept as PDF, or written as Shift-JIS text files.

@@ -67,3 +67,13 @@ scripts/fuzz.sh
 
 echo "== what ran"
 paste -sd '|' "$DAXO_TEST_SUMMARY" | sed 's/|/ · /g'
+
+# Every test that ran, as one closing line: the three ctest runs and the page's scenarios.
+total=0 skipped=0
+for log in build/ctest.log build-minimal/ctest.log build-asan/ctest.log; do
+  n=$(grep -oE 'tests failed out of [0-9]+' "$log" | tail -1 | grep -oE '[0-9]+$')
+  s=$(grep -cE '^[[:space:]]*[0-9]+ - .*\(Skipped\)$' "$log" || true)
+  total=$((total + n - s)) skipped=$((skipped + s))
+done
+web=$(grep -oE '^ℹ pass [0-9]+' build-web/web-test.log | grep -oE '[0-9]+$' || echo 0)
+echo "tests: $((total + web)) passed, 0 failed, $skipped skipped"

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/bad_option.h"
 #include "platform/host/batch_host.h"
 #include "platform/host/loadable_module.h"
 #include "platform/host/progress_chart.h"
@@ -21,10 +22,6 @@ struct Request {
     std::optional<int> digits;
     std::string chartFile;
     ChartFormat format = ChartFormat::Svg;
-};
-
-struct BadOption {
-    std::string message;
 };
 
 [[noreturn]] void bad(const std::string& text) { throw BadOption{"daxo --history: " + text}; }
@@ -126,13 +123,8 @@ int writeChart(BatchHost& host, const Request& r, const std::vector<DigitProgres
 }  // namespace
 
 int historyCommand(std::span<char* const> args) {
-    Request request;
-    try {
-        request = parse(args);
-    } catch (const BadOption& e) {
-        std::fprintf(stderr, "%s\n", e.message.c_str());
-        return 2;
-    }
+    const std::optional<Request> request = parseOptions(parse, args);
+    if (!request) return 2;
     BatchHost host;
     setHost(&host);
     std::optional<std::string> text = readLog(host);
@@ -145,16 +137,16 @@ int historyCommand(std::span<char* const> args) {
         std::fprintf(stderr, "daxo --history: %d line%s of DAXO_LOG.CSV could not be read and %s left out\n",
                      log.skipped, log.skipped == 1 ? "" : "s", log.skipped == 1 ? "was" : "were");
     std::vector<DigitProgress> progress = progressOf(log);
-    if (request.digits)
-        std::erase_if(progress, [&](const DigitProgress& p) { return p.digits != *request.digits; });
+    if (request->digits)
+        std::erase_if(progress, [&](const DigitProgress& p) { return p.digits != *request->digits; });
     if (progress.empty()) {
-        if (request.digits)
-            std::printf("No games of %d digits in DAXO_LOG.CSV yet.\n", *request.digits);
+        if (request->digits)
+            std::printf("No games of %d digits in DAXO_LOG.CSV yet.\n", *request->digits);
         else
             std::printf("No games in DAXO_LOG.CSV yet.\n");
         return 0;
     }
-    if (!request.chartFile.empty()) return writeChart(host, request, progress);
+    if (!request->chartFile.empty()) return writeChart(host, *request, progress);
 
     std::string out = progressTable(progress);
     for (const DigitProgress& p : progress) {

@@ -1,6 +1,5 @@
 #include "commands/sheets_command.h"
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "board/problem.h"
+#include "commands/bad_option.h"
 #include "frame/command_line.h"
 #include "frame/startup.h"
 #include "platform/clock.h"
@@ -46,19 +46,6 @@ struct Request {
     int perPage = 1;
     std::string switches;  // the DOS switches, as the game's command tail
 };
-
-struct BadOption {
-    std::string message;
-};
-
-std::optional<int> numberIn(std::string_view text, int lo, int hi) {
-    int value = 0;
-    if (text.empty() || text.size() > 9) return std::nullopt;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < lo || value > hi)
-        return std::nullopt;
-    return value;
-}
 
 [[noreturn]] void bad(std::string_view option, std::string_view allowed, std::string_view given) {
     throw BadOption{"daxo --sheets: " + std::string(option) + " takes " + std::string(allowed) + ", not '" +
@@ -316,18 +303,13 @@ int run(const Request& r, BatchHost& host) {
 }  // namespace
 
 int sheetsCommand(std::span<char* const> args) {
-    Request request;
-    try {
-        request = parse(args);
-    } catch (const BadOption& e) {
-        std::fprintf(stderr, "%s\n", e.message.c_str());
-        return 2;
-    }
-    current = &request;
+    const std::optional<Request> request = parseOptions(parse, args);
+    if (!request) return 2;
+    current = &*request;
     BatchHost host;
     setHost(&host);
     try {
-        int code = run(request, host);
+        int code = run(*request, host);
         if (code != 0) host.discard();
         return code;
     } catch (const BatchExit& e) {

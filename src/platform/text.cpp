@@ -1,5 +1,7 @@
 #include "platform/text.h"
 
+#include <charconv>
+
 namespace daxo {
 
 TextBuffer commandLine{128};
@@ -82,6 +84,15 @@ NumberReading textToNumber(std::string_view text) {
     }
     if (negative) value = 0u - value;
     return {static_cast<std::int32_t>(value), true};
+}
+
+std::optional<int> numberIn(std::string_view text, int lo, int hi) {
+    int value = 0;
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < lo || value > hi)
+        return std::nullopt;
+    return value;
 }
 
 DigitReading digitValue(std::uint16_t keyCode) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -80,6 +81,10 @@ struct NumberReading {
     bool ok = false;
 };
 NumberReading textToNumber(std::string_view text);
+// A decimal number of at most nine characters, from lo to hi, with nothing
+// around it (no plus sign, no space, no full-width digit): stricter than
+// textToNumber, for the options and files of our own.
+std::optional<int> numberIn(std::string_view text, int lo, int hi);
 
 struct DigitReading {
     int value = 0;

@@ -1,8 +1,7 @@
 #include "record/game_log.h"
 
-#include <charconv>
-
 #include "platform/platform.h"
+#include "platform/text.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 
@@ -19,15 +18,6 @@ constexpr std::string_view FailureNote =
 
 std::string twoDigits(int n) {
     return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
-}
-
-std::optional<int> number(std::string_view text, int lo, int hi) {
-    int value = 0;
-    if (text.empty() || text.size() > 9) return std::nullopt;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < lo || value > hi)
-        return std::nullopt;
-    return value;
 }
 
 bool digitsAt(std::string_view text, std::initializer_list<std::size_t> at) {
@@ -88,8 +78,8 @@ std::optional<GameRecord> parseLogLine(std::string_view line) {
     r.time = f[1];
     r.problem = f[3];
     r.result = f[7];
-    auto digits = number(f[2], 4, 29);
-    auto right = number(f[5], 0, 999999), wrong = number(f[6], 0, 999999);
+    auto digits = numberIn(f[2], 4, 29);
+    auto right = numberIn(f[5], 0, 999999), wrong = numberIn(f[6], 0, 999999);
     if (!isDate(r.date) || !isTime(r.time) || !digits || !right || !wrong) return std::nullopt;
     r.digits = *digits;
     r.right = *right;
@@ -100,7 +90,7 @@ std::optional<GameRecord> parseLogLine(std::string_view line) {
     if (r.result == "stopped") {
         if (!f[4].empty()) return std::nullopt;
     } else if (r.result == "perfect" || r.result == "done") {
-        r.seconds = number(f[4], 0, 99999999);
+        r.seconds = numberIn(f[4], 0, 99999999);
         if (!r.seconds) return std::nullopt;
     } else {
         return std::nullopt;

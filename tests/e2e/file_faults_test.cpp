@@ -18,8 +18,6 @@ namespace daxo::e2e {
 namespace {
 
 const std::string MenuBar = "[ESC]...おわり";
-const std::string UnopenedFile = "オープンされていないファイルをアクセスしました。";
-const std::string Farewell = "ま た ね";
 
 // Record mode "今回だけ" in the file: the end of the run saves, and the saved
 // file differs from this one in that line only.
@@ -53,15 +51,7 @@ TEST_P(RealTerminalSaveFault, KeepsTheOldSettingsAndEndsWithTheFatalMessage) {
     std::ofstream(fs.path() + "/DAXO.CFG", std::ios::binary) << OldConfig;
     if (!(fs.*GetParam().make)()) GTEST_SKIP() << fs.skipReason();
     DaxoRun run("", inDirectory(fs.path()), fs.launcher());
-    ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
-    run.session.sendKeys("Escape");
-    ASSERT_TRUE(run.waitForExit()) << run.session.screen();
-
-    EXPECT_EQ(run.exitStatus(), 1);
-    expectTerminalAsItWas(run);
-    const std::string screen = run.session.screen();
-    EXPECT_NE(screen.find(UnopenedFile), std::string::npos) << screen;
-    EXPECT_EQ(screen.find(Farewell), std::string::npos) << screen;
+    ASSERT_NO_FATAL_FAILURE(expectTheSaveAtTheEndToBeTheFatalStop(run));
     expectOldConfigKept(fs.path());
 }
 

@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 const std::string MenuBar = "[ESC]...おわり";
 const std::string ProblemLabel = "問題の数列=>";
 const std::string UnopenedFile = "オープンされていないファイルをアクセスしました。";
-const std::string Farewell = "ま た ね";
 
 // Record mode "今回だけ" in the file: the end of the run saves it with 0 there.
 const std::string OldConfig = configFile(8, 0, 1, 1, 2, 0, 0, 1, 1000);
@@ -83,15 +82,7 @@ TEST(RealTerminalReadOnlyConfig, IsNotReplacedAndTheFirstWriteIsTheFatalStop) {
     const std::string launcher = asAnOrdinaryUser(cwd.path(), reason);
     if (!reason.empty()) GTEST_SKIP() << reason;
     DaxoRun run("", inDirectory(cwd.path()), launcher);
-    ASSERT_TRUE(run.session.waitFor(MenuBar)) << run.session.screen();
-    run.session.sendKeys("Escape");
-    ASSERT_TRUE(run.waitForExit()) << run.session.screen();
-
-    EXPECT_EQ(run.exitStatus(), 1);
-    expectTerminalAsItWas(run);
-    const std::string screen = run.session.screen();
-    EXPECT_NE(screen.find(UnopenedFile), std::string::npos) << screen;
-    EXPECT_EQ(screen.find(Farewell), std::string::npos) << screen;
+    ASSERT_NO_FATAL_FAILURE(expectTheSaveAtTheEndToBeTheFatalStop(run));
     EXPECT_EQ(fileIn(cwd.path(), "DAXO.CFG"), OldConfig);
     EXPECT_EQ(modeOf(config) & 07777, 0444u);
     EXPECT_EQ(std::distance(fs::directory_iterator(cwd.path()), {}), 1) << "no new file is left";

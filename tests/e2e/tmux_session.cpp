@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,17 +43,8 @@ std::string trimmed(std::string s) {
 
 }  // namespace
 
-ProcessResult runProcess(const std::vector<std::string>& argv, const std::string& stdinPath,
-                         const std::map<std::string, std::string>& environment) {
-    int out[2], err[2];
-    if (pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, stdinPath.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    for (int fd : {out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-
+int spawnProcess(pid_t& pid, const std::vector<std::string>& argv, const posix_spawn_file_actions_t& actions,
+                 const std::map<std::string, std::string>& environment) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
@@ -66,9 +58,35 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
     std::vector<std::string> argvCopy = argv;
     for (std::string& a : argvCopy) args.push_back(a.data());
     args.push_back(nullptr);
+    // Started as from a desktop: every signal at its default and none blocked,
+    // whatever the tests were started with (a shell's background job ignores
+    // SIGINT and SIGQUIT, and the program keeps a signal ignored at its start).
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t all, none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    const int rc = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
+    return rc;
+}
+
+ProcessResult runProcess(const std::vector<std::string>& argv, const std::string& stdinPath,
+                         const std::map<std::string, std::string>& environment) {
+    int out[2], err[2];
+    if (pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe failed");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, stdinPath.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    for (int fd : {out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&actions, fd);
 
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    int rc = spawnProcess(pid, argv, actions, environment);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     close(err[1]);
@@ -246,6 +264,17 @@ void expectAnOrdinaryEndFromTheMainMenu(const DaxoRun& run) {
     ASSERT_TRUE(run.waitForExit()) << run.session.screen();
     EXPECT_EQ(run.exitStatus(), 0);
     expectTerminalAsItWas(run);
+}
+
+void expectTheSaveAtTheEndToBeTheFatalStop(const DaxoRun& run) {
+    ASSERT_TRUE(run.session.waitFor("[ESC]...おわり")) << run.session.screen();
+    run.session.sendKeys("Escape");
+    ASSERT_TRUE(run.waitForExit()) << run.session.screen();
+    EXPECT_EQ(run.exitStatus(), 1);
+    expectTerminalAsItWas(run);
+    const std::string screen = run.session.screen();
+    EXPECT_NE(screen.find("オープンされていないファイルをアクセスしました。"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("ま た ね"), std::string::npos) << screen;
 }
 
 TmuxSession::Options inDirectory(const std::string& directory,

@@ -12,6 +12,8 @@
 // so the tests do not depend on the machine's speed.
 #pragma once
 
+#include <spawn.h>
+
 #include <chrono>
 #include <functional>
 #include <map>
@@ -29,6 +31,13 @@ struct ProcessResult {
     int exitCode = -1;  // 128 + the signal when it was killed
     std::string out, err;
 };
+
+// Starts argv[0] (looked up on PATH) with the file actions given, in the test's
+// own environment with the variables of environment set on top (an empty value
+// takes the variable away), every signal at its default and none blocked;
+// posix_spawnp's result, 0 when it started.
+int spawnProcess(pid_t& pid, const std::vector<std::string>& argv, const posix_spawn_file_actions_t& actions,
+                 const std::map<std::string, std::string>& environment);
 
 // Runs argv[0] (looked up on PATH) with standard input from stdinPath and
 // waits for it.  Extra environment variables are added to the test's own; an
@@ -117,6 +126,10 @@ private:
 void expectTerminalAsItWas(const DaxoRun& run);
 // ESC at the main menu ends the program: exit code 0 and the terminal as it was.
 void expectAnOrdinaryEndFromTheMainMenu(const DaxoRun& run);
+// ESC at the main menu saves DAXO.CFG, which cannot be written: the first write
+// is the fatal stop, with exit code 1, its message and no farewell, and the
+// terminal as it was.
+void expectTheSaveAtTheEndToBeTheFatalStop(const DaxoRun& run);
 
 // Options for a session in the test's own directory.
 TmuxSession::Options inDirectory(const std::string& directory,

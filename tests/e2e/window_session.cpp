@@ -21,8 +21,6 @@
 #include "platform/host/unicode_text.h"
 #include "platform/sjis.h"
 
-extern char** environ;
-
 namespace daxo::e2e {
 
 namespace {
@@ -137,33 +135,8 @@ pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, st
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        std::string entry = *e;
-        if (!environment.count(entry.substr(0, entry.find('=')))) env.push_back(entry);
-    }
-    for (const auto& [k, v] : environment)
-        if (!v.empty()) env.push_back(k + "=" + v);
-    std::vector<char*> envp, args;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> argvCopy = argv;
-    for (std::string& a : argvCopy) args.push_back(a.data());
-    args.push_back(nullptr);
-    // Started as from a desktop: every signal at its default and none blocked,
-    // whatever the tests were started with (a shell's background job ignores
-    // SIGINT and SIGQUIT, and the program keeps a signal ignored at its start).
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t all, none;
-    sigfillset(&all);
-    sigemptyset(&none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     pid_t pid = -1;
-    int rc = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), envp.data());
-    posix_spawnattr_destroy(&attributes);
+    int rc = spawnProcess(pid, argv, actions, environment);
     posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? pid : -1;
 }

@@ -1,5 +1,6 @@
 #include "platform/text.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,27 @@ TEST(TextToNumber, ReadsDigitsSignsAndFullWidthForms) {
         EXPECT_EQ(r.ok, c.ok) << toUtf8(c.text);
         EXPECT_EQ(r.value, c.value) << toUtf8(c.text);
     }
+}
+
+TEST(NumberIn, TakesPlainDigitsWithinTheRangeOnly) {
+    struct Case {
+        std::string_view text;
+        std::optional<int> value;
+    } cases[] = {
+        {"4", 4},
+        {"29", 29},
+        {"3", std::nullopt},
+        {"30", std::nullopt},
+        {"007", 7},
+        {"", std::nullopt},
+        {"0000000007", std::nullopt},
+        {"+5", std::nullopt},
+        {"-5", std::nullopt},
+        {" 5", std::nullopt},
+        {"5 ", std::nullopt},
+        {"１２"_sj, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(numberIn(c.text, 4, 29), c.value) << toUtf8(c.text);
 }
 
 // Counts the overflows of one test instead of failing it.

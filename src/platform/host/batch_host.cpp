@@ -68,12 +68,7 @@ std::string BatchHost::lastMessage() const {
     return last.substr(0, end == std::string::npos ? 0 : end + 1);
 }
 
-TimeOfDay BatchHost::timeOfDay() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_hour, local.tm_min, local.tm_sec};
-}
+TimeOfDay BatchHost::timeOfDay() { return localTimeOfDay(std::time(nullptr)); }
 
 CalendarDate BatchHost::today() { return localDate(); }
 

@@ -29,8 +29,6 @@ protected:
     // The notes on standard error (UTF-8); each host's exit calls it once the
     // screen is given back.
     void sayNotesAtExit();
-
-protected:
     // The unit waits the game still owes, slept before anything else is done (see host.h).
     virtual void payOwedTime() = 0;
 

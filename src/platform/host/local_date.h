@@ -1,4 +1,4 @@
-// Today's date in the local time zone, for the hosts on a Unix clock.
+// The local time of day and today's date, for the hosts on a Unix clock.
 #pragma once
 
 #include <ctime>
@@ -7,10 +7,19 @@
 
 namespace daxo {
 
-inline CalendarDate localDate() {
-    std::time_t now = std::time(nullptr);
+inline std::tm localTime(std::time_t t) {
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&t, &local);
+    return local;
+}
+
+inline TimeOfDay localTimeOfDay(std::time_t t) {
+    const std::tm local = localTime(t);
+    return {local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+inline CalendarDate localDate() {
+    const std::tm local = localTime(std::time(nullptr));
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/host/local_date.h"
 #include "platform/host/sdl_fm_output.h"
 #include "platform/host/window_keys.h"
 
@@ -392,10 +393,7 @@ void WindowHost::tone(int n) {
 
 TimeOfDay WindowHost::timeOfDay() {
     payOwedTime();
-    const std::time_t t = realTime().tv_sec;
-    std::tm local{};
-    localtime_r(&t, &local);
-    return {local.tm_hour, local.tm_min, local.tm_sec};
+    return localTimeOfDay(realTime().tv_sec);
 }
 
 // As in the terminal: owed time, paid in one wait when the game next does anything else.

@@ -230,10 +230,7 @@ void BrowserHost::tone(int n) {
 
 TimeOfDay BrowserHost::timeOfDay() {
     payOwedTime();
-    auto t = static_cast<std::time_t>(daxo_js_date_ms() / 1000);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return {local.tm_hour, local.tm_min, local.tm_sec};
+    return localTimeOfDay(static_cast<std::time_t>(daxo_js_date_ms() / 1000));
 }
 
 // The game's unit waits are owed time: a run of them is one rest, to the end
