@@ -256,7 +256,7 @@ TEST(KeyDecoder, DiscardingDropsKeysAndClicksButKeepsWhatCameBefore) {
     d.setDiscarding(false);
     EXPECT_EQ(keysOf(d), "1");
     EXPECT_FALSE(d.nextMouseState().left) << "the press under the notice is not held";
-    d.feed("2" + sgr(0, 5, 5, false), 100);
+    d.feed(std::string("2") + sgr(0, 5, 5, false), 100);
     EXPECT_EQ(keysOf(d), "2");
     EXPECT_TRUE(d.nextMouseState().left);
 }
