@@ -14,10 +14,6 @@ namespace daxo {
 namespace {
 
 constexpr int ProbeTimeoutMs = 250;
-// The unit that every pause of the game is counted in.
-constexpr std::chrono::microseconds UnitLength{1000};
-// A unit wait this soon after the end of the last one continues its schedule.
-constexpr std::chrono::microseconds ScheduleGap = 100 * UnitLength;
 
 long long nowMs() {
     using namespace std::chrono;
@@ -139,27 +135,14 @@ int TerminalHost::readKeyByte() {
     return decoder_.nextKeyByte();
 }
 
-// The game's unit waits are owed time: a run of them is one sleep, to the
-// deadline of the last, taken when the game next does anything else.  A unit
-// that follows the end of the previous one closely is counted from that end,
-// so that the little the game does between units (the calibration's clock
-// readings, a tone) and a late wake-up on a busy machine do not lengthen
-// every unit: what the calibration counts is what the pauses last.
-void TerminalHost::unitWait() {
-    const auto now = std::chrono::steady_clock::now();
-    if (!owing_) {
-        if (unitsEnd_ + ScheduleGap < now) unitsEnd_ = now;
-        owing_ = true;
-    }
-    unitsEnd_ += UnitLength;
-}
+void TerminalHost::unitWait() { units_.owe(UnitSchedule::Clock::now()); }
 
 void TerminalHost::payOwedTime() {
-    if (!owing_) return;
-    owing_ = false;
+    const auto unitsEnd = units_.settle();
+    if (!unitsEnd) return;
     flush();
     const auto ns =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(unitsEnd_.time_since_epoch()).count();
+        std::chrono::duration_cast<std::chrono::nanoseconds>(unitsEnd->time_since_epoch()).count();
     const timespec end{static_cast<std::time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
     // A signal ends the sleep early only to be acted on: a stop ends the program.
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &end, nullptr) == EINTR) serviceTerminal();

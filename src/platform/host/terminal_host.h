@@ -11,6 +11,7 @@
 #include "platform/host/key_decoder.h"
 #include "platform/host/renderer.h"
 #include "platform/host/terminal.h"
+#include "platform/host/unit_schedule.h"
 #include "platform/host/virtual_console.h"
 
 namespace daxo {
@@ -56,8 +57,7 @@ private:
     bool tooSmall_ = false;
     bool pointerShown_ = false;
     bool left_ = false;
-    bool owing_ = false;
-    std::chrono::steady_clock::time_point unitsEnd_;  // of the last unit wait owed or paid
+    UnitSchedule units_;
     long long lastInputMs_ = 0;
     // Benchmark-only naive forms (see terminal_host.cpp); both off in play.
     bool naivePoll_ = false;

@@ -22,10 +22,6 @@ namespace daxo {
 namespace {
 
 constexpr int Width = PixelScreen::Width, Height = PixelScreen::Height;
-// The unit that every pause of the game is counted in.
-constexpr std::chrono::microseconds UnitLength{1000};
-// A unit wait this soon after the end of the last one continues its schedule.
-constexpr std::chrono::microseconds ScheduleGap = 100 * UnitLength;
 // The cursor is shown and hidden for this long each while the window has the
 // focus, and for BlinkForMs after the last key (or the focus coming): then it
 // stays shown, as desktop programs' cursors do, and the waiting window wakes no more.
@@ -358,11 +354,11 @@ void WindowHost::idle(WaitFor what) {
 }
 
 void WindowHost::payOwedTime() {
-    if (!owing_) return;
-    owing_ = false;
+    const auto unitsEnd = units_.settle();
+    if (!unitsEnd) return;
     // Window events are still handled; keys typed meanwhile stay pending.
-    for (auto now = std::chrono::steady_clock::now(); now < unitsEnd_; now = std::chrono::steady_clock::now())
-        rest(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(unitsEnd_ - now).count()));
+    for (auto now = UnitSchedule::Clock::now(); now < *unitsEnd; now = UnitSchedule::Clock::now())
+        rest(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*unitsEnd - now).count()));
 }
 
 bool WindowHost::mouseOpen() { return true; }
@@ -397,14 +393,7 @@ TimeOfDay WindowHost::timeOfDay() {
 }
 
 // As in the terminal: owed time, paid in one wait when the game next does anything else.
-void WindowHost::unitWait() {
-    const auto now = std::chrono::steady_clock::now();
-    if (!owing_) {
-        if (unitsEnd_ + ScheduleGap < now) unitsEnd_ = now;
-        owing_ = true;
-    }
-    unitsEnd_ += UnitLength;
-}
+void WindowHost::unitWait() { units_.owe(UnitSchedule::Clock::now()); }
 
 void WindowHost::exit(int code) {
     payOwedTime();

@@ -13,6 +13,7 @@
 #include "platform/host/fm_output.h"
 #include "platform/host/mouse_queue.h"
 #include "platform/host/pixel_screen.h"
+#include "platform/host/unit_schedule.h"
 #include "platform/host/virtual_console.h"
 
 struct SDL_Window;
@@ -83,8 +84,7 @@ private:
     bool pointerShown_ = false;
     std::unique_ptr<FmOutput> fm_;
 
-    bool owing_ = false;
-    std::chrono::steady_clock::time_point unitsEnd_;  // of the last unit wait owed or paid
+    UnitSchedule units_;
     void (*closeFiles_)() = nullptr;
     std::string frameDump_;  // DAXO_WINDOW_FRAME: where each frame shown is written (tests)
 };

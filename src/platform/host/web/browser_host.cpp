@@ -50,12 +50,6 @@ namespace daxo {
 
 namespace {
 
-// The unit that every pause of the game is counted in.
-constexpr double UnitMs = 1;
-// A unit that starts this soon after the end of the last is counted from that
-// end, so that what the game does between units, and a late wake-up of a busy
-// page, do not lengthen every unit.
-constexpr double ScheduleGapMs = 100 * UnitMs;
 // A program that runs without waiting (a batch of sheets with no pauses)
 // still gives the page back this often, so that it shows its progress and
 // takes in an ESC.
@@ -236,20 +230,14 @@ TimeOfDay BrowserHost::timeOfDay() {
 // The game's unit waits are owed time: a run of them is one rest, to the end
 // of the last, taken when the game next does anything the player could time
 // (files and the printer need not wait).  Keys typed meanwhile stay queued.
-void BrowserHost::unitWait() {
-    const double now = emscripten_get_now();
-    if (!owing_) {
-        if (unitsEndMs_ + ScheduleGapMs < now) unitsEndMs_ = now;
-        owing_ = true;
-    }
-    unitsEndMs_ += UnitMs;
-}
+void BrowserHost::unitWait() { units_.owe(UnitSchedule::Clock::now()); }
 
 void BrowserHost::payOwedTime() {
-    if (!owing_) return;
-    owing_ = false;
-    const auto ms = static_cast<int>(std::ceil(unitsEndMs_ - emscripten_get_now()));
-    if (ms > 0) rest(ms, false);
+    const auto unitsEnd = units_.settle();
+    if (!unitsEnd) return;
+    const auto ms =
+        std::chrono::ceil<std::chrono::milliseconds>(*unitsEnd - UnitSchedule::Clock::now()).count();
+    if (ms > 0) rest(static_cast<int>(ms), false);
 }
 
 FileKind BrowserHost::fileKind(std::string_view name) { return posixFiles::kind(name); }

@@ -14,6 +14,7 @@
 
 #include "platform/host.h"
 #include "platform/host/pixel_screen.h"
+#include "platform/host/unit_schedule.h"
 #include "platform/host/virtual_console.h"
 
 namespace daxo {
@@ -71,8 +72,7 @@ private:
     std::string printJob_;
     bool filesChanged_ = false;
     std::string notes_;
-    bool owing_ = false;
-    double unitsEndMs_ = -1e9;  // the end of the last unit wait owed or paid, on the page's clock
+    UnitSchedule units_;
     double lastRestMs_ = 0;
 };
 
