@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/host/local_date.h"
 #include "platform/host/size_notice.h"
 
 namespace daxo {
@@ -217,10 +218,7 @@ void TerminalHost::tone(int n) {
 TimeOfDay TerminalHost::timeOfDay() {
     payOwedTime();
     // The same clock as the waits for its next second.
-    const std::time_t t = realTime().tv_sec;
-    std::tm local{};
-    localtime_r(&t, &local);
-    return {local.tm_hour, local.tm_min, local.tm_sec};
+    return localTimeOfDay(realTime().tv_sec);
 }
 
 void TerminalHost::exit(int code) {
