@@ -247,6 +247,20 @@ TEST(Renderer, SendsOnlyWhatChanged) {
     expectTerminalShowsConsole(s, false, "after three frames");
 }
 
+// Rows not written since they were drawn are skipped: a renderer that drew one
+// console and is handed another, written as many times, still draws the other.
+TEST(Renderer, AnotherConsoleWrittenAlikeIsStillDrawn) {
+    Screen s(false);
+    s.show("\x1b[3;1HAB");
+    VirtualConsole other;
+    other.feed("\x1b[3;1HXY");
+    s.terminal.feed(s.renderer.frame(other));
+    EXPECT_EQ(s.terminal.at(3, 1), U'X');
+    EXPECT_EQ(s.terminal.at(3, 2), U'Y');
+    // And an untouched row of the first console draws alike in both: blank.
+    EXPECT_EQ(s.renderer.frame(other), "") << "nothing changed in the other console";
+}
+
 TEST(Renderer, AttributeChangesAreShort) {
     Screen s(false);
     std::string out = s.show("\x1b[1;33mA\x1b[0m\x1b[1;33;7mB\x1b[0mC\x1b[45mD");

@@ -1,7 +1,10 @@
 #include "platform/host/renderer.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/host/unicode_text.h"
 
@@ -136,6 +139,12 @@ int blankCells(const VirtualConsole& console, int row, int column) {
     return 0;
 }
 
+// Rows of cells compare as bytes.
+static_assert(std::has_unique_object_representations_v<Cell>);
+bool sameCells(const Cell* a, const Cell* b, int count) {
+    return std::memcmp(a, b, sizeof(Cell) * static_cast<std::size_t>(count)) == 0;
+}
+
 int digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
 
 void appendNumber(std::string& out, int n) { out += std::to_string(n); }
@@ -194,6 +203,7 @@ std::string Renderer::frame(const VirtualConsole& console) {
         out += resetAttributes(depth_);
         out += "\x1b[1;25r\x1b[2J";
         shown_.fill(Cell{});
+        drawnStamps_.fill(std::numeric_limits<std::uint64_t>::max());  // no row's stamp
         row_ = column_ = 1;
         valid_ = true;
     } else if (console.clearCount() != clears_) {
@@ -204,9 +214,12 @@ std::string Renderer::frame(const VirtualConsole& console) {
     clears_ = console.clearCount();
     scrolls_ = console.scrollCount();
 
+    // Only the rows written since they were drawn are looked at.
     for (int row = 1; row <= Rows; ++row) {
-        const Cell* wanted = &console.cell(row, 1);
-        if (std::equal(wanted, wanted + Columns, &shown(row, 1))) continue;
+        std::uint64_t& drawn = drawnStamps_[static_cast<std::size_t>(row - 1)];
+        if (drawn == console.rowStamp(row)) continue;
+        drawn = console.rowStamp(row);
+        if (sameCells(&console.cell(row, 1), &shown(row, 1), Columns)) continue;
         for (int column = 1; column <= Columns;) {
             const int cells = cellsOf(console, row, column);
             if (!changed(console, row, column, cells)) {

@@ -24,7 +24,7 @@ void Terminal::write(std::string_view bytes) { terminalSignals::write(bytes.data
 std::string Terminal::readPending() {
     std::string in;
     char buffer[1024];
-    while (in.size() < 65536) {
+    while (in.size() < ReadLimit) {
         ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN) terminalSignals::requestEnd(SIGHUP);  // the terminal has gone

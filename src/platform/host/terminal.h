@@ -29,7 +29,9 @@ public:
     void setMouseReporting(bool on);
 
     void write(std::string_view bytes);
-    // Whatever input is pending, without waiting.
+    // Whatever input is pending, without waiting, up to ReadLimit bytes
+    // (fewer: nothing more was pending).
+    static constexpr std::size_t ReadLimit = 65536;
     std::string readPending();
     // Waits up to ms milliseconds for input (or a signal); true when input is pending.
     bool waitForInput(int ms);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "platform/host/local_date.h"
 #include "platform/host/size_notice.h"
@@ -103,6 +104,7 @@ void TerminalHost::flush() {
 
 void TerminalHost::readInput() {
     std::string in = terminal_.readPending();
+    inputDrained_ = in.size() < Terminal::ReadLimit;
     long long now = nowMs();
     if (!in.empty()) {
         decoder_.feed(in, now);
@@ -142,6 +144,7 @@ void TerminalHost::payOwedTime() {
     const auto unitsEnd = units_.settle();
     if (!unitsEnd) return;
     flush();
+    inputDrained_ = false;
     const auto ns =
         std::chrono::duration_cast<std::chrono::nanoseconds>(unitsEnd->time_since_epoch()).count();
     const timespec end{static_cast<std::time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
@@ -157,6 +160,13 @@ void TerminalHost::awaitInput(bool input, bool clock) {
         clock_nanosleep(CLOCK_REALTIME, TIMER_ABSTIME, &second, nullptr);
         return;
     }
+    if (!input && !clock) {
+        // A look between lines or steps takes in what is pending, and input
+        // read to its end moments ago, with no sleep since, is all there is:
+        // what comes meanwhile is taken at the next look.
+        if (std::exchange(inputDrained_, false)) return;
+    }
+    inputDrained_ = false;
     long long timeoutMs = input ? -1 : 0;
     // A lone ESC becomes the ESC key once nothing has followed it for a while.
     if (input && decoder_.holdingSequence())

@@ -59,6 +59,7 @@ private:
     bool left_ = false;
     UnitSchedule units_;
     long long lastInputMs_ = 0;
+    bool inputDrained_ = false;  // all that was pending has been read, and nothing has slept since
     // Benchmark-only naive forms (see terminal_host.cpp); both off in play.
     bool naivePoll_ = false;
     bool fullRepaint_ = false;

@@ -76,6 +76,7 @@ std::string VirtualConsole::rowText(int row) const {
 
 // Writing over one half of a double-byte character leaves the other half as a space.
 void VirtualConsole::breakWideAt(int row, int column) {
+    touch(row);
     Cell& c = cells_[index(row, column)];
     if (c.part == CellPart::Lead && column < Columns) {
         Cell& trail = cells_[index(row, column + 1)];
@@ -121,11 +122,17 @@ void VirtualConsole::lineFeed() {
     }
     std::move(cells_.begin() + Columns, cells_.end(), cells_.begin());
     std::fill(cells_.end() - Columns, cells_.end(), Cell{});
+    touchAll();
     ++scrolls_;
+}
+
+void VirtualConsole::touchAll() {
+    for (int row = 1; row <= Rows; ++row) touch(row);
 }
 
 void VirtualConsole::clear() {
     cells_.fill(Cell{});
+    touchAll();
     cursorRow_ = cursorColumn_ = 1;
     ++clears_;
 }
@@ -188,7 +195,7 @@ void VirtualConsole::sequence(char final) {
             break;
         case 'K':
             if (cursorColumn_ <= Columns) {
-                breakWideAt(cursorRow_, cursorColumn_);
+                breakWideAt(cursorRow_, cursorColumn_);  // touches the row
                 for (int c = cursorColumn_; c <= Columns; ++c) cells_[index(cursorRow_, c)] = Cell{};
             }
             break;

@@ -51,6 +51,11 @@ public:
     std::uint64_t clearCount() const { return clears_; }
     std::uint64_t bellCount() const { return bells_; }
 
+    // When a row last changed, from one counter that every console shares: a
+    // row with the stamp a renderer drew holds what it drew, whichever console
+    // the renderer drew before.  A row never written holds blanks, stamp 0.
+    std::uint64_t rowStamp(int row) const { return rowStamps_[static_cast<std::size_t>(row - 1)]; }
+
 private:
     static std::size_t index(int row, int column) {
         return static_cast<std::size_t>((row - 1) * Columns + (column - 1));
@@ -58,6 +63,8 @@ private:
     void put(std::uint8_t byte, CellPart part);
     void putCharacter(std::uint8_t lead, std::uint8_t trail);
     void breakWideAt(int row, int column);
+    void touch(int row) { rowStamps_[static_cast<std::size_t>(row - 1)] = ++lastStamp; }
+    void touchAll();
     void lineFeed();
     void clear();
     void control(std::uint8_t byte);
@@ -65,6 +72,8 @@ private:
     void selectGraphicRendition();
 
     std::array<Cell, Rows * Columns> cells_{};
+    std::array<std::uint64_t, Rows> rowStamps_{};
+    static inline std::uint64_t lastStamp = 0;  // the consoles of one thread: the host's
     int cursorRow_ = 1, cursorColumn_ = 1;
     CellAttributes current_;
     std::uint64_t scrolls_ = 0, clears_ = 0, bells_ = 0;
