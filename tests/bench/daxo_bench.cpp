@@ -101,14 +101,17 @@ Launch launchOf(const Options& o, std::string config, std::vector<std::string> a
 }
 
 // The references: cat, which writes back each byte it reads, and this program
-// blocking in poll on its terminal.
+// blocking in poll on its terminal and writing back what it reads: the least
+// a program that waits as the game does pays for a key.
 Launch catLaunch() { return Launch{"/bin/cat", {}, {}, {}}; }
 Launch pollFloorLaunch(const Options& o) { return Launch{o.self, {"--poll-floor"}, {}, {}}; }
 
 [[noreturn]] void pollFloor() {
     for (char buffer[256];;) {
         pollfd p{STDIN_FILENO, POLLIN, 0};
-        if (poll(&p, 1, -1) > 0 && ::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) _exit(0);
+        if (poll(&p, 1, -1) <= 0) continue;
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0 || ::write(STDOUT_FILENO, buffer, static_cast<std::size_t>(n)) != n) _exit(0);
     }
 }
 
@@ -402,10 +405,39 @@ struct Steps {
     Tally bytes;
 };
 
+// A reference program in a terminal of its own that echoes each key it reads.
+struct Echoer {
+    explicit Echoer(const Launch& launch) : session(launch) {
+        session.pump(0.2);
+        from = session.scheduled();
+    }
+    // One key to it: the time until it comes back, and its time on a processor.
+    double echo() {
+        const std::uint64_t bytes = session.bytesRead();
+        const double cpu = session.scheduled().seconds;
+        Clock::time_point doneAt;
+        const Clock::time_point sent = session.send(CursorRight);
+        expect(session.waitFor([&](const ScreenModel&) { return session.bytesRead() >= bytes + 3; }, 5, 2,
+                               &doneAt),
+               "the echo");
+        steps.latency.push_back(secondsBetween(sent, doneAt));
+        steps.cpu.push_back(session.scheduled().seconds - cpu);
+        return steps.latency.back();
+    }
+    double wakeUpsPerKey() {
+        return static_cast<double>(session.scheduled().sleeps - from.sleeps) /
+               static_cast<double>(steps.latency.size());
+    }
+    PtySession session;
+    PtySession::Scheduled from;
+    Steps steps;
+};
+
 // Cursor right in the first cell of a 19-digit game, `count` times, `apart`
-// seconds apart (0: each as soon as the last update is complete).
+// seconds apart (0: each as soon as the last update is complete); after each,
+// the same key to every reference, so that all are measured under one load.
 Steps digitSteps(const Options& o, long timer, int count, double apart, Peak& peak,
-                 unsigned long long* wakeUps = nullptr) {
+                 const std::vector<Echoer*>& references, unsigned long long* wakeUps = nullptr) {
     Steps steps;
     PtySession s(launchOf(o, configFile(GameDigits, timer)));
     startTitle(s);
@@ -421,7 +453,9 @@ Steps digitSteps(const Options& o, long timer, int count, double apart, Peak& pe
         steps.latency.push_back(u.seconds);
         steps.cpu.push_back(u.cpuSeconds);
         steps.bytes.add(u);
-        if (apart > 0) s.pump(apart - u.seconds);
+        double taken = u.seconds;
+        for (Echoer* r : references) taken += r->echo();
+        if (apart > 0) s.pump(apart - taken);
     }
     if (wakeUps) *wakeUps = s.scheduled().sleeps - from.sleeps;
     s.send("\x1b");
@@ -430,27 +464,6 @@ Steps digitSteps(const Options& o, long timer, int count, double apart, Peak& pe
     s.send("\r");
     startTitle(s);
     endRun(s, "the digit steps", peak);
-    return steps;
-}
-
-// The same keys written to cat: the time until each comes back.
-Steps catEchoes(int count, double apart, unsigned long long* wakeUps = nullptr) {
-    Steps steps;
-    PtySession s(catLaunch());
-    s.pump(0.2);
-    const PtySession::Scheduled from = s.scheduled();
-    for (int i = 1; i <= count; ++i) {
-        const std::uint64_t bytes = s.bytesRead();
-        const double cpu = s.scheduled().seconds;
-        Clock::time_point doneAt;
-        const Clock::time_point sent = s.send(CursorRight);
-        expect(s.waitFor([&](const ScreenModel&) { return s.bytesRead() >= bytes + 3; }, 5, 2, &doneAt),
-               "cat's echo");
-        steps.latency.push_back(secondsBetween(sent, doneAt));
-        steps.cpu.push_back(s.scheduled().seconds - cpu);
-        if (apart > 0) s.pump(apart - secondsBetween(sent, doneAt));
-    }
-    if (wakeUps) *wakeUps = s.scheduled().sleeps - from.sleeps;
     return steps;
 }
 
@@ -466,26 +479,31 @@ GameTallies perfectGame(const Options& o, int digits, long timer, Peak& peak) {
     return t;
 }
 
-void reportKeys(const Options& o, const Steps& steps, const Steps& cat, const Steps& paced,
-                const Steps& catPaced, unsigned long long pacedWakeUps, unsigned long long catWakeUps) {
-    std::printf("\nA key to the screen: cursor right in a cell, %d steps; cat in the same kind of terminal\n",
-                o.steps);
-    const double p50 = percentile(steps.latency, 0.5), catP50 = percentile(cat.latency, 0.5);
+void reportKeys(const Options& o, const Steps& steps, const Steps& cat, const Steps& echo, const Steps& paced,
+                double catPerKey, double echoPerKey, unsigned long long pacedWakeUps) {
+    std::printf(
+        "\nA key to the screen: cursor right in a cell, %d steps, each followed by the same key to cat and\n"
+        "to a program that blocks in poll and writes back what it reads (the poll echo), each in a\n"
+        "terminal of its own\n",
+        o.steps);
+    auto p = [](const Steps& s, double q, bool onProcessor = false) {
+        return percentile(onProcessor ? s.cpu : s.latency, q);
+    };
+    const double p50 = p(steps, 0.5);
     figure("key to screen, p50, end to end", us(p50), "", true,
-           "cat " + us(catP50) + ", p99 " + us(percentile(steps.latency, 0.99)) + " (cat " +
-               us(percentile(cat.latency, 0.99)) + ")");
-    figure("  beyond cat's echo, p50", "+" + us(p50 - catP50), "<= +20 µs", p50 - catP50 <= 20e-6);
-    const double inside = percentile(steps.cpu, 0.99);
+           "cat " + us(p(cat, 0.5)) + ", poll echo " + us(p(echo, 0.5)) + "; p99 " + us(p(steps, 0.99)) +
+               " (cat " + us(p(cat, 0.99)) + ", poll echo " + us(p(echo, 0.99)) + ")");
+    figure("  beyond cat's echo, p50", "+" + us(p50 - p(cat, 0.5)), "<= +20 µs", p50 - p(cat, 0.5) <= 20e-6,
+           "beyond the poll echo " + us(p50 - p(echo, 0.5)));
+    const double inside = p(steps, 0.99, true);
     figure("inside the program, p99", us(inside), "<= 50 µs", inside <= 50e-6,
-           "its time on a processor from the key to its update, median " + us(percentile(steps.cpu, 0.5)) +
-               "; cat's for its echo " + us(percentile(cat.cpu, 0.99)) + ", median " +
-               us(percentile(cat.cpu, 0.5)));
+           "its time on a processor from the key to its update, median " + us(p(steps, 0.5, true)) +
+               "; for its echo cat's " + us(p(cat, 0.99, true)) + ", median " + us(p(cat, 0.5, true)) +
+               ", the poll echo's " + us(p(echo, 0.99, true)) + ", median " + us(p(echo, 0.5, true)));
     const double perKey = static_cast<double>(pacedWakeUps) / static_cast<double>(paced.latency.size());
-    figure(
-        "wake-ups per key, a key a second", format("%.2f", perKey), "<= 3", perKey <= 3,
-        "cat " +
-            format("%.2f", static_cast<double>(catWakeUps) / static_cast<double>(catPaced.latency.size())) +
-            format(" (%.0f keys)", static_cast<double>(paced.latency.size())));
+    figure("wake-ups per key, a key a second", format("%.2f", perKey), "<= 3", perKey <= 3,
+           "cat " + format("%.2f", catPerKey) + ", poll echo " + format("%.2f", echoPerKey) +
+               format(" (%.0f keys)", static_cast<double>(paced.latency.size())));
 }
 
 void reportBytes(const Steps& steps, const GameTallies& four, const GameTallies& ten,
@@ -659,13 +677,14 @@ int main(int argc, char** argv) {
                "Enter at the main menu to the first cell, timerAdjust 9");
         std::fflush(stdout);
 
-        const Steps steps = digitSteps(o, timer, o.steps, 0, peak);
-        const Steps cat = catEchoes(o.steps, 0);
+        Echoer cat(catLaunch()), echo(pollFloorLaunch(o));
+        const Steps steps = digitSteps(o, timer, o.steps, 0, peak, {&cat, &echo});
         const int slowKeys = std::max(3, static_cast<int>(o.seconds));
-        unsigned long long pacedWakeUps = 0, catWakeUps = 0;
-        const Steps paced = digitSteps(o, timer, slowKeys, 1.0, peak, &pacedWakeUps);
-        const Steps catPaced = catEchoes(slowKeys, 1.0, &catWakeUps);
-        reportKeys(o, steps, cat, paced, catPaced, pacedWakeUps, catWakeUps);
+        unsigned long long pacedWakeUps = 0;
+        Echoer catPaced(catLaunch()), echoPaced(pollFloorLaunch(o));
+        const Steps paced = digitSteps(o, timer, slowKeys, 1.0, peak, {&catPaced, &echoPaced}, &pacedWakeUps);
+        reportKeys(o, steps, cat.steps, echo.steps, paced, catPaced.wakeUpsPerKey(),
+                   echoPaced.wakeUpsPerKey(), pacedWakeUps);
         std::fflush(stdout);
 
         const GameTallies four = perfectGame(o, ShortGameDigits, timer, peak);

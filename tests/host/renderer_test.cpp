@@ -247,6 +247,13 @@ TEST(Renderer, SendsOnlyWhatChanged) {
     expectTerminalShowsConsole(s, false, "after three frames");
 }
 
+// A double-byte character whose second byte alone changed is drawn whole.
+TEST(Renderer, ACharacterChangedInItsSecondByteIsDrawnWhole) {
+    Screen s(false);
+    s.show("\x1b[2;5H\x82\xa0");                                      // あ
+    EXPECT_EQ(s.show("\x1b[2;5H\x82\xa2"), "\x1b[2;5H\xe3\x81\x84");  // い
+}
+
 // Rows not written since they were drawn are skipped: a renderer that drew one
 // console and is handed another, written as many times, still draws the other.
 TEST(Renderer, AnotherConsoleWrittenAlikeIsStillDrawn) {

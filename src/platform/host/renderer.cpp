@@ -219,8 +219,15 @@ std::string Renderer::frame(const VirtualConsole& console) {
         std::uint64_t& drawn = drawnStamps_[static_cast<std::size_t>(row - 1)];
         if (drawn == console.rowStamp(row)) continue;
         drawn = console.rowStamp(row);
-        if (sameCells(&console.cell(row, 1), &shown(row, 1), Columns)) continue;
-        for (int column = 1; column <= Columns;) {
+        const Cell* wanted = &console.cell(row, 1);
+        const Cell* had = &shown(row, 1);
+        if (sameCells(wanted, had, Columns)) continue;
+        // From the character holding the first changed cell to the last changed cell.
+        int first = 1, last = Columns;
+        while (sameCells(wanted + first - 1, had + first - 1, 1)) ++first;
+        while (sameCells(wanted + last - 1, had + last - 1, 1)) --last;
+        if (first > 1 && cellsOf(console, row, first - 1) == 2) --first;
+        for (int column = first; column <= last;) {
             const int cells = cellsOf(console, row, column);
             if (!changed(console, row, column, cells)) {
                 column += cells;

@@ -1,7 +1,6 @@
 #include "platform/host/virtual_console.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/sjis.h"
 
@@ -157,21 +156,20 @@ void VirtualConsole::control(std::uint8_t byte) {
 }
 
 void VirtualConsole::sequence(char final) {
-    std::vector<int> p;
-    int value = -1;
+    // The first two parameters are all a sequence here uses; -1 where one is left out.
+    int p[2] = {-1, -1};
+    std::size_t count = 0;
     for (char ch : params_) {
-        if (ch >= '0' && ch <= '9') {
-            value = std::min((value < 0 ? 0 : value) * 10 + (ch - '0'), 9999);
-        } else if (ch == ';') {
-            p.push_back(value);
-            value = -1;
+        if (ch == ';') {
+            ++count;
+        } else if (ch >= '0' && ch <= '9' && count < 2) {
+            p[count] = std::min((p[count] < 0 ? 0 : p[count]) * 10 + (ch - '0'), 9999);
         }
     }
-    p.push_back(value);
     const bool privateForm =
         !params_.empty() && (params_[0] == '?' || params_[0] == '=' || params_[0] == '>');
     if (privateForm) return;
-    auto arg = [&p](std::size_t i, int fallback) { return i < p.size() && p[i] > 0 ? p[i] : fallback; };
+    auto arg = [&p](std::size_t i, int fallback) { return p[i] > 0 ? p[i] : fallback; };
     switch (final) {
         case 'H':
         case 'f':
@@ -209,18 +207,8 @@ void VirtualConsole::sequence(char final) {
 }
 
 void VirtualConsole::selectGraphicRendition() {
-    std::vector<int> p;
     int value = 0;
-    for (char ch : params_) {
-        if (ch == ';') {
-            p.push_back(value);
-            value = 0;
-        } else if (ch >= '0' && ch <= '9') {
-            value = std::min(value * 10 + (ch - '0'), 9999);
-        }
-    }
-    p.push_back(value);
-    for (int v : p) {
+    auto apply = [this](int v) {
         if (v == 0)
             current_ = CellAttributes{};
         else if (v == 1)
@@ -235,7 +223,16 @@ void VirtualConsole::selectGraphicRendition() {
             current_.background = static_cast<std::uint8_t>(v - 40);
         else if (v == 49)
             current_.background = 0;
+    };
+    for (char ch : params_) {
+        if (ch == ';') {
+            apply(value);
+            value = 0;
+        } else if (ch >= '0' && ch <= '9') {
+            value = std::min(value * 10 + (ch - '0'), 9999);
+        }
     }
+    apply(value);
 }
 
 }  // namespace daxo
