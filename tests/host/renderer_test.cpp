@@ -264,8 +264,7 @@ TEST(Renderer, AnotherConsoleWrittenAlikeIsStillDrawn) {
     s.terminal.feed(s.renderer.frame(other));
     EXPECT_EQ(s.terminal.at(3, 1), U'X');
     EXPECT_EQ(s.terminal.at(3, 2), U'Y');
-    // And an untouched row of the first console draws alike in both: blank.
-    EXPECT_EQ(s.renderer.frame(other), "") << "nothing changed in the other console";
+    EXPECT_EQ(s.renderer.frame(other), "") << "drawn once, the other console needs nothing more";
 }
 
 TEST(Renderer, AttributeChangesAreShort) {

@@ -124,11 +124,8 @@ PixelRect PixelScreen::update(const VirtualConsole& console, bool cursorShown) {
     for (int row = 1; row <= Rows; ++row) {
         // A row the console has not written since it was drawn, and the cursor neither left nor
         // reached, shows what it showed.
-        std::uint64_t& drawn = drawnStamps_[static_cast<std::size_t>(row - 1)];
-        if (valid_ && drawn == console.rowStamp(row) &&
-            !(cursorMoved && (cursor.row == row || cursor_.row == row)))
-            continue;
-        drawn = console.rowStamp(row);
+        const bool written = drawnRows_.written(console, row);
+        if (valid_ && !written && !(cursorMoved && (cursor.row == row || cursor_.row == row))) continue;
         for (int column = 1; column <= Columns;) {
             const bool pair = console.cell(row, column).part == CellPart::Lead && column < Columns &&
                               console.cell(row, column + 1).part == CellPart::Trail;

@@ -66,7 +66,7 @@ private:
 
     std::vector<std::uint32_t> frame_;
     std::array<Cell, VirtualConsole::Rows * VirtualConsole::Columns> shown_{};
-    std::array<std::uint64_t, VirtualConsole::Rows> drawnStamps_{};  // the console's row stamps last drawn
+    DrawnRows drawnRows_;
     CursorState cursor_;
     bool valid_ = false;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <string_view>
 #include <type_traits>
 
@@ -203,7 +202,7 @@ std::string Renderer::frame(const VirtualConsole& console) {
         out += resetAttributes(depth_);
         out += "\x1b[1;25r\x1b[2J";
         shown_.fill(Cell{});
-        drawnStamps_.fill(std::numeric_limits<std::uint64_t>::max());  // no row's stamp
+        drawnRows_.forget();
         row_ = column_ = 1;
         valid_ = true;
     } else if (console.clearCount() != clears_) {
@@ -216,9 +215,7 @@ std::string Renderer::frame(const VirtualConsole& console) {
 
     // Only the rows written since they were drawn are looked at.
     for (int row = 1; row <= Rows; ++row) {
-        std::uint64_t& drawn = drawnStamps_[static_cast<std::size_t>(row - 1)];
-        if (drawn == console.rowStamp(row)) continue;
-        drawn = console.rowStamp(row);
+        if (!drawnRows_.written(console, row)) continue;
         const Cell* wanted = &console.cell(row, 1);
         const Cell* had = &shown(row, 1);
         if (sameCells(wanted, had, Columns)) continue;

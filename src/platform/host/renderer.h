@@ -52,7 +52,7 @@ private:
     ColourDepth depth_;
     bool valid_ = false;
     std::array<Cell, VirtualConsole::Rows * VirtualConsole::Columns> shown_{};
-    std::array<std::uint64_t, VirtualConsole::Rows> drawnStamps_{};  // the console's row stamps last drawn
+    DrawnRows drawnRows_;
     CellAttributes attributes_;
     int row_ = 1, column_ = 1;  // column 81: after the last column, where the terminal waits to wrap
     std::uint64_t scrolls_ = 0, clears_ = 0, bells_ = 0;

@@ -154,19 +154,16 @@ void TerminalHost::payOwedTime() {
 
 void TerminalHost::awaitInput(bool input, bool clock) {
     if (naivePoll_) input = clock = false;
+    // A look between lines or steps takes in what is pending, and input read
+    // to its end moments ago, with no sleep since, is all there is: what comes
+    // meanwhile is taken at the next look.
+    if (std::exchange(inputDrained_, false) && !input && !clock) return;
     if (clock && !input) {
         // The clock alone: keys typed meanwhile stay pending.
         const timespec second{realTime().tv_sec + 1, 0};
         clock_nanosleep(CLOCK_REALTIME, TIMER_ABSTIME, &second, nullptr);
         return;
     }
-    if (!input && !clock) {
-        // A look between lines or steps takes in what is pending, and input
-        // read to its end moments ago, with no sleep since, is all there is:
-        // what comes meanwhile is taken at the next look.
-        if (std::exchange(inputDrained_, false)) return;
-    }
-    inputDrained_ = false;
     long long timeoutMs = input ? -1 : 0;
     // A lone ESC becomes the ESC key once nothing has followed it for a while.
     if (input && decoder_.holdingSequence())

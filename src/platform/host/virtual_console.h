@@ -73,7 +73,7 @@ private:
 
     std::array<Cell, Rows * Columns> cells_{};
     std::array<std::uint64_t, Rows> rowStamps_{};
-    static inline std::uint64_t lastStamp = 0;  // the consoles of one thread: the host's
+    static inline std::uint64_t lastStamp = 0;  // one count for every console (all on the host's thread)
     int cursorRow_ = 1, cursorColumn_ = 1;
     CellAttributes current_;
     std::uint64_t scrolls_ = 0, clears_ = 0, bells_ = 0;
@@ -81,6 +81,27 @@ private:
     enum class State { Ground, Escape, Csi, Lead } state_ = State::Ground;
     std::string params_;
     std::uint8_t lead_ = 0;
+};
+
+// The row stamps of a console as a drawer (the renderer, the pixel screen)
+// last drew its rows.
+class DrawnRows {
+public:
+    DrawnRows() { forget(); }
+    // Nothing is drawn: every row counts as written.
+    void forget() { stamps_.fill(Unknown); }
+    // Whether the console has written the row since it was last drawn; from
+    // now on the row counts as drawn.
+    bool written(const VirtualConsole& console, int row) {
+        std::uint64_t& drawn = stamps_[static_cast<std::size_t>(row - 1)];
+        if (drawn == console.rowStamp(row)) return false;
+        drawn = console.rowStamp(row);
+        return true;
+    }
+
+private:
+    static constexpr std::uint64_t Unknown = ~std::uint64_t{0};  // no row's stamp
+    std::array<std::uint64_t, VirtualConsole::Rows> stamps_;
 };
 
 }  // namespace daxo
