@@ -6,3 +6,11 @@ target_include_directories(daxo_bench PRIVATE tests)
 target_compile_definitions(daxo_bench PRIVATE DAXO_BINARY="$<TARGET_FILE:daxo>")
 target_link_libraries(daxo_bench PRIVATE util)
 add_dependencies(daxo_bench daxo)
+
+# Waiting in the window beside the terminal: it drives the window as the
+# end-to-end tests do.
+if(DAXO_TESTS)
+  add_executable(daxo_window_bench tests/bench/window_bench.cpp tests/bench/pty_session.cpp tests/bench/screen_model.cpp)
+  target_link_libraries(daxo_window_bench PRIVATE daxo_test_support util)
+  add_dependencies(daxo_window_bench daxo daxo_window)
+endif()

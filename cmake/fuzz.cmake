@@ -16,8 +16,12 @@ if(DAXO_FUZZ)
   # undefined-behaviour finding stops the run as a crash does.
   set(DAXO_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
       -fno-omit-frame-pointer -g)
-  foreach(folder IN LISTS DAXO_LAYERS ITEMS host)
-    target_compile_options(daxo_${folder} PRIVATE ${DAXO_FUZZ_FLAGS})
+  get_property(parts GLOBAL PROPERTY DAXO_PART_TARGETS)
+  foreach(part IN LISTS parts)
+    get_target_property(type ${part} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      target_compile_options(${part} PRIVATE ${DAXO_FUZZ_FLAGS})
+    endif()
   endforeach()
   # Whatever links the instrumented code (the program too) links the sanitizers' runtime.
   target_link_options(daxo_platform INTERFACE -fsanitize=address,undefined)
@@ -25,14 +29,12 @@ if(DAXO_FUZZ)
   add_library(daxo_fuzz_support STATIC ${CMAKE_SOURCE_DIR}/tests/support/test_host.cpp)
   target_include_directories(daxo_fuzz_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
   target_compile_options(daxo_fuzz_support PRIVATE ${DAXO_FUZZ_FLAGS})
-  target_link_libraries(daxo_fuzz_support PUBLIC daxo_core daxo_host)
+  target_link_libraries(daxo_fuzz_support PUBLIC daxo_core daxo_host_terminal)
 
   add_custom_target(daxo_fuzzers)
-  file(GLOB DAXO_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
-  foreach(source IN LISTS DAXO_FUZZ_SOURCES)
-    get_filename_component(name ${source} NAME_WE)
-    string(REGEX REPLACE "_fuzz$" "" name ${name})
-    add_executable(fuzz_${name} ${source})
+  # A new target goes into this list (scripts/fuzz.sh runs every one built).
+  foreach(name IN ITEMS config game_log key_decoder text virtual_console)
+    add_executable(fuzz_${name} ${CMAKE_SOURCE_DIR}/tests/fuzz/${name}_fuzz.cpp)
     set_target_properties(fuzz_${name} PROPERTIES
       OUTPUT_NAME ${name} RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     target_compile_options(fuzz_${name} PRIVATE ${DAXO_FUZZ_FLAGS})

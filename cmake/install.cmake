@@ -19,7 +19,7 @@ endfunction()
 daxo_install_path(program_dir "${CMAKE_INSTALL_BINDIR}")
 daxo_install_path(module_dir "${DAXO_INSTALL_MODULEDIR}")
 file(RELATIVE_PATH DAXO_MODULE_DIR_FROM_EXECUTABLE "${program_dir}" "${module_dir}")
-target_compile_definitions(daxo_host PRIVATE DAXO_MODULE_DIR_FROM_EXECUTABLE="${DAXO_MODULE_DIR_FROM_EXECUTABLE}")
+# The module loader (src/host/system) is built with this path.
 
 # The manual pages, with the version filled in, and compressed as the
 # manual reader expects them (gzip -n: the same bytes on every build).
@@ -65,8 +65,7 @@ macro(daxo_install_tests)
             -P ${CMAKE_SOURCE_DIR}/tests/install/install_into_destdir.cmake)
   set_tests_properties(install_into_destdir PROPERTIES FIXTURES_SETUP daxo_installed LABELS e2e TIMEOUT 120)
 
-  file(GLOB DAXO_INSTALL_TEST_SOURCES CONFIGURE_DEPENDS tests/install/*_test.cpp)
-  add_executable(daxo_install_tests ${DAXO_INSTALL_TEST_SOURCES})
+  add_executable(daxo_install_tests tests/install/installed_program_test.cpp tests/install/installed_window_test.cpp)
   target_link_libraries(daxo_install_tests PRIVATE daxo_test_support GTest::gtest_main)
   target_compile_definitions(daxo_install_tests PRIVATE
     DAXO_VERSION="${PROJECT_VERSION}"

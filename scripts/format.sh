@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 check=0
 [[ "${1:-}" == "--check" ]] && check=1
-mapfile -t files < <(git ls-files '*.cpp' '*.h' ':!:src/platform/sjis_table.inc')
+mapfile -t files < <(git ls-files '*.cpp' '*.h' ':!:src/common/sjis_table.inc')
 if ((check)); then
   bad=()
   for f in "${files[@]}"; do

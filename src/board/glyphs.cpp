@@ -1,6 +1,6 @@
 #include "board/glyphs.h"
 
-#include "platform/sjis.h"
+#include "common/sjis.h"
 #include "state/settings.h"
 
 namespace daxo {

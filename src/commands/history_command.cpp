@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "commands/bad_option.h"
-#include "platform/host/batch_host.h"
-#include "platform/host/loadable_module.h"
-#include "platform/host/progress_chart.h"
+#include "host/batch/batch_host.h"
+#include "host/print/print_module.h"
 #include "record/game_log.h"
 #include "record/history.h"
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "common/sjis.h"
 #include "platform/screen.h"
-#include "platform/sjis.h"
 
 namespace daxo {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "common/sjis.h"
 #include "platform/host.h"
 #include "platform/program_end.h"
-#include "platform/sjis.h"
 
 namespace daxo {
 

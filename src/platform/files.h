@@ -48,9 +48,10 @@ void fileClose(TextFile& file);
 // Closes every open file: written files are written out; a replacing file that
 // is not complete is discarded and the old file stays.
 void closeAllFiles(bool complete);
-// A stop signal's end goes through closeFilesForStop (host.h): what is
-// buffered is written out and every file closed, a replacing one put in place
-// only when it says so.
+// A stop signal's end: what is buffered is written out and every file
+// closed, a replacing one put in place only when it says so.  setHost
+// registers it as the host's stop handler (host.h).
+void closeFilesForStop();
 // Forgets every open file without touching it (a test starting afresh).
 void forgetOpenFiles();
 

@@ -3,7 +3,8 @@
 // Everything the platform layer needs from outside goes through a Host: bytes
 // to the console, key bytes and the mouse in, a tone, the time of day, a short
 // wait, files, the printer and the end of the program.  There are two hosts:
-// the real Unix terminal (src/platform/host/) and the scripted test host.
+// the machine's (src/host/: the terminal, a window, the web page, the commands
+// without a screen) and the scripted test host.
 //
 // Waiting: every wait of the game is a loop that polls the keyboard, the mouse
 // or the clock, or a count of unit waits.  The host sleeps exactly as long as
@@ -135,15 +136,25 @@ public:
 
     // Ends the program.  The test host throws instead of leaving the process.
     [[noreturn]] virtual void exit(int code) = 0;
+
+    // What the program does in an end that the host decides on (a stop
+    // signal, the window closed): what is buffered is written out and the open
+    // files are closed.  setHost registers it; the host calls stopping()
+    // before it gives the terminal back.
+    void onStop(void (*handler)()) { stopHandler_ = handler; }
+
+protected:
+    void stopping() {
+        if (stopHandler_) stopHandler_();
+    }
+
+private:
+    void (*stopHandler_)() = nullptr;
 };
 
-// The host the platform layer talks to; set once by main or by a test.
+// The host the platform layer talks to; set once by main or by a test, which
+// also registers the platform layer's stop handler with it.
 Host& host();
 void setHost(Host* h);
-
-// The platform layer's part in an end that the host decides on (a stop
-// signal): what is buffered is written out and the open files are closed.
-// The host calls it before it gives the terminal back.
-void closeFilesForStop();
 
 }  // namespace daxo

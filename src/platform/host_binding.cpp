@@ -1,3 +1,4 @@
+#include "platform/files.h"
 #include "platform/host.h"
 
 namespace daxo {
@@ -7,6 +8,9 @@ Host* currentHost = nullptr;
 }
 
 Host& host() { return *currentHost; }
-void setHost(Host* h) { currentHost = h; }
+void setHost(Host* h) {
+    currentHost = h;
+    if (h) h->onStop(closeFilesForStop);
+}
 
 }  // namespace daxo

@@ -1,9 +1,9 @@
 #include "platform/keyboard.h"
 
+#include "common/sjis.h"
 #include "platform/host.h"
 #include "platform/key_codes.h"
 #include "platform/screen.h"
-#include "platform/sjis.h"
 #include "platform/waiting.h"
 
 namespace daxo {

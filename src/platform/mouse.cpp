@@ -1,8 +1,8 @@
 #include "platform/mouse.h"
 
+#include "common/sjis.h"
 #include "platform/host.h"
 #include "platform/program_end.h"
-#include "platform/sjis.h"
 #include "platform/waiting.h"
 
 namespace daxo {

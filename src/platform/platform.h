@@ -1,6 +1,7 @@
 // Everything the game may use of the machine.
 #pragma once
 
+#include "common/sjis.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/fm_sound.h"
@@ -9,7 +10,6 @@
 #include "platform/printer.h"
 #include "platform/program_end.h"
 #include "platform/screen.h"
-#include "platform/sjis.h"
 #include "platform/text.h"
 
 namespace daxo {

@@ -3,9 +3,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/sjis.h"
 #include "platform/files.h"
 #include "platform/host.h"
-#include "platform/sjis.h"
 
 namespace daxo {
 

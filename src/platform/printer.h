@@ -6,17 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/paper.h"
 #include "platform/screen.h"
 
 namespace daxo {
-
-// The paper a sheet of so many digits goes on, which the printing prompt names
-// and the printer lays its pages out on: JIS B5 while the frame fits the
-// 80-column line (19 digits), A4 up to 23 digits, JIS B4 beyond.
-enum class SheetPaper { B5, A4, B4 };
-constexpr SheetPaper paperForDigits(int digits) {
-    return digits <= 19 ? SheetPaper::B5 : digits <= 23 ? SheetPaper::A4 : SheetPaper::B4;
-}
 
 void printerText(std::string_view text);
 void printerNewLine();

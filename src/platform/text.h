@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sjis.h"
+#include "common/sjis.h"
 
 namespace daxo {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "common/sjis.h"
 #include "platform/files.h"
 #include "platform/mouse.h"
-#include "platform/sjis.h"
 #include "state/digit_count.h"
 
 namespace daxo {

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/host/fm_device.h"
-#include "platform/host/fm_mixer.h"
+#include "host/sound/fm_mixer.h"
+#include "host/sound/portaudio/fm_device.h"
 
 using namespace daxo;
 using Clock = std::chrono::steady_clock;

@@ -17,9 +17,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/host/glyph_font.h"
-#include "platform/host/unicode_text.h"
-#include "platform/sjis.h"
+#include "common/sjis.h"
+#include "host/console/unicode_text.h"
+#include "host/pixel/glyph_font.h"
 
 namespace daxo::e2e {
 

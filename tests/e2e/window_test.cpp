@@ -11,7 +11,7 @@
 
 #include "e2e/whole_sheets.h"
 #include "e2e/window_session.h"
-#include "platform/host/unicode_text.h"
+#include "host/console/unicode_text.h"
 #include "support/solver.h"
 
 namespace daxo::e2e {

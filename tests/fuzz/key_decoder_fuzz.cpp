@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/host/key_decoder.h"
-#include "platform/host/virtual_console.h"
-#include "platform/sjis.h"
+#include "common/sjis.h"
+#include "host/console/virtual_console.h"
+#include "host/terminal/key_decoder.h"
 
 namespace daxo {
 namespace {

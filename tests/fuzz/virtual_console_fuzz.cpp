@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/host/virtual_console.h"
-#include "platform/sjis.h"
+#include "common/sjis.h"
+#include "host/console/virtual_console.h"
 
 namespace daxo {
 namespace {

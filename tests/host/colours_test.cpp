@@ -1,6 +1,6 @@
 // The colours the renderer sends: the terminal's own 16 colour codes, or the
 // fixed palette as explicit 24-bit colours.
-#include "platform/host/colours.h"
+#include "host/terminal/colours.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "host/model_terminal.h"
-#include "platform/host/renderer.h"
+#include "host/terminal/renderer.h"
 #include "support/game_run.h"
 
 namespace daxo {

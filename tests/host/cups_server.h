@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "host/print/print_process.h"
 #include "host/print_fixtures.h"
-#include "platform/host/print_process.h"
 
 namespace daxo {
 

@@ -1,4 +1,4 @@
-#include "platform/host/executable_path.h"
+#include "host/system/executable_path.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/host/fm_output.h"
+#include "host/sound/fm_output.h"
 
 namespace daxo {
 namespace {

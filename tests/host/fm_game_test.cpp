@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/host/fm_synth.h"
-#include "platform/host/fm_wav.h"
+#include "host/sound/fm_synth.h"
+#include "host/sound/fm_wav.h"
 #include "support/game_run.h"
 
 namespace daxo {

@@ -1,4 +1,4 @@
-#include "platform/host/fm_mixer.h"
+#include "host/sound/fm_mixer.h"
 
 #include <gtest/gtest.h>
 

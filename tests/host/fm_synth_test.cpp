@@ -1,4 +1,4 @@
-#include "platform/host/fm_synth.h"
+#include "host/sound/fm_synth.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/host/fm_wav.h"
+#include "host/sound/fm_wav.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

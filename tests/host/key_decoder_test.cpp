@@ -1,4 +1,4 @@
-#include "platform/host/key_decoder.h"
+#include "host/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/host/unicode_text.h"
-#include "platform/sjis.h"
+#include "common/sjis.h"
+#include "host/console/unicode_text.h"
 
 namespace daxo {
 namespace {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host/virtual_console.h"
+#include "host/console/virtual_console.h"
 
 namespace daxo {
 

@@ -1,11 +1,11 @@
-#include "platform/host/pixel_screen.h"
+#include "host/pixel/pixel_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/sjis.h"
+#include "common/sjis.h"
 #include "support/test_host.h"
 
 namespace daxo {

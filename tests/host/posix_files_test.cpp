@@ -1,4 +1,4 @@
-#include "platform/host/posix_files.h"
+#include "host/system/posix_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -9,7 +9,7 @@
 #include <random>
 #include <sstream>
 
-#include "platform/host/print_process.h"
+#include "host/print/print_process.h"
 
 namespace daxo {
 

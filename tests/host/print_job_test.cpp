@@ -1,14 +1,14 @@
-#include "platform/host/print_job.h"
+#include "host/print/print_job.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "common/sjis.h"
+#include "host/print/print_layout.h"
+#include "host/print/print_rules.h"
 #include "host/print_fixtures.h"
-#include "platform/host/print_layout.h"
-#include "platform/host/print_rules.h"
-#include "platform/sjis.h"
 
 namespace daxo {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/host/print_job.h"
-#include "platform/host/print_layout.h"
+#include "host/print/print_job.h"
+#include "host/print/print_layout.h"
 
 namespace daxo {
 namespace {

@@ -1,13 +1,13 @@
-#include "platform/host/print_pdf.h"
+#include "host/print/cairo/print_pdf.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "host/print/print_job.h"
+#include "host/print/print_layout.h"
 #include "host/print_fixtures.h"
-#include "platform/host/print_job.h"
-#include "platform/host/print_layout.h"
 
 namespace daxo {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "host/cups_server.h"
+#include "host/print/printer_device.h"
 #include "host/print_fixtures.h"
-#include "platform/host/printer_device.h"
 
 namespace daxo {
 namespace {

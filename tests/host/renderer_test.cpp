@@ -1,4 +1,4 @@
-#include "platform/host/renderer.h"
+#include "host/terminal/renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/sjis.h"
 #include "host/model_terminal.h"
-#include "platform/sjis.h"
 
 namespace daxo {
 namespace {

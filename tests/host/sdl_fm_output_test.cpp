@@ -1,6 +1,6 @@
 // The window's FM tones through SDL's audio, on SDL's own "disk" device,
 // which writes the stream it is given to a file in real time.
-#include "platform/host/sdl_fm_output.h"
+#include "host/window/sdl_fm_output.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/host/fm_synth.h"
+#include "host/sound/fm_synth.h"
 
 namespace daxo {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/host/size_notice.h"
+#include "host/terminal/size_notice.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/host/unicode_text.h"
+#include "host/console/unicode_text.h"
 
 namespace daxo {
 namespace {

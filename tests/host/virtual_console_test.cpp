@@ -1,4 +1,4 @@
-#include "platform/host/virtual_console.h"
+#include "host/console/virtual_console.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The web page's text copy of the screen, which screen readers follow.
 #include <gtest/gtest.h>
 
-#include "platform/host/virtual_console.h"
-#include "platform/host/web/screen_text.h"
+#include "host/console/virtual_console.h"
+#include "host/web/screen_text.h"
 
 namespace daxo {
 namespace {

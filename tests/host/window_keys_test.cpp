@@ -1,10 +1,10 @@
-#include "platform/host/window_keys.h"
+#include "host/window/window_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/host/key_decoder.h"
+#include "host/terminal/key_decoder.h"
 
 namespace daxo {
 namespace {

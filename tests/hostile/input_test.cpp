@@ -1,7 +1,7 @@
 // Hostile input through the test host: pastes far longer than any field and
 // keys hammered while the game pauses.  The program takes what fits, drops
 // the rest, and loses nothing it was given.
-#include "platform/sjis.h"
+#include "common/sjis.h"
 #include "state/game_state.h"
 #include "support/game_run.h"
 

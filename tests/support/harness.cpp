@@ -1,6 +1,6 @@
 #include "support/harness.h"
 
-#include "platform/sjis.h"
+#include "common/sjis.h"
 #include "platform/text.h"
 
 namespace daxo {

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/sjis.h"
 #include "frame/startup.h"
-#include "platform/host/virtual_console.h"
+#include "host/console/virtual_console.h"
 #include "platform/screen.h"
-#include "platform/sjis.h"
 #include "support/test_host.h"
 
 namespace daxo {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/virtual_console.h"
+#include "host/console/virtual_console.h"
 
 namespace daxo {
 

@@ -23,8 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/console/virtual_console.h"
 #include "platform/host.h"
-#include "platform/host/virtual_console.h"
 #include "platform/screen.h"
 
 namespace daxo {

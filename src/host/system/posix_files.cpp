@@ -1,0 +1,199 @@
+#include "host/system/posix_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace daxo::posixFiles {
+
+namespace {
+
+// A name with a NUL byte would name another file than the one asked for.
+bool usable(std::string_view name) { return !name.empty() && name.find('\0') == std::string_view::npos; }
+
+// A file being written to replace another: where it is, and what it replaces.
+struct Replacement {
+    std::string temporary, target;
+};
+std::map<int, Replacement> replacements;
+
+std::string directoryOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void syncDirectory(const std::string& path) {
+    int dir = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    fsync(dir);
+    ::close(dir);
+}
+
+// Opening without blocking keeps a FIFO of that name from hanging the game;
+// only a regular file is kept open, and then in blocking mode.
+int regularOnly(int fd) {
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// The file that replacing `name` would replace, and its mode when it exists;
+// false when it is not to be replaced at all.
+bool replacedFile(const std::string& name, bool throughLink, std::string& target, mode_t& mode,
+                  bool& exists) {
+    struct stat st {};
+    if (lstat(name.c_str(), &st) != 0) {
+        if (errno != ENOENT) return false;
+        target = name;
+        exists = false;
+        return true;
+    }
+    target = name;
+    if (S_ISLNK(st.st_mode)) {
+        if (!throughLink) return false;
+        char resolved[PATH_MAX];
+        if (!realpath(name.c_str(), resolved)) return false;
+        target = resolved;
+    }
+    // What the player set on the file counts: one that could not be written
+    // as it stands is not replaced either.
+    int fd = regularOnly(::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd < 0 || fstat(fd, &st) != 0) {
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    ::close(fd);
+    mode = st.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
+    exists = true;
+    return true;
+}
+
+}  // namespace
+
+FileKind kind(std::string_view name) {
+    struct stat st {};
+    if (!usable(name) || ::stat(std::string(name).c_str(), &st) != 0) return FileKind::Missing;
+    return S_ISREG(st.st_mode) ? FileKind::Regular : FileKind::Other;
+}
+
+int open(std::string_view name, bool forWrite) {
+    if (!usable(name)) return -1;
+    int flags = (forWrite ? O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW : O_RDONLY) | O_CLOEXEC | O_NONBLOCK;
+    return regularOnly(::open(std::string(name).c_str(), flags, 0666));
+}
+
+int openAppend(std::string_view name, AppendStart& start) {
+    if (!usable(name)) return -1;
+    // No link is followed, and a FIFO of that name must not hang the game.
+    // Read access too, for the last byte, where the file allows it.
+    const int flags = O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+    int fd = ::open(std::string(name).c_str(), O_RDWR | flags, 0666);
+    if (fd < 0 && errno == EACCES) fd = ::open(std::string(name).c_str(), O_WRONLY | flags, 0666);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+        ::close(fd);
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    start.isNew = st.st_size == 0;
+    char last = '\n';
+    start.lineOpen = !start.isNew && pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n';
+    return fd;
+}
+
+std::ptrdiff_t read(int handle, char* buffer, std::size_t size) {
+    for (;;) {
+        ssize_t n = ::read(handle, buffer, size);
+        if (n >= 0 || errno != EINTR) return n;
+    }
+}
+
+bool write(int handle, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(handle, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool close(int handle, bool durable) {
+    bool ok = !durable || fsync(handle) == 0;
+    return ::close(handle) == 0 && ok;
+}
+
+int openReplacing(std::string_view name, bool throughLink) {
+    if (!usable(name)) return -1;
+    std::string target;
+    mode_t mode = 0;
+    bool exists = false;
+    if (!replacedFile(std::string(name), throughLink, target, mode, exists)) return -1;
+    // A name of this process's own, created exclusively: another copy of the
+    // game saving at the same time, or a link planted under a likely name,
+    // cannot share it.
+    static unsigned serial = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temporary =
+            target + "." + std::to_string(getpid()) + "-" + std::to_string(++serial) + ".NEW";
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return -1;
+        }
+        if (exists && fchmod(fd, mode) != 0) {
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            return -1;
+        }
+        replacements[fd] = {temporary, target};
+        return fd;
+    }
+    return -1;
+}
+
+bool closeReplacing(int handle, bool keep) {
+    auto it = replacements.find(handle);
+    if (it == replacements.end()) return false;
+    Replacement r = it->second;
+    replacements.erase(it);
+    bool ok = close(handle, keep);
+    if (keep && ok) ok = std::rename(r.temporary.c_str(), r.target.c_str()) == 0;
+    if (keep && ok) {
+        syncDirectory(r.target);  // the new name is durable only once the directory is
+        return true;
+    }
+    ::unlink(r.temporary.c_str());
+    return false;
+}
+
+WholeFile writeWhole(std::string_view name, std::string_view bytes, bool append) {
+    if (append) {
+        if (!usable(name)) return WholeFile::NotCreated;
+        int fd =
+            regularOnly(::open(std::string(name).c_str(),
+                               O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+        if (fd < 0) return WholeFile::NotCreated;
+        bool ok = write(fd, bytes);
+        return close(fd, false) && ok ? WholeFile::Written : WholeFile::NotWritten;
+    }
+    int fd = openReplacing(name, false);
+    if (fd < 0) return WholeFile::NotCreated;
+    return closeReplacing(fd, write(fd, bytes)) ? WholeFile::Written : WholeFile::NotWritten;
+}
+
+}  // namespace daxo::posixFiles
