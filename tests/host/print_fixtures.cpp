@@ -23,9 +23,11 @@ std::string run(const std::vector<std::string>& argv) {
 
 }  // namespace
 
-std::string printJob(std::string_view name) {
-    return readBytes(std::filesystem::path(__FILE__).parent_path() / name);
+std::filesystem::path printJobFile(std::string_view name) {
+    return std::filesystem::path(__FILE__).parent_path() / name;
 }
+
+std::string printJob(std::string_view name) { return readBytes(printJobFile(name)); }
 
 std::string readBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -9,9 +9,12 @@
 
 namespace daxo {
 
-// The bytes of a job file beside this header: sheets as the game sends them
-// to the printer, Shift-JIS lines with CR LF and a form feed after each.
+// The bytes of a job file beside this header (*.prn): sheets as the game sends
+// them to the printer, Shift-JIS lines with CR LF and a form feed after each.
+// The game makes each afresh in tests/sheets/print_job_files_test.cpp, which
+// fails when a file differs from what the game prints.
 std::string printJob(std::string_view name);
+std::filesystem::path printJobFile(std::string_view name);
 
 std::string readBytes(const std::filesystem::path& file);
 void writeBytes(const std::filesystem::path& file, std::string_view bytes);
