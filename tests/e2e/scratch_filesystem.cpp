@@ -14,10 +14,7 @@
 namespace daxo::e2e {
 
 ScratchFilesystem::ScratchFilesystem() {
-    char root[] = "/tmp/daxo-fs-XXXXXX";
-    if (!mkdtemp(root)) throw std::runtime_error("mkdtemp failed");
-    root_ = root;
-    path_ = root_ + "/cwd";
+    path_ = root_.string() + "/cwd";
     std::filesystem::create_directory(path_);
     mounted_ = ::mount("daxo-e2e", path_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k") == 0;
     if (!mounted_) skipReason_ = std::string("cannot mount a tmpfs here: ") + std::strerror(errno);
@@ -29,8 +26,6 @@ ScratchFilesystem::~ScratchFilesystem() {
         ::umount2(path_.c_str(), MNT_DETACH);
     else
         ::chmod(path_.c_str(), 0700);
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
 }
 
 bool ScratchFilesystem::makeFull() {

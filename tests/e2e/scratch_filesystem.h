@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "support/scratch_directory.h"
+
 namespace daxo::e2e {
 
 class ScratchFilesystem {
@@ -30,7 +32,8 @@ public:
     const std::string& launcher() const { return launcher_; }
 
 private:
-    std::string root_, path_, launcher_, skipReason_;
+    ScratchDirectory root_{"fs"};
+    std::string path_, launcher_, skipReason_;
     bool mounted_ = false;
 };
 

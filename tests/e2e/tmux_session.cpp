@@ -130,9 +130,7 @@ bool eventually(const std::function<bool()>& condition, std::chrono::millisecond
 }
 
 TmuxSession::TmuxSession(const std::string& command, const Options& options) {
-    char work[] = "/tmp/daxo-e2e-XXXXXX";
-    if (!mkdtemp(work)) throw std::runtime_error("mkdtemp failed");
-    work_ = work;
+    work_ = scratch_.string();
     // The server's socket in the session's own fresh directory: a name made
     // of the test's process id would, once the ids wrap round, reach a server
     // an earlier test left running, and drive its game instead of this one.
@@ -156,11 +154,7 @@ TmuxSession::TmuxSession(const std::string& command, const Options& options) {
     if (started.exitCode != 0) throw std::runtime_error("tmux did not start the session: " + started.err);
 }
 
-TmuxSession::~TmuxSession() {
-    tmux({"kill-server"});
-    std::error_code ignored;
-    std::filesystem::remove_all(work_, ignored);
-}
+TmuxSession::~TmuxSession() { tmux({"kill-server"}); }
 
 std::string TmuxSession::tmux(const std::vector<std::string>& args) const { return run(args).out; }
 
@@ -286,15 +280,7 @@ TmuxSession::Options inDirectory(const std::string& directory,
 }
 
 PreparedDirectory::PreparedDirectory(const std::string& config) {
-    char path[] = "/tmp/daxo-cwd-XXXXXX";
-    if (!mkdtemp(path)) throw std::runtime_error("mkdtemp failed");
-    path_ = path;
-    if (!config.empty()) std::ofstream(path_ + "/DAXO.CFG", std::ios::binary) << config;
-}
-
-PreparedDirectory::~PreparedDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    if (!config.empty()) std::ofstream(path() + "/DAXO.CFG", std::ios::binary) << config;
 }
 
 std::vector<std::string> linesOf(const std::string& screen) {

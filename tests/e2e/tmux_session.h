@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/scratch_directory.h"
+
 namespace daxo::e2e {
 
 using namespace std::chrono_literals;
@@ -96,6 +98,7 @@ public:
 private:
     ProcessResult run(const std::vector<std::string>& args) const;
 
+    ScratchDirectory scratch_{"e2e"};
     std::string socket_, work_, directory_;
 };
 
@@ -139,13 +142,10 @@ TmuxSession::Options inDirectory(const std::string& directory,
 class PreparedDirectory {
 public:
     explicit PreparedDirectory(const std::string& config);
-    ~PreparedDirectory();
-    PreparedDirectory(const PreparedDirectory&) = delete;
-    PreparedDirectory& operator=(const PreparedDirectory&) = delete;
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return scratch_.string(); }
 
 private:
-    std::string path_;
+    ScratchDirectory scratch_{"cwd"};
 };
 
 // The pane's rows, one a line, the first at index 0.

@@ -141,13 +141,6 @@ pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, st
     return rc == 0 ? pid : -1;
 }
 
-std::string freshDirectory(const char* what) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / (std::string("daxo-") + what + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
-
 }  // namespace
 
 std::optional<std::pair<int, int>> findText(const Image& frame, std::string_view sjis) {
@@ -191,7 +184,8 @@ Xvfb::Xvfb() {
         return;
     }
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    const std::string work = freshDirectory("xvfb");
+    const ScratchDirectory scratch{"xvfb"};
+    const std::string& work = scratch.string();
     pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1000x24", "-nolisten",
                   "tcp", "-noreset"},
                  {}, "", work + "/out.txt", work + "/err.txt");  // fds[1] is inherited: no close-on-exec
@@ -214,7 +208,6 @@ Xvfb::Xvfb() {
         error_ = "Xvfb did not start: " + readWhole(work + "/err.txt");
     else
         display_ = ":" + number;
-    std::filesystem::remove_all(work);
 }
 
 Xvfb::~Xvfb() {
@@ -225,7 +218,7 @@ Xvfb::~Xvfb() {
 
 WindowRun::WindowRun(const Xvfb& x, const std::vector<std::string>& arguments,
                      const std::map<std::string, std::string>& environment, const std::string& binary)
-    : display_(x.display()), directory_(freshDirectory("window")), work_(freshDirectory("window-work")) {
+    : display_(x.display()), directory_(directoryScratch_.string()), work_(workScratch_.string()) {
     std::map<std::string, std::string> env = environment;
     env["DISPLAY"] = display_;
     env["WAYLAND_DISPLAY"] = "";
@@ -240,8 +233,6 @@ WindowRun::~WindowRun() {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
-    std::filesystem::remove_all(directory_);
-    std::filesystem::remove_all(work_);
 }
 
 std::string WindowRun::xdotool(const std::vector<std::string>& args) const {

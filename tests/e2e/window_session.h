@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "e2e/tmux_session.h"
+#include "support/scratch_directory.h"
 #include "support/solver.h"
 
 namespace daxo::e2e {
@@ -99,6 +100,7 @@ public:
 private:
     std::string xdotool(const std::vector<std::string>& args) const;
 
+    ScratchDirectory directoryScratch_{"window"}, workScratch_{"window-work"};
     std::string display_, directory_, work_, window_;
     pid_t pid_ = -1;
     int status_ = -1;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/scratch_directory.h"
+
 namespace daxo {
 namespace {
 
@@ -14,19 +16,13 @@ namespace fs = std::filesystem;
 // A fresh folder, and the test's current folder while it lasts.
 class Folder {
 public:
-    Folder() {
-        std::string name = (fs::temp_directory_path() / "daxo-path-XXXXXX").string();
-        path_ = ::mkdtemp(name.data()) ? name : throw std::runtime_error("mkdtemp failed");
-        fs::current_path(path_);
-    }
-    ~Folder() {
-        fs::current_path(previous_);
-        fs::remove_all(path_);
-    }
-    fs::path operator/(const char* name) const { return path_ / name; }
+    Folder() { fs::current_path(scratch_.path()); }
+    ~Folder() { fs::current_path(previous_); }
+    fs::path operator/(const char* name) const { return scratch_ / name; }
 
 private:
-    fs::path previous_ = fs::current_path(), path_;
+    fs::path previous_ = fs::current_path();
+    ScratchDirectory scratch_{"path"};
 };
 
 TEST(ExecutablePathTest, NamesTheRunningProgramWhereverItIsStartedFrom) {

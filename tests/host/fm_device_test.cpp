@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/sound/fm_output.h"
+#include "support/scratch_directory.h"
 
 namespace daxo {
 namespace {
@@ -17,8 +18,8 @@ namespace {
 // Whatever f writes to standard output or standard error.
 template <class F>
 std::string printedBy(F&& f) {
-    std::filesystem::path capture =
-        std::filesystem::temp_directory_path() / ("daxo_fm_device_" + std::to_string(::getpid()));
+    ScratchDirectory scratch{"fm-device"};
+    const std::filesystem::path capture = scratch / "printed";
     std::fflush(stdout);
     std::fflush(stderr);
     int savedOut = ::dup(STDOUT_FILENO), savedErr = ::dup(STDERR_FILENO);
@@ -35,7 +36,6 @@ std::string printedBy(F&& f) {
     ::close(savedErr);
     std::ifstream in(capture, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(capture);
     return text;
 }
 

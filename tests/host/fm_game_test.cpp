@@ -10,15 +10,15 @@
 #include "host/sound/fm_synth.h"
 #include "host/sound/fm_wav.h"
 #include "support/game_run.h"
+#include "support/scratch_directory.h"
 
 namespace daxo {
 namespace {
 
 class FmGameTest : public GameTest {
 protected:
-    std::filesystem::path wav =
-        std::filesystem::temp_directory_path() / ("daxo_fm_game_" + std::to_string(::getpid()) + ".wav");
-    void TearDown() override { std::filesystem::remove(wav); }
+    ScratchDirectory scratch{"fm-game"};
+    std::filesystem::path wav = scratch / "tones.wav";
 
     // The loudest sample of the file within [fromMs, toMs).
     static float peak(const std::vector<std::int16_t>& x, long long fromMs, long long toMs) {

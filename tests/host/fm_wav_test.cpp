@@ -16,6 +16,7 @@
 #include "state/settings.h"
 #include "state/timing.h"
 #include "support/harness.h"
+#include "support/scratch_directory.h"
 
 namespace daxo {
 namespace {
@@ -53,20 +54,12 @@ std::vector<float> readWav(const std::filesystem::path& path) {
 
 class FmWavTest : public DaxoTest {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("daxo_fm_wav_" + std::to_string(::getpid()) + "_" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ScratchDirectory scratch{"fm-wav"};
+    std::filesystem::path dir = scratch.path();
     std::filesystem::path wav = dir / "tones.wav";
     long long clockMs = 0;
 
-    void SetUp() override {
-        DaxoTest::SetUp();
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        ::unsetenv("DAXO_FM_WAV");
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { ::unsetenv("DAXO_FM_WAV"); }
 
     std::unique_ptr<FmWavWriter> writer() {
         auto w = FmWavWriter::create(wav.string(), [this] { return clockMs; });

@@ -9,17 +9,13 @@
 #include <sstream>
 #include <string>
 
+#include "support/scratch_directory.h"
+
 namespace daxo {
 namespace {
 
 class PosixFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/daxo-files-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     std::string path(const std::string& name) const { return dir + "/" + name; }
     std::string contents(const std::string& name) const {
         std::ifstream in(path(name), std::ios::binary);
@@ -27,7 +23,8 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    std::string dir;
+    ScratchDirectory scratch{"files"};
+    const std::string& dir = scratch.string();
 };
 
 TEST_F(PosixFiles, OnlyOrdinaryFilesAreRegular) {

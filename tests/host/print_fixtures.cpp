@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "host/print/print_process.h"
@@ -38,18 +37,6 @@ std::string readBytes(const std::filesystem::path& file) {
 
 void writeBytes(const std::filesystem::path& file, std::string_view bytes) {
     std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-ScratchDirectory::ScratchDirectory() {
-    std::random_device random;
-    do {
-        path_ = std::filesystem::temp_directory_path() / ("daxo-print-" + std::to_string(random()));
-    } while (!std::filesystem::create_directory(path_));
-}
-
-ScratchDirectory::~ScratchDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 InDirectory::InDirectory(const std::filesystem::path& dir) : previous_(std::filesystem::current_path()) {

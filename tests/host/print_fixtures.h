@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/scratch_directory.h"
+
 namespace daxo {
 
 // The bytes of a job file beside this header (*.prn): sheets as the game sends
@@ -18,20 +20,6 @@ std::filesystem::path printJobFile(std::string_view name);
 
 std::string readBytes(const std::filesystem::path& file);
 void writeBytes(const std::filesystem::path& file, std::string_view bytes);
-
-// A fresh directory, removed with everything in it at the end of the test.
-class ScratchDirectory {
-public:
-    ScratchDirectory();
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // The printer writes its files into the current directory.
 class InDirectory {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/sound/fm_synth.h"
+#include "support/scratch_directory.h"
 
 namespace daxo {
 namespace {
@@ -29,8 +30,8 @@ std::vector<float> samplesOf(const std::string& path) {
 }
 
 TEST(SdlFmOutput, ATonePlaysTheSameNoteAsTheSoundModule) {
-    const std::string file =
-        (std::filesystem::temp_directory_path() / ("daxo-sdl-audio-" + std::to_string(getpid()))).string();
+    ScratchDirectory scratch{"sdl-audio"};
+    const std::string file = (scratch / "stream.raw").string();
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "5", 1);
@@ -45,7 +46,6 @@ TEST(SdlFmOutput, ATonePlaysTheSameNoteAsTheSoundModule) {
     unsetenv("SDL_DISKAUDIOFILE");
     unsetenv("SDL_DISKAUDIODELAY");
     const std::vector<float> stream = samplesOf(file);
-    std::filesystem::remove(file);
 
     // Silence, then the note from its first sample, at the start of a block.
     const std::vector<float> note = synthesiseNote(15);
