@@ -143,6 +143,7 @@ void playGame() {
         scrollTwoLines();
         parkCursor();
         if (gameState.rowLength == 2) {
+            // faithful.md: A stopped game takes no time.
             if (gameState.abortRequested == 1) {
                 drawFinalRows();
                 break;

@@ -31,6 +31,7 @@ constexpr std::string_view ColourComment = "　　　 （反転色ﾓｰﾄﾞ 0
 constexpr std::string_view TimerComment = " （タイマ調整）"_sj;
 
 // The first token of the next line as a number; 0 when it does not read as one.
+// faithful.md: Numbers in DAXO.CFG are read as they stand.
 std::int32_t readValue() {
     // A value line is read in full, however long (the original's line buffer
     // would have kept the previous line's token and read that instead).
@@ -101,6 +102,7 @@ void saveSettings() {
     fileWriteLine(configFile, digitLine + std::string(DigitCountComment));
     writeValueLine(settings.tileDisplay, TileComment);
     writeValueLine(settings.inputMode, InputComment);
+    // faithful.md: "毎回記録" saves twice.
     settings.recordMode = settings.recordMode - 1;
     writeValueLine(settings.recordMode, RecordComment);
     writeValueLine(settings.lineStyle, LineStyleComment);

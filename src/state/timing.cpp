@@ -5,6 +5,7 @@
 
 namespace daxo {
 
+// faithful.md: The timer calibration counts (clock reading, unit wait) pairs.
 void calibrateTimer() {
     readClock();
     std::uint16_t s = clockSecond;

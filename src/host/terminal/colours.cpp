@@ -13,6 +13,7 @@ namespace {
 // normal colours at two thirds, the bright ones with a third added, and the
 // dark yellow turned brown.  In the order of the colour digits: black, red,
 // green, yellow, blue, magenta, cyan, white.
+// faithful.md: The colours are the console's.
 constexpr std::uint32_t Palette[2][8] = {
     {0x000000, 0xAA0000, 0x00AA00, 0xAA5500, 0x0000AA, 0xAA00AA, 0x00AAAA, 0xAAAAAA},
     {0x555555, 0xFF5555, 0x55FF55, 0xFFFF55, 0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF},

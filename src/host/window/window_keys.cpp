@@ -52,7 +52,7 @@ std::optional<DosKey> dosKeyOf(SDL_Keycode sym) {
             return DosKey::PageUp;
         case SDLK_PAGEDOWN:
             return DosKey::PageDown;
-        case SDLK_BACKSPACE:
+        case SDLK_BACKSPACE:  // faithful.md: The Backspace key
             return DosKey::Backspace;
         case SDLK_TAB:
             return DosKey::Tab;
