@@ -30,7 +30,6 @@ namespace {
 
 enum class Output { None, Pdf, Print, Text };
 
-constexpr int NoHint = 10;
 constexpr int MostFiles = 99, MostProblems = 999;
 constexpr int DefaultCount = 10, DefaultDigits = 10;
 constexpr int SeedLimit = 1000000;  // the generator's seeds stay below it
@@ -112,9 +111,10 @@ Request parse(std::span<char* const> args) {
             }
         } else if (arg == "--style") {
             std::string_view v = value(arg);
+            // In the order of LineStyle, from LineStyle::First.
             constexpr std::string_view Styles[] = {"jis", "oasys", "nec", "pseudo"};
             for (int s = 0; s < 4; ++s)
-                if (v == Styles[s]) r.style = s + 1;
+                if (v == Styles[s]) r.style = LineStyle::First + s;
             if (!r.style) bad(arg, "jis, oasys, nec or pseudo", v);
         } else if (arg == "--left") {
             r.left = true;
@@ -165,8 +165,8 @@ const Request* current = nullptr;
 void putProblem(const std::vector<std::uint8_t>& digits) {
     settings.digitCount = static_cast<std::uint16_t>(digits.size());
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        ProblemDigits[i + 1] = digits[i];
-        CurrentRow[i + 1] = digits[i];
+        problemDigits[i + 1] = digits[i];
+        currentRow[i + 1] = digits[i];
     }
 }
 
@@ -176,7 +176,7 @@ void putGivenProblem(int p) { putProblem(current->problems[static_cast<std::size
 std::vector<std::vector<std::uint8_t>> made;
 
 void rememberProblem() {
-    made.emplace_back(ProblemDigits.begin() + 1, ProblemDigits.begin() + 1 + settings.digitCount);
+    made.emplace_back(problemDigits.begin() + 1, problemDigits.begin() + 1 + settings.digitCount);
 }
 
 void startRun(const Request& r) {
@@ -212,7 +212,7 @@ void startRun(const Request& r) {
 // The sheets as the printer's byte stream, problem sheets first when the
 // answers form a key at the end.
 void printSheets(const Request& r) {
-    sheetOptions.sheetOutput = 1;
+    sheetOptions.sheetOutput = SheetOutput::Printer;
     sheetOptions.centreSheet = r.left ? 0 : 1;
     BatchSteps steps;
     steps.hintWrap = PrinterHintWrap;
@@ -256,7 +256,7 @@ int run(const Request& r, BatchHost& host) {
     std::string where;
     if (r.output == Output::Text) {
         sheetOptions.centreSheet = 0;
-        sheetOptions.sheetOutput = 2;
+        sheetOptions.sheetOutput = SheetOutput::Files;
         writeProblemFileBatch(r.problems.empty() ? nullptr : putGivenProblem);
         where = r.onePerProblem ? "DAXO_Q01.TXT … DAXO_Q" + tailOf("0" + std::to_string(count), 2) + ".TXT"
                                 : std::string("DAXO_Q.TXT");

@@ -1,5 +1,6 @@
 #include "platform/keyboard.h"
 
+#include "common/escape_keys.h"
 #include "common/sjis.h"
 #include "platform/host.h"
 #include "platform/key_codes.h"
@@ -60,31 +61,33 @@ void translateSpecialKey() {
         return;
     }
     switch (lastKey) {
-        case 'H':
+        case escapeKeys::Up:
             lastKey = Key::Up;
             break;
-        case 'P':
+        case escapeKeys::Down:
             lastKey = Key::Down;
             break;
-        case 'K':
+        case escapeKeys::Left:
             lastKey = Key::Left;
             break;
-        case 'M':
+        case escapeKeys::Right:
             lastKey = Key::Right;
             break;
-        case 'S':
+        // f1 … f5 commit the digits 1 … 5.
+        // Kept as the original had it: docs/faithful.md, "The game's feedback".
+        case escapeKeys::F1:
             lastKey = '1';
             break;
-        case 'T':
+        case escapeKeys::F2:
             lastKey = '2';
             break;
-        case 'U':
+        case escapeKeys::F3:
             lastKey = '3';
             break;
-        case 'V':
+        case escapeKeys::F4:
             lastKey = '4';
             break;
-        case 'W':
+        case escapeKeys::F5:
             lastKey = '5';
             break;
         default:

@@ -1,6 +1,8 @@
 // Printing and the on-screen answer check.
 #pragma once
 
+#include "state/sheet_options.h"
+
 namespace daxo {
 
 // The problem-creation menu, which belongs to the menus above; the print menu passes it.

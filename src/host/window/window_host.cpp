@@ -228,6 +228,7 @@ bool WindowHost::text(const char* utf8) {
     return !bytes.empty();
 }
 
+// Kept as the original had it: docs/faithful.md, "The window shows the screen as the DOS machines drew it".
 // The pixel of the text screen under the window's point, clamped to the screen.
 void WindowHost::pointerAt(int windowX, int windowY) {
     pointer_.x = std::clamp(windowX - left_, 0, Width * scale_ - 1) / scale_;
