@@ -8,7 +8,6 @@
 #include <string>
 #include <utility>
 
-#include "host/console/local_date.h"
 #include "host/system/die_of_signal.h"
 #include "host/terminal/size_notice.h"
 
@@ -210,18 +209,6 @@ MouseReport TerminalHost::mouseState() {
     payOwedTime();
     serviceTerminal();
     return tooSmall_ ? decoder_.presentMouseState() : decoder_.nextMouseState();
-}
-
-void TerminalHost::tone(int n) {
-    payOwedTime();
-    if (!fm_) fm_ = FmOutput::open();
-    fm_->play(n);
-}
-
-TimeOfDay TerminalHost::timeOfDay() {
-    payOwedTime();
-    // The same clock as the waits for its next second.
-    return localTimeOfDay(realTime().tv_sec);
 }
 
 void TerminalHost::exit(int code) {

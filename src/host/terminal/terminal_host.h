@@ -3,12 +3,10 @@
 #pragma once
 
 #include <chrono>
-#include <memory>
 #include <string_view>
 
 #include "host/console/virtual_console.h"
 #include "host/desktop/desktop_host.h"
-#include "host/sound/fm_output.h"
 #include "host/terminal/key_decoder.h"
 #include "host/terminal/renderer.h"
 #include "host/terminal/terminal.h"
@@ -28,8 +26,6 @@ public:
     void mouseClose() override;
     void mousePointer(bool shown) override;
     MouseReport mouseState() override;
-    void tone(int n) override;
-    TimeOfDay timeOfDay() override;
     [[noreturn]] void exit(int code) override;
 
 private:
@@ -50,7 +46,6 @@ private:
     VirtualConsole console_;
     Renderer renderer_;
     KeyDecoder decoder_;
-    std::unique_ptr<FmOutput> fm_;
     bool dirty_ = true;
     bool tooSmall_ = false;
     bool pointerShown_ = false;

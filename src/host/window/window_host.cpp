@@ -12,7 +12,6 @@
 #include <optional>
 #include <thread>
 
-#include "host/console/local_date.h"
 #include "host/system/die_of_signal.h"
 #include "host/window/sdl_fm_output.h"
 #include "host/window/window_keys.h"
@@ -129,10 +128,12 @@ std::unique_ptr<WindowHost> WindowHost::open(std::string& error) {
     return host;
 }
 
+WindowHost::WindowHost() : DesktopHost(openSdlFmOutput) {}
+
 WindowHost::~WindowHost() { shutDown(); }
 
 void WindowHost::shutDown() {
-    fm_.reset();
+    closeSound();
     if (frame_) SDL_FreeSurface(frame_);
     if (window_) SDL_DestroyWindow(window_);
     frame_ = nullptr;
@@ -365,17 +366,6 @@ void WindowHost::mousePointer(bool shown) {
 MouseReport WindowHost::mouseState() {
     payOwedTime();
     return mouse_.next();
-}
-
-void WindowHost::tone(int n) {
-    payOwedTime();
-    if (!fm_) fm_ = FmOutput::open({}, openSdlFmOutput);
-    fm_->play(n);
-}
-
-TimeOfDay WindowHost::timeOfDay() {
-    payOwedTime();
-    return localTimeOfDay(realTime().tv_sec);
 }
 
 void WindowHost::exit(int code) {

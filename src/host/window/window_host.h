@@ -13,7 +13,6 @@
 #include "host/console/virtual_console.h"
 #include "host/desktop/desktop_host.h"
 #include "host/pixel/pixel_screen.h"
-#include "host/sound/fm_output.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -39,15 +38,13 @@ public:
     void mouseClose() override;
     void mousePointer(bool shown) override;
     MouseReport mouseState() override;
-    void tone(int n) override;
-    TimeOfDay timeOfDay() override;
     [[noreturn]] void exit(int code) override;
 
 private:
     // Keys typed while the game is not reading wait up to this many bytes.
     static constexpr std::size_t MaxKeyBytes = 4096;
 
-    WindowHost() = default;
+    WindowHost();
     // Shows what the game drew, then takes in the window's events, waiting up
     // to timeoutMs for the first; true when a key or a mouse change came.
     bool rest(int timeoutMs);  // -1: until an event
@@ -83,7 +80,6 @@ private:
     MouseQueue mouse_;
     MouseReport pointer_;
     bool pointerShown_ = false;
-    std::unique_ptr<FmOutput> fm_;
 
     std::string frameDump_;  // DAXO_WINDOW_FRAME: where each frame shown is written (tests)
 };
