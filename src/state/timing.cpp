@@ -5,7 +5,7 @@
 
 namespace daxo {
 
-// faithful.md: The timer calibration counts (clock reading, unit wait) pairs.
+// Kept as the original had it: docs/faithful.md, "The timer calibration counts".
 void calibrateTimer() {
     readClock();
     std::uint16_t s = clockSecond;

@@ -22,9 +22,9 @@ enum class Job { AnswerSheet, ProblemSheet, BatchWithAnswers };
 struct JobFile {
     const char* name;
     Job job;
-    int lineStyle;  // 1 JIS, 2 OASYS, 3 NEC, 4 pseudo
+    std::uint16_t lineStyle;
     bool centred;
-    int hint;  // 10: none
+    int hint;
     std::vector<std::vector<int>> problems;
 };
 
@@ -35,17 +35,22 @@ std::vector<int> digitsOf(std::string_view text) {
 }
 
 const std::vector<JobFile> JobFiles = {
-    {"answer_2715_jis.prn", Job::AnswerSheet, 1, false, 10, {{2, 7, 1, 5}}},
-    {"answer_2715_oasys.prn", Job::AnswerSheet, 2, false, 10, {{2, 7, 1, 5}}},
-    {"answer_2715_nec.prn", Job::AnswerSheet, 3, false, 10, {{2, 7, 1, 5}}},
-    {"answer_2715_pseudo.prn", Job::AnswerSheet, 4, false, 10, {{2, 7, 1, 5}}},
-    {"answer_24_digits_nec.prn", Job::AnswerSheet, 3, false, 10, {digitsOf("385029174638502917463850")}},
-    {"problem_2715_hint8_jis.prn", Job::ProblemSheet, 1, false, 8, {{2, 7, 1, 5}}},
+    {"answer_2715_jis.prn", Job::AnswerSheet, LineStyle::Jis, false, NoHint, {{2, 7, 1, 5}}},
+    {"answer_2715_oasys.prn", Job::AnswerSheet, LineStyle::Oasys, false, NoHint, {{2, 7, 1, 5}}},
+    {"answer_2715_nec.prn", Job::AnswerSheet, LineStyle::Nec, false, NoHint, {{2, 7, 1, 5}}},
+    {"answer_2715_pseudo.prn", Job::AnswerSheet, LineStyle::Pseudo, false, NoHint, {{2, 7, 1, 5}}},
+    {"answer_24_digits_nec.prn",
+     Job::AnswerSheet,
+     LineStyle::Nec,
+     false,
+     NoHint,
+     {digitsOf("385029174638502917463850")}},
+    {"problem_2715_hint8_jis.prn", Job::ProblemSheet, LineStyle::Jis, false, 8, {{2, 7, 1, 5}}},
     {"batch_3_with_answers_jis.prn",
      Job::BatchWithAnswers,
-     1,
+     LineStyle::Jis,
      true,
-     10,
+     NoHint,
      {{3, 8, 4, 0, 6}, {9, 1, 5, 3, 7}, {6, 0, 2, 8, 4}}},
 };
 
@@ -53,7 +58,7 @@ class PrintJobFilesTest : public SheetTest, public ::testing::WithParamInterface
 protected:
     // What the game sends to the printer for the job, confirmed as a player confirms it.
     std::string printed(const JobFile& file) {
-        settings.lineStyle = static_cast<std::uint16_t>(file.lineStyle);
+        settings.lineStyle = file.lineStyle;
         sheetOptions.centreSheet = file.centred ? 1 : 0;
         sheetOptions.hintDigit = file.hint;
         setProblem(file.problems.front());
@@ -71,7 +76,7 @@ protected:
                 sheetOptions.problemCount = static_cast<std::uint16_t>(file.problems.size());
                 sheetOptions.withAnswers = 1;
                 sheetOptions.problemSheet = 1;
-                sheetOptions.sheetOutput = 1;
+                sheetOptions.sheetOutput = SheetOutput::Printer;
                 // The problems after the first are given, as daxo --sheets --problem gives them.
                 batch = this;
                 BatchSteps steps;

@@ -29,7 +29,6 @@ struct PixelRect {
 // backgrounds in the darker one of the machines whose consoles had them, so
 // that bright text on white stays readable.  Reverse video turns the text's
 // colour into the cell's background.
-// faithful.md: Bright text on a true white background stays readable.
 std::uint32_t dosColour(int colour);
 std::uint32_t dosBackgroundColour(int colour);
 

@@ -8,12 +8,12 @@ namespace daxo {
 
 namespace {
 
+// Kept as the original had it: docs/faithful.md, "The colours are the console's".
 // The 16 colours of the IBM CGA text screen (as the EGA and VGA keep them by
 // default), the palette that the DOS console of PC/AT machines showed: the
 // normal colours at two thirds, the bright ones with a third added, and the
 // dark yellow turned brown.  In the order of the colour digits: black, red,
 // green, yellow, blue, magenta, cyan, white.
-// faithful.md: The colours are the console's.
 constexpr std::uint32_t Palette[2][8] = {
     {0x000000, 0xAA0000, 0x00AA00, 0xAA5500, 0x0000AA, 0xAA00AA, 0x00AAAA, 0xAAAAAA},
     {0x555555, 0xFF5555, 0x55FF55, 0xFFFF55, 0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF},
