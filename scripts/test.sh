@@ -76,12 +76,12 @@ packages() { scripts/setup.sh --tests --no-build; }
 
 formatting() { scripts/format.sh --check; }
 
-# The unit tests and what they need, unoptimised and without debug
-# information: the quickest to compile.
+# The unit tests and what they need, unoptimised, without debug information
+# and with the tests' common headers precompiled: the quickest to compile.
 fast_build() {
   mkdir -p build-fast
   cmake -S . -B build-fast -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DDAXO_WERROR=ON \
-    >build-fast/configure.log
+    -DDAXO_TEST_PCH=ON >build-fast/configure.log
   cmake --build build-fast --target daxo_tests
 }
 
