@@ -10,6 +10,7 @@
 #include "board/problem.h"
 #include "commands/options.h"
 #include "commands/program_options.h"
+#include "commands/stale_sheets.h"
 #include "frame/command_line.h"
 #include "frame/startup.h"
 #include "host/batch/batch_host.h"
@@ -198,7 +199,8 @@ std::function<void(int)> givenProblems(const Request& r) {
     return [&r](int p) { putProblem(r.problems[static_cast<std::size_t>(p - 1)]); };
 }
 
-void startRun(const Request& r) {
+// The seed the clock chose, when it chose one.
+std::optional<int> startRun(const Request& r) {
     resetProgramState();
     const bool haveSettings = fileExists(ConfigFileName);
     setCommandTail(utf8ToSjis(r.switches));
@@ -207,10 +209,13 @@ void startRun(const Request& r) {
         static_cast<std::uint16_t>(r.digits.value_or(haveSettings ? settings.digitCount : DefaultDigits));
     if (r.style) settings.lineStyle = static_cast<std::uint16_t>(*r.style);
 
-    if (r.seed)
+    std::optional<int> clockSeed;
+    if (r.seed) {
         randomSeed = *r.seed;
-    else
+    } else {
         randomize();
+        if (r.problems.empty()) clockSeed = randomSeed;
+    }
     if (r.problems.empty())
         generateProblem();
     else
@@ -223,6 +228,7 @@ void startRun(const Request& r) {
     sheetOptions.singleFile = r.onePerProblem ? 0 : 1;
     sheetOptions.problemSheet = 1;
     gameState.abortRequested = 0;
+    return clockSeed;
 }
 
 // The sheets as the printer's byte stream, problem sheets first when the
@@ -270,7 +276,7 @@ int fail(const std::string& message) {
 }
 
 int run(const Request& r, BatchHost& host) {
-    startRun(r);
+    const std::optional<int> clockSeed = startRun(r);
     const int count = sheetOptions.problemCount;
     const int sheets = count * (r.answers || r.answerKey ? 2 : 1);
     std::string where;
@@ -290,13 +296,18 @@ int run(const Request& r, BatchHost& host) {
             if (!module) return fail("the printing module daxo_print.so could not be loaded");
             std::optional<std::string> pdf = module->renderPdfPacked(job, r.perPage);
             if (!pdf) return fail("no PDF could be made (is a Japanese font installed?)");
-            if (!writeWhole(host, r.pdfFile, *pdf)) return fail("could not write " + r.pdfFile);
+            if (!writeWhole(host, r.pdfFile, *pdf)) return fail(host.failure());
             where = r.pdfFile;
         } else {
             PrinterDevice printer;
             printer.setSheetsPerPage(r.perPage);
             printer.write(job);
             PrintOutcome outcome = printer.endJob();
+            if (!outcome.unknownSetting.empty())
+                std::fprintf(stderr,
+                             "daxo --sheets: DAXO_PRINTER=%s names no way of printing (queue, pdf or text); "
+                             "printed as without it\n",
+                             outcome.unknownSetting.c_str());
             const std::string file(outcome.file);
             switch (outcome.kind) {
                 case PrintOutcome::Kind::Printed:
@@ -314,9 +325,12 @@ int run(const Request& r, BatchHost& host) {
             }
         }
     }
-    if (!host.commit()) return fail("could not write " + host.failedFile());
-    std::fprintf(stderr, "daxo --sheets: %d problem%s of %s digits, %d sheets, to %s\n", count,
-                 count == 1 ? "" : "s", digitsText(r).c_str(), sheets, where.c_str());
+    if (!host.commit()) return fail(host.failure());
+    if (r.output == Output::Text) where += staleSheetsNote(removeStaleSheets(host));
+    const std::string seed = clockSeed ? ", seed " + std::to_string(*clockSeed) : "";
+    std::fprintf(stderr, "daxo --sheets: %d problem%s of %s digits, %d sheet%s%s, to %s\n", count,
+                 count == 1 ? "" : "s", digitsText(r).c_str(), sheets, sheets == 1 ? "" : "s", seed.c_str(),
+                 where.c_str());
     return 0;
 }
 
@@ -335,7 +349,7 @@ int sheetsCommand(std::span<char* const> args) {
         return code;
     } catch (const BatchExit& e) {
         host.discard();
-        if (!host.failedFile().empty()) return fail("could not write " + host.failedFile());
+        if (!host.failedFile().empty()) return fail(host.failure());
         return fail(sjisToUtf8(host.lastMessage()));
     }
 }
