@@ -50,32 +50,33 @@ Request parse(std::span<char* const> args) {
     return r;
 }
 
-// The log's text; nothing when it exists but cannot be read as a plain file.
-std::optional<std::string> readLog(BatchHost& host) {
+// Reads the log through reader, a piece at a time; false when it exists but
+// cannot be read as a plain file.
+bool readLog(BatchHost& host, LogReader& reader) {
     const std::string name(GameLogName);
     switch (host.fileKind(name)) {
         case FileKind::Missing:
-            return std::string();
+            return true;
         case FileKind::Other:
-            return std::nullopt;
+            return false;
         case FileKind::Regular:
             break;
     }
     int handle = host.fileOpen(name, false);
-    if (handle < 0) return std::nullopt;
-    std::string text;
-    char buffer[1 << 16];
+    if (handle < 0) return false;
+    std::vector<char> buffer(1 << 16);
     for (;;) {
-        std::ptrdiff_t n = host.fileRead(handle, buffer, sizeof buffer);
+        std::ptrdiff_t n = host.fileRead(handle, buffer.data(), buffer.size());
         if (n < 0) {
             host.fileClose(handle, false);
-            return std::nullopt;
+            return false;
         }
         if (n == 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
+        reader.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
     }
     host.fileClose(handle, false);
-    return text;
+    reader.finish();
+    return true;
 }
 
 int writeChart(BatchHost& host, const Request& r, const std::vector<DigitProgress>& progress) {
@@ -116,18 +117,19 @@ int historyCommand(std::span<char* const> args) {
     if (!request) return 2;
     BatchHost host;
     setHost(&host);
-    std::optional<std::string> text = readLog(host);
-    if (!text) {
+    ProgressTally tally;
+    LogReader reader([&](GameRecord&& game) {
+        if (!request->digits || game.digits == *request->digits) tally.add(game);
+    });
+    if (!readLog(host, reader)) {
         std::fprintf(stderr, "daxo --history: DAXO_LOG.CSV cannot be read (it is not a plain file)\n");
         return 1;
     }
-    GameLog log = parseLog(*text);
-    if (log.skipped > 0)
+    const int skipped = reader.skipped();
+    if (skipped > 0)
         std::fprintf(stderr, "daxo --history: %d line%s of DAXO_LOG.CSV could not be read and %s left out\n",
-                     log.skipped, log.skipped == 1 ? "" : "s", log.skipped == 1 ? "was" : "were");
-    std::vector<DigitProgress> progress = progressOf(log);
-    if (request->digits)
-        std::erase_if(progress, [&](const DigitProgress& p) { return p.digits != *request->digits; });
+                     skipped, skipped == 1 ? "" : "s", skipped == 1 ? "was" : "were");
+    const std::vector<DigitProgress> progress = tally.progress();
     if (progress.empty()) {
         if (request->digits)
             std::printf("No games of %d digits in DAXO_LOG.CSV yet.\n", *request->digits);

@@ -31,8 +31,11 @@ std::string padded(std::string text, std::size_t width, bool right = false) {
     return right ? pad + text : text + pad;
 }
 
+// The number of the digits at `at` of a date or time the log's reader has checked.
 int toInt(const std::string& s, std::size_t at, std::size_t length) {
-    return std::stoi(s.substr(at, length));
+    int n = 0;
+    for (std::size_t i = at; i < at + length && i < s.size(); ++i) n = n * 10 + (s[i] - '0');
+    return n;
 }
 
 // Days from 1970-01-01 of a civil date (the proleptic Gregorian calendar).
@@ -47,12 +50,6 @@ long long daysFromCivil(long long y, long long m, long long d) {
 
 }  // namespace
 
-std::optional<TimedGame> DigitProgress::best() const {
-    if (finished.empty()) return std::nullopt;
-    return *std::min_element(finished.begin(), finished.end(),
-                             [](const TimedGame& a, const TimedGame& b) { return a.seconds < b.seconds; });
-}
-
 std::optional<double> DigitProgress::recentMedian() const {
     if (finished.empty()) return std::nullopt;
     const std::size_t n = std::min<std::size_t>(finished.size(), RecentForMedian);
@@ -64,25 +61,57 @@ std::optional<double> DigitProgress::recentMedian() const {
 
 std::optional<double> DigitProgress::mistakesPerGame() const {
     if (finished.empty()) return std::nullopt;
-    return static_cast<double>(wrong) / static_cast<double>(finished.size());
+    return static_cast<double>(wrong) / static_cast<double>(finishedGames);
+}
+
+void ProgressTally::add(const GameRecord& g) {
+    Tally& t = byDigits_[g.digits];
+    DigitProgress& p = t.progress;
+    p.digits = g.digits;
+    ++p.games;
+    const long long order = given_++;
+    if (!g.seconds) {
+        ++p.stopped;
+        return;
+    }
+    ++p.finishedGames;
+    p.wrong += g.wrong;
+    const long long when =
+        daysFromCivil(toInt(g.date, 0, 4), toInt(g.date, 5, 2), toInt(g.date, 8, 2)) * 86400 +
+        toInt(g.time, 0, 2) * 3600 + toInt(g.time, 3, 2) * 60 + toInt(g.time, 6, 2);
+    Kept kept{when, order, {g.date, g.time, *g.seconds}};
+    if (!t.best || kept.game.seconds < t.best->game.seconds ||
+        (kept.game.seconds == t.best->game.seconds && kept < *t.best))
+        t.best = kept;
+    // The heap's top is its earliest game; a later one takes its place.
+    auto later = [](const Kept& a, const Kept& b) { return b < a; };
+    if (t.last.size() < static_cast<std::size_t>(KeptGames)) {
+        t.last.push_back(std::move(kept));
+        std::push_heap(t.last.begin(), t.last.end(), later);
+    } else if (t.last.front() < kept) {
+        std::pop_heap(t.last.begin(), t.last.end(), later);
+        t.last.back() = std::move(kept);
+        std::push_heap(t.last.begin(), t.last.end(), later);
+    }
+}
+
+std::vector<DigitProgress> ProgressTally::progress() const {
+    std::vector<DigitProgress> progress;
+    for (const auto& [digits, t] : byDigits_) {
+        DigitProgress p = t.progress;
+        std::vector<Kept> last = t.last;
+        std::sort(last.begin(), last.end());
+        for (const Kept& k : last) p.finished.push_back(k.game);
+        if (t.best) p.bestGame = t.best->game;
+        progress.push_back(std::move(p));
+    }
+    return progress;
 }
 
 std::vector<DigitProgress> progressOf(const GameLog& log) {
-    std::map<int, DigitProgress> byDigits;
-    for (const GameRecord& g : log.games) {
-        DigitProgress& p = byDigits[g.digits];
-        p.digits = g.digits;
-        ++p.games;
-        if (!g.seconds) {
-            ++p.stopped;
-            continue;
-        }
-        p.wrong += g.wrong;
-        p.finished.push_back({g.date, g.time, *g.seconds});
-    }
-    std::vector<DigitProgress> progress;
-    for (auto& [digits, p] : byDigits) progress.push_back(std::move(p));
-    return progress;
+    ProgressTally tally;
+    for (const GameRecord& g : log.games) tally.add(g);
+    return tally.progress();
 }
 
 std::string progressTable(const std::vector<DigitProgress>& progress) {
