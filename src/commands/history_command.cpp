@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/messages.h"
 #include "commands/options.h"
 #include "host/batch/batch_host.h"
 #include "host/print/print_module.h"
@@ -27,7 +28,7 @@ const Option<Request> Options[] = {
      [](Request& r, const Given& g) { r.digits = g.number; }},
     {{.name = "--chart",
       .value = "FILE",
-      .words = "a file ending in .svg, .png or .pdf",
+      .words = N_("a file ending in .svg, .png or .pdf"),
       .help = "the times as a picture: FILE ending in .svg, .png or .pdf"},
      [](Request& r, const Given& g) {
          r.chartFile = g.text;
@@ -45,7 +46,8 @@ const Option<Request> Options[] = {
 
 Request parse(std::span<char* const> args) {
     Request r;
-    scanOptions<Request>(r, "daxo --history", Options, args, "see daxo --help for the options of --history",
+    scanOptions<Request>(r, "daxo --history", Options, args,
+                         tr("see daxo --help for the options of --history"),
                          [](Request&, std::string_view) { return false; });
     return r;
 }
@@ -90,7 +92,8 @@ int writeChart(BatchHost& host, const Request& r, const std::vector<DigitProgres
     }
     const PrintModule* module = printModule();
     if (!module) {
-        std::fprintf(stderr, "daxo --history: the printing module daxo_print.so could not be loaded\n");
+        std::fprintf(stderr, "daxo --history: %s\n",
+                     tr("the printing module daxo_print.so could not be loaded"));
         return 1;
     }
     std::optional<std::string> picture = module->renderProgressChart(series, r.format);
@@ -99,12 +102,16 @@ int writeChart(BatchHost& host, const Request& r, const std::vector<DigitProgres
     if (handle >= 0) ok = host.fileClose(handle, true) && ok;
     if (!ok || !host.commit()) {
         host.discard();
-        const std::string why =
-            host.failedFile().empty() ? "no picture could be made for " + r.chartFile : host.failure();
+        const std::string why = host.failedFile().empty()
+                                    ? say(tr("no picture could be made for %s"), {r.chartFile})
+                                    : host.failure();
         std::fprintf(stderr, "daxo --history: %s\n", why.c_str());
         return 1;
     }
-    std::fprintf(stderr, "daxo --history: %zu games drawn in %s\n", games, r.chartFile.c_str());
+    std::fprintf(
+        stderr, "daxo --history: %s\n",
+        say(trn("%s game drawn in %s", "%s games drawn in %s", games), {std::to_string(games), r.chartFile})
+            .c_str());
     return 0;
 }
 
@@ -113,35 +120,43 @@ int writeChart(BatchHost& host, const Request& r, const std::vector<DigitProgres
 std::vector<OptionText> historyOptionTexts() { return textsOf<Request>(Options); }
 
 int historyCommand(std::span<char* const> args) {
+    useReadersLanguage();
     const std::optional<Request> request = parseOptions(parse, args);
     if (!request) return 2;
     BatchHost host;
+    host.useWording(ReadersWording);
     setHost(&host);
     ProgressTally tally;
     LogReader reader([&](GameRecord&& game) {
         if (!request->digits || game.digits == *request->digits) tally.add(game);
     });
     if (!readLog(host, reader)) {
-        std::fprintf(stderr, "daxo --history: DAXO_LOG.CSV cannot be read (it is not a plain file)\n");
+        std::fprintf(stderr, "daxo --history: %s\n",
+                     tr("DAXO_LOG.CSV cannot be read (it is not a plain file)"));
         return 1;
     }
     const int skipped = reader.skipped();
     if (skipped > 0)
-        std::fprintf(stderr, "daxo --history: %d line%s of DAXO_LOG.CSV could not be read and %s left out\n",
-                     skipped, skipped == 1 ? "" : "s", skipped == 1 ? "was" : "were");
+        std::fprintf(stderr, "daxo --history: %s\n",
+                     say(trn("%s line of DAXO_LOG.CSV could not be read and was left out",
+                             "%s lines of DAXO_LOG.CSV could not be read and were left out", skipped),
+                         {std::to_string(skipped)})
+                         .c_str());
     const std::vector<DigitProgress> progress = tally.progress();
     if (progress.empty()) {
         if (request->digits)
-            std::printf("No games of %d digits in DAXO_LOG.CSV yet.\n", *request->digits);
+            std::printf("%s\n", say(tr("No games of %s digits in DAXO_LOG.CSV yet."),
+                                    {std::to_string(*request->digits)})
+                                    .c_str());
         else
-            std::printf("No games in DAXO_LOG.CSV yet.\n");
+            std::printf("%s\n", tr("No games in DAXO_LOG.CSV yet."));
         return 0;
     }
     if (!request->chartFile.empty()) return writeChart(host, *request, progress);
 
-    std::string out = progressTable(progress);
+    std::string out = progressTable(progress, ReadersWording);
     for (const DigitProgress& p : progress) {
-        std::string chart = progressChart(p);
+        std::string chart = progressChart(p, ReadersWording);
         if (!chart.empty()) out += "\n" + chart;
     }
     std::fwrite(out.data(), 1, out.size(), stdout);

@@ -16,16 +16,14 @@ std::string formatted(const char* pattern, double value) {
 }
 
 // Whole seconds, or with one decimal when the value is not whole.
-std::string secondsText(double s) {
-    return s == static_cast<double>(static_cast<long long>(s)) ? formatted("%.0f s", s)
-                                                               : formatted("%.1f s", s);
+std::string secondsText(double s, const Wording& words) {
+    const std::string number =
+        s == static_cast<double>(static_cast<long long>(s)) ? formatted("%.0f", s) : formatted("%.1f", s);
+    return say(words.tr("%s s"), {number});
 }
 
 std::string padded(std::string text, std::size_t width, bool right = false) {
-    // Every character of these cells is one column wide; count characters, not bytes.
-    std::size_t columns = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++columns;
+    const std::size_t columns = columnsOf(text);
     if (columns >= width) return text;
     std::string pad(width - columns, ' ');
     return right ? pad + text : text + pad;
@@ -114,12 +112,17 @@ std::vector<DigitProgress> progressOf(const GameLog& log) {
     return tally.progress();
 }
 
-std::string progressTable(const std::vector<DigitProgress>& progress) {
-    std::string out = "digits  games  stopped  best time             median of last 10  mistakes per game\n";
+std::string progressTable(const std::vector<DigitProgress>& progress, const Wording& words) {
+    // The columns' widths, in terminal columns, and their headings.
+    std::string out = padded(words.tr("digits"), 6) + "  " + padded(words.tr("games"), 5) + "  " +
+                      padded(words.tr("stopped"), 7) + "  " + padded(words.tr("best time"), 20) + "  " +
+                      padded(words.tr("median of last 10"), 17) + "  " + words.tr("mistakes/game");
+    while (out.back() == ' ') out.pop_back();
+    out += "\n";
     for (const DigitProgress& p : progress) {
         std::string best = "—", median = "—", mistakes = "—";
-        if (auto b = p.best()) best = padded(secondsText(b->seconds), 7) + " " + b->date;
-        if (auto m = p.recentMedian()) median = secondsText(*m);
+        if (auto b = p.best()) best = padded(secondsText(b->seconds, words), 7) + " " + b->date;
+        if (auto m = p.recentMedian()) median = secondsText(*m, words);
         if (auto m = p.mistakesPerGame()) mistakes = formatted("%.1f", *m);
         out += padded(std::to_string(p.digits), 6, true) + "  " + padded(std::to_string(p.games), 5, true) +
                "  " + padded(std::to_string(p.stopped), 7, true) + "  " + padded(best, 20) + "  " +
@@ -128,7 +131,7 @@ std::string progressTable(const std::vector<DigitProgress>& progress) {
     return out;
 }
 
-std::string progressChart(const DigitProgress& p) {
+std::string progressChart(const DigitProgress& p, const Wording& words) {
     if (p.finished.empty()) return {};
     static constexpr std::array<const char*, 9> Eighths{" ", "▁", "▂", "▃", "▄", "▅", "▆", "▇", "█"};
     const std::size_t n = std::min<std::size_t>(p.finished.size(), ChartedGames);
@@ -140,10 +143,14 @@ std::string progressChart(const DigitProgress& p) {
     const bool bestCharted =
         std::any_of(games.begin(), games.end(), [best](const TimedGame& g) { return g.seconds == best; });
     std::string out =
-        std::to_string(p.digits) + " digits, the last " + std::to_string(n) + " finished game" +
-        (n == 1 ? "" : "s") + " (seconds; " +
-        (bestCharted ? "▲ the best, " + std::to_string(best) + " s)\n"
-                     : "the best, " + std::to_string(best) + " s on " + p.best()->date + ", came earlier)\n");
+        (bestCharted
+             ? say(words.trn("%s digits, the last %s finished game (seconds; ▲ the best, %s s)",
+                             "%s digits, the last %s finished games (seconds; ▲ the best, %s s)", n),
+                   {std::to_string(p.digits), std::to_string(n), std::to_string(best)})
+             : say(words.trn("%s digits, last %s finished game (seconds; best earlier: %s s, %s)",
+                             "%s digits, last %s finished games (seconds; best earlier: %s s, %s)", n),
+                   {std::to_string(p.digits), std::to_string(n), std::to_string(best), p.best()->date})) +
+        "\n";
     const std::string topLabel = std::to_string(top);
     const std::size_t labelWidth = std::max<std::size_t>(topLabel.size(), 1);
     for (int row = ChartRows; row >= 1; --row) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/wording.h"
 #include "record/game_log.h"
 
 namespace daxo {
@@ -70,12 +71,12 @@ inline constexpr int RecentForMedian = 10;
 inline constexpr int ChartedGames = 30;
 inline constexpr int ChartRows = 8;
 
-// The table, one line per digit count (UTF-8).
-std::string progressTable(const std::vector<DigitProgress>& progress);
+// The table, one line per digit count (UTF-8), within 80 columns in each language.
+std::string progressTable(const std::vector<DigitProgress>& progress, const Wording& words = {});
 // The times of the last 30 finished games as columns of block characters,
 // ChartRows high, the axis labelled in seconds and dates, the best time marked
 // under its column (UTF-8).  Empty without a finished game.
-std::string progressChart(const DigitProgress& progress);
+std::string progressChart(const DigitProgress& progress, const Wording& words = {});
 
 // Days since 1970-01-01 of a date written YYYY-MM-DD, with the time of day
 // HH:MM:SS as a fraction.

@@ -20,7 +20,8 @@ struct Read {
 Read readInPieces(const std::string& text, std::size_t piece) {
     Read read;
     LogReader reader([&read](GameRecord&& g) { read.games.push_back(std::move(g)); });
-    for (std::size_t at = 0; at < text.size(); at += piece) reader.feed(std::string_view(text).substr(at, piece));
+    for (std::size_t at = 0; at < text.size(); at += piece)
+        reader.feed(std::string_view(text).substr(at, piece));
     reader.finish();
     read.skipped = reader.skipped();
     return read;
@@ -28,9 +29,10 @@ Read readInPieces(const std::string& text, std::size_t piece) {
 
 TEST(SpreadsheetLog, AByteOrderMarkQuotesSlashedDatesAndAddedColumnsAreRead) {
     const std::string text =
-        "\xEF\xBB\xBF\"date\",\"time\",\"digits\",\"problem\",\"seconds\",\"right\",\"wrong\",\"result\",\"note\"\r\n"
+        "\xEF\xBB\xBF\"date\",\"time\",\"digits\",\"problem\",\"seconds\",\"right\",\"wrong\",\"result\","
+        "\"note\"\r\n"
         "\"2026/12/01\",\"10:00:00\",\"4\",\"1234\",\"20\",\"6\",\"0\",\"perfect\",\"good, very\"\r\n"
-        "2026-12-02,10:00:00,5,12345,30,9,1,done\r\n"  // appended by the game after the spreadsheet saved
+        "2026-12-02,10:00:00,5,12345,30,9,1,done\r\n"     // appended by the game after the spreadsheet saved
         "2026-12-03,10:00:00,5,12345,31,9,1,done,,\r\n";  // more fields than the header names
     for (std::size_t piece : {text.size(), std::size_t{1}, std::size_t{7}}) {
         SCOPED_TRACE(piece);
@@ -50,7 +52,8 @@ TEST(SpreadsheetLog, AByteOrderMarkQuotesSlashedDatesAndAddedColumnsAreRead) {
 }
 
 TEST(SpreadsheetLog, ADateOrTimeThatIsNotOnTheCalendarIsAnUnreadableLine) {
-    for (const char* bad : {"2026-13-45", "2026-00-10", "2026-02-29", "2100-02-29", "2026-04-31", "2026/12-01"}) {
+    for (const char* bad :
+         {"2026-13-45", "2026-00-10", "2026-02-29", "2100-02-29", "2026-04-31", "2026/12-01"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(parseLogLine(std::string(bad) + ",10:00:00,4,1234,20,6,0,perfect"));
     }
@@ -91,8 +94,9 @@ TEST(SpreadsheetLog, GamesAreTakenInDateAndTimeOrderWhateverTheOrderOfTheFile) {
     ASSERT_EQ(progress.size(), 1u);
     std::vector<std::string> order;
     for (const TimedGame& g : progress[0].finished) order.push_back(g.date + " " + g.time);
-    EXPECT_EQ(order, (std::vector<std::string>{"2026-12-01 09:00:00", "2026-12-03 09:00:00", "2026-12-04 08:00:00",
-                                               "2026-12-04 17:00:00", "2026-12-05 09:00:00"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"2026-12-01 09:00:00", "2026-12-03 09:00:00", "2026-12-04 08:00:00",
+                                        "2026-12-04 17:00:00", "2026-12-05 09:00:00"}));
     EXPECT_EQ(progress[0].best()->date, "2026-12-01") << "the first game, by date, that made the best time";
 }
 
