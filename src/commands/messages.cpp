@@ -36,6 +36,8 @@ void leaveReadersLanguage() { std::setlocale(LC_ALL, "C"); }
 
 const char* tr(const char* english) { return dgettext(Domain, english); }
 
-const char* trn(const char* one, const char* many, unsigned long n) { return dngettext(Domain, one, many, n); }
+const char* trn(const char* one, const char* many, unsigned long n) {
+    return dngettext(Domain, one, many, n);
+}
 
 }  // namespace daxo

@@ -164,9 +164,9 @@ void historyFigures(const std::string& binary) {
         Run full = timed(dir, {binary, "--history"});
         Run count = timed(dir, {"/usr/bin/wc", "-l", "DAXO_LOG.CSV"});
         if (full.exitCode != 0) throw std::runtime_error("daxo --history failed");
-        const std::string games =
-            std::to_string(size.games) + " lines (" +
-            megabytes(static_cast<long>(std::filesystem::file_size(dir + "/DAXO_LOG.CSV") / 1024)) + ")";
+        const std::string games = std::to_string(size.games) + " lines (" +
+                                  std::to_string(std::filesystem::file_size(dir + "/DAXO_LOG.CSV") / 1000) +
+                                  " kB)";
         line((games + ", wall time").c_str(), full.wallSeconds, size.seconds,
              "CPU " + seconds(full.cpuSeconds) + "; wc -l " + figures(count));
         memoryLine((games + ", peak memory").c_str(), full.peakKilobytes, size.megabytes,

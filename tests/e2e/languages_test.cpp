@@ -26,7 +26,8 @@ Environment locale(Environment chosen) {
 
 const Environment Japanese = locale({{"LANG", "ja_JP.UTF-8"}}), English = locale({{"LANG", "C.UTF-8"}});
 
-ProcessResult daxoIn(const std::string& directory, const std::vector<std::string>& words, const Environment& env) {
+ProcessResult daxoIn(const std::string& directory, const std::vector<std::string>& words,
+                     const Environment& env) {
     std::vector<std::string> argv{"sh", "-c", "cd \"$0\" && exec \"$@\"", directory, DAXO_BINARY};
     argv.insert(argv.end(), words.begin(), words.end());
     return runProcess(argv, "/dev/null", env);
@@ -50,15 +51,19 @@ TEST_F(Languages, SheetsSpeaksTheLanguageTheLocaleAsksFor) {
          "daxo --sheets: 1 問（5 桁）、用紙 1 枚、出力先 DAXO_Q.TXT\n"},
         {{"--text", "--count", "5", "8"},
          "daxo --sheets: '8' is no option (see daxo --help for the options of --sheets)\n",
-         "daxo --sheets: 「8」はオプションではありません (--sheets のオプションは daxo --help を見てください)\n"},
-        {{"--text", "--cout", "5"}, "daxo --sheets: unknown option '--cout'; did you mean --count?\n",
+         "daxo --sheets: 「8」はオプションではありません (--sheets のオプションは daxo --help "
+         "を見てください)\n"},
+        {{"--text", "--cout", "5"},
+         "daxo --sheets: unknown option '--cout'; did you mean --count?\n",
          "daxo --sheets: 「--cout」というオプションはありません。--count のことですか？\n"},
-        {{"--text", "--hint", "11"}, "daxo --sheets: --hint takes none, 0 … 9 or rotate, not '11'\n",
+        {{"--text", "--hint", "11"},
+         "daxo --sheets: --hint takes none, 0 … 9 or rotate, not '11'\n",
          "daxo --sheets: --hint の値は none、0 … 9、rotate のどれかです。「11」ではありません\n"},
         {{"--pdf", "no/such/x.pdf", "--count", "1"},
          "daxo --sheets: could not write no/such/x.pdf: No such file or directory\n",
          "daxo --sheets: no/such/x.pdf を書けませんでした: そのようなファイルやディレクトリはありません\n"},
-        {{"--count", "1"}, "daxo --sheets: one of --pdf FILE, --print, --text is needed\n",
+        {{"--count", "1"},
+         "daxo --sheets: one of --pdf FILE, --print, --text is needed\n",
          "daxo --sheets: --pdf ファイル、--print、--text のどれかが要ります\n"},
     };
     for (const Case& c : cases) {
@@ -72,7 +77,8 @@ TEST_F(Languages, SheetsSpeaksTheLanguageTheLocaleAsksFor) {
     const std::vector<std::string> bad{"--sheets", "--count", "1"};
     const std::string english = "daxo --sheets: one of --pdf FILE, --print, --text is needed\n";
     EXPECT_EQ(daxoIn(dir.path(), bad, locale({{"LC_ALL", "C.UTF-8"}, {"LANG", "ja_JP.UTF-8"}})).err, english);
-    EXPECT_NE(daxoIn(dir.path(), bad, locale({{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LANG", "C.UTF-8"}})).err, english);
+    EXPECT_NE(daxoIn(dir.path(), bad, locale({{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LANG", "C.UTF-8"}})).err,
+              english);
     EXPECT_EQ(daxoIn(dir.path(), bad, locale({})).err, english);
 }
 
@@ -81,8 +87,8 @@ TEST_F(Languages, HistoryFitsEightyColumnsInBothLanguages) {
         std::ofstream log(dir.path() + "/DAXO_LOG.CSV", std::ios::binary);
         log << "date,time,digits,problem,seconds,right,wrong,result\r\n";
         for (int i = 0; i < 40; ++i)
-            log << "2026-12-" << (10 + i % 20) << ",10:00:" << (10 + i) << ",29," << std::string(29, '7') << ","
-                << (i == 3 ? 12345 : 99990 + i) << ",400,9,done\r\n";
+            log << "2026-12-" << (10 + i % 20) << ",10:00:" << (10 + i) << ",29," << std::string(29, '7')
+                << "," << (i == 3 ? 12345 : 99990 + i) << ",400,9,done\r\n";
         log << "2026-11-01,10:00:00,4,1234,,0,0,stopped\r\n";
     }
     for (const Environment* env : {&English, &Japanese}) {
@@ -91,7 +97,8 @@ TEST_F(Languages, HistoryFitsEightyColumnsInBothLanguages) {
         std::istringstream lines(r.out);
         std::string line, first;
         std::getline(lines, first);
-        EXPECT_EQ(first.rfind(env == &English ? "digits  games  stopped" : "桁数    回数   やめた", 0), 0u) << first;
+        EXPECT_EQ(first.rfind(env == &English ? "digits  games  stopped" : "桁数    回数   やめた", 0), 0u)
+            << first;
         for (lines.seekg(0); std::getline(lines, line);) EXPECT_LE(columnsOf(line), 80u) << line;
     }
     EXPECT_EQ(daxoIn(dir.path(), {"--history", "--digits", "9"}, Japanese).out,
