@@ -53,10 +53,12 @@ bool isTime(std::string_view s) {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-// The fields of a CSV line; quoted fields may hold commas and doubled quotes.
-// Nothing when a quote is left open.
-std::optional<std::vector<std::string>> fieldsOf(std::string_view line) {
-    std::vector<std::string> fields(1);
+// The fields of a CSV line into fields (their room kept from line to line);
+// quoted fields may hold commas and doubled quotes.  False when a quote is
+// left open.
+bool readFields(std::string_view line, std::vector<std::string>& fields) {
+    fields.resize(1);
+    fields[0].clear();
     bool quoted = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
         char c = line[i];
@@ -75,7 +77,12 @@ std::optional<std::vector<std::string>> fieldsOf(std::string_view line) {
             fields.back() += c;
         }
     }
-    if (quoted) return std::nullopt;
+    return !quoted;
+}
+
+std::optional<std::vector<std::string>> fieldsOf(std::string_view line) {
+    std::vector<std::string> fields;
+    if (!readFields(line, fields)) return std::nullopt;
     return fields;
 }
 
@@ -188,18 +195,19 @@ void LogReader::readLine(std::string_view line) {
     if (atStart_ && line.starts_with(ByteOrderMark)) line.remove_prefix(ByteOrderMark.size());
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty()) return;
-    auto fields = fieldsOf(line);
+    const bool closed = readFields(line, fieldsRead_);
     // A header stands at the top, and again where two copies began the file at once.
-    if (fields) {
-        if (auto columns = headerColumns(*fields)) {
+    if (closed) {
+        if (auto columns = headerColumns(fieldsRead_)) {
             columns_ = *columns;
-            fields_ = fields->size();
+            fields_ = fieldsRead_.size();
             return;
         }
     }
     const std::size_t needed = *std::max_element(columns_.begin(), columns_.end()) + 1;
     std::optional<GameRecord> record;
-    if (fields && fields->size() >= needed && fields->size() <= fields_) record = recordOf(*fields, columns_);
+    if (closed && fieldsRead_.size() >= needed && fieldsRead_.size() <= fields_)
+        record = recordOf(fieldsRead_, columns_);
     if (record)
         take_(std::move(*record));
     else

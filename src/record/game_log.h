@@ -58,6 +58,7 @@ private:
     bool overlong_ = false, atStart_ = true;
     std::array<std::size_t, 8> columns_{0, 1, 2, 3, 4, 5, 6, 7};  // where each field of a record is
     std::size_t fields_ = 8;                                      // and how many fields a line may have
+    std::vector<std::string> fieldsRead_;
     int skipped_ = 0;
 };
 

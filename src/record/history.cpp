@@ -77,20 +77,26 @@ void ProgressTally::add(const GameRecord& g) {
     const long long when =
         daysFromCivil(toInt(g.date, 0, 4), toInt(g.date, 5, 2), toInt(g.date, 8, 2)) * 86400 +
         toInt(g.time, 0, 2) * 3600 + toInt(g.time, 3, 2) * 60 + toInt(g.time, 6, 2);
-    Kept kept{when, order, {g.date, g.time, *g.seconds}};
-    if (!t.best || kept.game.seconds < t.best->game.seconds ||
-        (kept.game.seconds == t.best->game.seconds && kept < *t.best))
-        t.best = kept;
+    // Only a game that is kept, or the best so far, is copied.
+    Kept kept{when, order, {{}, {}, *g.seconds}};
+    const bool best = !t.best || kept.game.seconds < t.best->game.seconds ||
+                      (kept.game.seconds == t.best->game.seconds && kept < *t.best);
+    const bool full = t.last.size() >= static_cast<std::size_t>(KeptGames);
+    const bool last = !full || t.last.front() < kept;
+    if (!best && !last) return;
+    kept.game.date = g.date;
+    kept.game.time = g.time;
+    if (best) t.best = kept;
+    if (!last) return;
     // The heap's top is its earliest game; a later one takes its place.
     auto later = [](const Kept& a, const Kept& b) { return b < a; };
-    if (t.last.size() < static_cast<std::size_t>(KeptGames)) {
-        t.last.push_back(std::move(kept));
-        std::push_heap(t.last.begin(), t.last.end(), later);
-    } else if (t.last.front() < kept) {
+    if (full) {
         std::pop_heap(t.last.begin(), t.last.end(), later);
         t.last.back() = std::move(kept);
-        std::push_heap(t.last.begin(), t.last.end(), later);
+    } else {
+        t.last.push_back(std::move(kept));
     }
+    std::push_heap(t.last.begin(), t.last.end(), later);
 }
 
 std::vector<DigitProgress> ProgressTally::progress() const {
