@@ -166,7 +166,6 @@ std::optional<GameRecord> parseLogLine(std::string_view line) {
 }
 
 bool isLogHeader(std::string_view line) {
-    if (line.starts_with(ByteOrderMark)) line.remove_prefix(ByteOrderMark.size());
     auto fields = fieldsOf(line);
     return fields && headerColumns(*fields).has_value();
 }
