@@ -1,6 +1,8 @@
 #include "commands/sheets_command.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -304,7 +306,9 @@ int run(const Request& r, BatchHost& host) {
             PrinterDevice printer;
             printer.setSheetsPerPage(r.perPage);
             printer.write(job);
+            errno = 0;
             PrintOutcome outcome = printer.endJob();
+            const int reason = errno;  // of a file that could not be written
             if (!outcome.unknownSetting.empty())
                 std::fprintf(
                     stderr, "daxo --sheets: %s\n",
@@ -324,8 +328,12 @@ int run(const Request& r, BatchHost& host) {
                     return fail(say(tr("the print queue did not take the job; it is kept in %s"), {file}));
                 case PrintOutcome::Kind::NotCreated:
                 case PrintOutcome::Kind::NotWritten:
+                    if (reason == 0)
+                        return fail(say(
+                            tr("the print queue did not take the job, and %s could not be written"), {file}));
                     return fail(
-                        say(tr("the print queue did not take the job, and %s could not be written"), {file}));
+                        say(tr("the print queue did not take the job, and %s could not be written: %s"),
+                            {file, std::strerror(reason)}));
             }
         }
     }

@@ -39,6 +39,8 @@ TEST(SheetsOutcomes, AWriteThatFailsSaysWhyAndWhichFileAndLeavesNoTemporaryFile)
          "could not write out.pdf: it is a symbolic link, which is not followed"},
         {"trap '' XFSZ; ulimit -f 8; ", "--text --count 999 --digits 29",
          "could not write DAXO_Q.TXT: File too large"},
+        {"mkdir DAXO_PRN.TXT; DAXO_PRINTER=text; export DAXO_PRINTER; ", "--print --count 1",
+         "the print queue did not take the job, and DAXO_PRN.TXT could not be written: Is a directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
