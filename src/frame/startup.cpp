@@ -16,6 +16,12 @@
 
 namespace daxo {
 
+namespace {
+void (*timerCalibration)() = calibrateTimer;
+}
+
+void useTimerCalibration(void (*calibrate)()) { timerCalibration = calibrate; }
+
 void resetProgramState() {
     resetPlatformState();
     resetState();
@@ -33,7 +39,7 @@ void programEntry() {
     applyCommandLine();
     bringSettingsIntoRange();
     setSheetOptionDefaults();
-    if (settings.timerAdjust == 0) calibrateTimer();
+    if (settings.timerAdjust == 0) timerCalibration();
     randomize();
     for (;;) {
         showTitle();

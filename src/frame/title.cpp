@@ -134,4 +134,11 @@ void exitProgram() {
     terminate();
 }
 
+void saveSettingsOnLeaving() {
+    if (settings.recordMode == 0) return;
+    const Settings kept = settings;
+    saveSettings();
+    settings = kept;
+}
+
 }  // namespace daxo

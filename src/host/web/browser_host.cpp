@@ -29,7 +29,14 @@ EM_JS(void, daxo_js_rest, (int ms, int wakeOnInput), {
 EM_JS(void, daxo_js_store_files, (), {
     Asyncify.handleSleep(function(wakeUp) { daxoPage.storeFiles(wakeUp); });
 });
-EM_JS(void, daxo_js_show_text, (const char* text), { daxoPage.showText(UTF8ToString(text)); });
+EM_JS(void, daxo_js_rest_until_seen, (), {
+    Asyncify.handleSleep(function(wakeUp) { daxoPage.restUntilSeen(wakeUp); });
+});
+EM_JS(int, daxo_js_hides, (), { return daxoPage.hides; });
+EM_JS(void, daxo_js_preparing, (int on), { daxoPage.preparing(on !== 0); });
+EM_JS(void, daxo_js_show_text, (const char* html), { daxoPage.showText(UTF8ToString(html)); });
+EM_JS(void, daxo_js_say, (const char* text), { daxoPage.say(UTF8ToString(text)); });
+EM_JS(void, daxo_js_place, (const char* place), { daxoPage.place(UTF8ToString(place)); });
 EM_JS(void, daxo_js_show_pixels, (const std::uint32_t* pixels, int x, int y, int width, int height), {
     daxoPage.showPixels(HEAPU8.subarray(pixels, pixels + 640 * 400 * 4), x, y, width, height);
 });
@@ -114,10 +121,16 @@ void BrowserHost::flush() {
     // The cursor stays shown: a blinking one would wake the page twice a second.
     PixelRect drawn = pixels_.update(console_, true);
     if (!drawn.empty()) daxo_js_show_pixels(pixels_.pixels(), drawn.x, drawn.y, drawn.width, drawn.height);
-    std::string text = screenText(console_);
+    std::string text = screenHtml(console_);
     if (text != shownText_) {
         shownText_ = std::move(text);
         daxo_js_show_text(shownText_.c_str());
+        const std::string said = news_.look(console_);
+        if (news_.place() != placeShown_) {
+            placeShown_ = news_.place();
+            daxo_js_place(placeName(placeShown_));
+        }
+        if (!said.empty()) daxo_js_say(said.c_str());
     }
 }
 
@@ -248,17 +261,27 @@ std::ptrdiff_t BrowserHost::fileRead(int handle, char* buffer, std::size_t size)
     return posixFiles::read(handle, buffer, size);
 }
 
-bool BrowserHost::fileWrite(int handle, std::string_view bytes) { return posixFiles::write(handle, bytes); }
+// A line of the game log tells the screen reader the seconds of the result.
+bool BrowserHost::fileWrite(int handle, std::string_view bytes) {
+    if (handle == logHandle_) {
+        std::string_view line = bytes.substr(0, bytes.find_first_of("\r\n"));
+        if (auto outcome = outcomeOfLogLine(line)) news_.gameEnded(*outcome);
+    }
+    return posixFiles::write(handle, bytes);
+}
 
 // What was written is stored (and offered) once the file is closed.
 bool BrowserHost::fileClose(int handle, bool durable) {
     filesChanged_ = true;
+    if (handle == logHandle_) logHandle_ = -1;
     return posixFiles::close(handle, durable);
 }
 
 // A log is stored with the other files when it is closed, as they are.
 int BrowserHost::fileOpenAppend(std::string_view name, AppendStart& start) {
-    return posixFiles::openAppend(name, start);
+    const int handle = posixFiles::openAppend(name, start);
+    if (name == "DAXO_LOG.CSV") logHandle_ = handle;
+    return handle;
 }
 
 CalendarDate BrowserHost::today() { return localDate(); }
@@ -275,7 +298,8 @@ int BrowserHost::fileOpenReplacing(std::string_view name, bool throughLink) {
 // A save ends here: the settings go to the page's storage at once.
 bool BrowserHost::fileCloseReplacing(int handle, bool keep) {
     bool ok = posixFiles::closeReplacing(handle, keep);
-    storeFiles();
+    // While the page is being left, it keeps the file itself: no wait is possible then.
+    if (!leaving_) storeFiles();
     return ok;
 }
 
@@ -296,10 +320,27 @@ void BrowserHost::exit(int code) {
     payOwedTime();
     flush();
     storeFiles();
+    ended_ = true;
     if (!notes_.empty()) std::fputs(sjisToUtf8(notes_).c_str(), stderr);
     daxo_js_ended(code);
     // The last screen stays; the page starts the program afresh by loading again.
     for (;;) daxo_js_rest(-1, 0);
 }
 
+void BrowserHost::waitUntilSeen() { daxo_js_rest_until_seen(); }
+
+int BrowserHost::hides() { return daxo_js_hides(); }
+
+void BrowserHost::preparing(bool on) { daxo_js_preparing(on ? 1 : 0); }
+
+void BrowserHost::leave() {
+    if (ended_ || !leavingHandler_) return;
+    leaving_ = true;
+    leavingHandler_();
+    leaving_ = false;
+}
+
 }  // namespace daxo
+
+// The page calls this from its pagehide handler, while the program rests.
+extern "C" EMSCRIPTEN_KEEPALIVE void daxo_leave() { static_cast<daxo::BrowserHost&>(daxo::host()).leave(); }

@@ -15,6 +15,7 @@
 #include "host/console/unit_schedule.h"
 #include "host/console/virtual_console.h"
 #include "host/pixel/pixel_screen.h"
+#include "host/web/screen_news.h"
 #include "platform/host.h"
 
 namespace daxo {
@@ -48,6 +49,17 @@ public:
     void noteAtExit(std::string_view text) override;
     [[noreturn]] void exit(int code) override;
 
+    // The page's visibility: waitUntilSeen gives the page back to the browser
+    // until it is seen (at once when it is); hides counts the times it was hidden.
+    void waitUntilSeen();
+    int hides();
+    // The page says, beside the screen, that the program is getting ready.
+    void preparing(bool on);
+    // Called when the page is left for good (closed, loaded again), while the
+    // program waits: what it calls may write files, which the page then keeps.
+    void onLeaving(void (*handler)()) { leavingHandler_ = handler; }
+    void leave();
+
 private:
     // Shows what the game drew: the text copy and the canvas.
     void flush();
@@ -74,6 +86,12 @@ private:
     std::string notes_;
     UnitSchedule units_;
     double lastRestMs_ = 0;
+    ScreenNews news_;
+    PagePlace placeShown_ = PagePlace::Other;
+    int logHandle_ = -1;
+    void (*leavingHandler_)() = nullptr;
+    bool leaving_ = false;
+    bool ended_ = false;
 };
 
 }  // namespace daxo
