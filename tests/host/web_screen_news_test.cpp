@@ -57,8 +57,9 @@ TEST_F(WebScreenNewsTest, AGameIsToldCellByCellWithTheRowsAndTheResult) {
     EXPECT_EQ(said[5], std::string("せいかい ") + keys[2] + " れつ おわり");
     EXPECT_EQ(said[7], std::string("せいかい ") + keys[4] + " れつ おわり、ぜんぶ せいかい");
     // The last answer is a row of its own.
-    EXPECT_EQ(said[8], std::string("せいかい ") + keys[5] +
-                           " れつ おわり、ぜんぶ せいかい ゴール。12 秒。せいかい 5、まちがい 1。※ [実行]をおして ※");
+    EXPECT_EQ(said[8],
+              std::string("せいかい ") + keys[5] +
+                  " れつ おわり、ぜんぶ せいかい ゴール。12 秒。せいかい 5、まちがい 1。※ [実行]をおして ※");
     EXPECT_EQ(places[8], PagePlace::Result);
     EXPECT_EQ(places[9], PagePlace::MainMenu);
 }

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -263,9 +264,10 @@ std::ptrdiff_t BrowserHost::fileRead(int handle, char* buffer, std::size_t size)
 
 // A line of the game log tells the screen reader the seconds of the result.
 bool BrowserHost::fileWrite(int handle, std::string_view bytes) {
-    if (handle == logHandle_) {
-        std::string_view line = bytes.substr(0, bytes.find_first_of("\r\n"));
-        if (auto outcome = outcomeOfLogLine(line)) news_.gameEnded(*outcome);
+    for (std::string_view rest = bytes; handle == logHandle_ && !rest.empty();) {
+        const std::size_t end = std::min(rest.find_first_of("\r\n"), rest.size());
+        if (auto outcome = outcomeOfLogLine(rest.substr(0, end))) news_.gameEnded(*outcome);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
     }
     return posixFiles::write(handle, bytes);
 }
@@ -297,8 +299,9 @@ int BrowserHost::fileOpenReplacing(std::string_view name, bool throughLink) {
 
 // A save ends here: the settings go to the page's storage at once.
 bool BrowserHost::fileCloseReplacing(int handle, bool keep) {
-    bool ok = posixFiles::closeReplacing(handle, keep);
-    // While the page is being left, it keeps the file itself: no wait is possible then.
+    // While the page is being left, no wait is possible (the file system's
+    // sync would be one): the page keeps the file in its storage itself.
+    bool ok = posixFiles::closeReplacing(handle, keep, !leaving_);
     if (!leaving_) storeFiles();
     return ok;
 }

@@ -319,14 +319,40 @@ var daxoPage = {
     _daxo_leave();
     this.keepNow(this.dir + '/DAXO.CFG');
   },
+  // The request to the database may not leave a page that is going away, so
+  // the file is also handed to the page's next start in localStorage, whose
+  // writes outlive the page; the next start takes it when it is the newer.
+  leftKey: 'daxo-left-file',
   keepNow: function (path) {
     var db = IDBFS.dbs[this.dir];
     var stat;
     try { stat = FS.stat(path); } catch (e) { return; }
     if (!db || !FS.isFile(stat.mode)) return;
-    var entry = { timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path) };
-    db.transaction([IDBFS.DB_STORE_NAME], 'readwrite').objectStore(IDBFS.DB_STORE_NAME).put(entry, path);
+    var contents = FS.readFile(path);
+    var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    transaction.objectStore(IDBFS.DB_STORE_NAME).put({ timestamp: stat.mtime, mode: stat.mode, contents: contents }, path);
+    if (transaction.commit) transaction.commit();  // at once, not at the end of the task
+    try {
+      localStorage.setItem(this.leftKey, JSON.stringify({ path: path, mtime: stat.mtime.getTime(),
+        bytes: btoa(String.fromCharCode.apply(null, contents)) }));
+    } catch (e) { /* no localStorage: the database alone */ }
   },
+  takeLeftFile: function () {
+    var left = null;
+    try { left = JSON.parse(localStorage.getItem(this.leftKey)); } catch (e) { return; }
+    if (!left || typeof left.path !== 'string' || left.path.indexOf(this.dir + '/') !== 0) return;
+    var self = this;
+    var done = function () { try { localStorage.removeItem(self.leftKey); } catch (e) { /* gone */ } };
+    var have = FS.analyzePath(left.path).exists ? FS.stat(left.path).mtime.getTime() : -1;
+    if (left.mtime <= have) { done(); return; }
+    var text = atob(left.bytes);
+    var bytes = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    FS.writeFile(left.path, bytes);
+    FS.utime(left.path, left.mtime, left.mtime);
+    FS.syncfs(false, done);
+  },
+
 
   // --- the end -------------------------------------------------------------
   ended: function (code) {
@@ -434,7 +460,7 @@ var daxoPage = {
       b.type = 'button';
       b.textContent = k[0];
       b.dataset.key = k[1];
-      if (k[1].length > 2) b.className = 'wide';
+      if (k[0].length > 1) b.className = 'wide';
       // The keys' field keeps the focus: a tap is a key, not a move of the focus.
       b.addEventListener('mousedown', function (e) { e.preventDefault(); });
       b.addEventListener('click', function () { self.padPress(k[1]); });
@@ -551,6 +577,7 @@ Module.preRun.push(function () {
   addRunDependency('daxo-files');
   FS.syncfs(true, function (err) {
     if (err) console.warn('DAXO: the stored files could not be read', err);
+    daxoPage.takeLeftFile();
     removeRunDependency('daxo-files');
   });
 });

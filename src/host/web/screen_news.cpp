@@ -273,7 +273,8 @@ std::string ScreenNews::lookAtGame(const VirtualConsole& console) {
     for (int row = 1; row <= VirtualConsole::Rows; ++row)
         for (int column = 1; column < VirtualConsole::Columns; ++column) {
             const CellAttributes& a = console.cell(row, column).attributes;
-            if (a.bold && a.foreground == White && !a.reverse && cellCharacter(console, row, column) == "？" &&
+            if (a.bold && a.foreground == White && !a.reverse &&
+                cellCharacter(console, row, column) == "？" &&
                 (row != question_.row || column != question_.column)) {
                 question_ = {row, column};
                 cellShown_ = "？";
