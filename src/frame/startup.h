@@ -7,6 +7,11 @@ namespace daxo {
 // exitProgram or fatalStop).  The command tail is in commandLine.
 [[noreturn]] void programEntry();
 
+// The settings a run starts with, the game's or a command's: DAXO.CFG, the
+// switches of the command tail over it, all brought into range, and the
+// sheet options' defaults.
+void startSettings();
+
 // How start-up measures the timer when it must: calibrateTimer, unless a
 // host's main puts a measure of its own around it (the web page measures
 // only while it is seen).
