@@ -97,6 +97,25 @@ TEST_F(WebScreenNewsTest, AMenuTellsTheItemSelectedAndItsValueAndMarksIt) {
     EXPECT_EQ(places[5], PagePlace::Menu);
 }
 
+TEST_F(WebScreenNewsTest, ThePrintMenuTellsTheChoiceSelected) {
+    configure({});
+    lookThenPress(keys::Tab);
+    lookThenPress(keys::Right);
+    std::string html;
+    host.then([this, &html] {
+        said.push_back(news.look(host.screen));
+        html = screenHtml(host.screen);
+    });
+    host.press(keys::Esc);
+    lookThenPress(keys::Esc);
+    EXPECT_EQ(run("/L1000"), 0);
+    ASSERT_GE(said.size(), 3u);
+    EXPECT_NE(said[1].find("問題の数列=>"), std::string::npos) << said[1];
+    EXPECT_NE(said[1].find("画面で確認"), std::string::npos) << said[1];
+    EXPECT_EQ(said[2], "答えをﾌｧｲﾙ");
+    EXPECT_NE(html.find("<mark> 答えをﾌｧｲﾙ </mark>"), std::string::npos) << html;
+}
+
 TEST(WebGameOutcome, ReadFromTheLogLine) {
     const struct {
         const char* line;

@@ -105,7 +105,8 @@ var daxoPage = {
       game: ['答えの数字をキーで入れます（← → でえらんで Enter でもよい）。ESC でとちゅうでやめる',
         'Type each answer digit (or choose it with ← → and press Enter); ESC stops the game.'],
       result: ['Enter でつぎへ', 'Press Enter to go on.'],
-      menu: ['↑ ↓ でえらび、← → でかえて、Enter で決定', 'Choose with ↑ ↓, change with ← →, Enter to confirm.'],
+      menu: ['矢印キーでえらんで（↑ ↓ で項目、← → で中身）、Enter で決定',
+        'Choose with the arrow keys (↑ ↓ the item, ← → its value), Enter to confirm.'],
     },
     touch: {
       main: ['決定 をタップで始まります（やめる で終わり、桁数 で桁数、印刷 で問題・答えの印刷とファイル）',
@@ -113,7 +114,7 @@ var daxoPage = {
       game: ['答えの数字をタップ（← → でえらんで 決定 でもよい）。やめる でとちゅうでやめる',
         'Tap each answer digit (or choose it with ← → and tap 決定); やめる stops the game.'],
       result: ['決定 をタップでつぎへ', 'Tap 決定 to go on.'],
-      menu: ['← → でかえて、決定 をタップ', 'Change with ← →, then tap 決定.'],
+      menu: ['← → でえらんで 決定 をタップ', 'Choose with ← →, then tap 決定.'],
     },
     mouse: {
       main: ['画面の [実行] をタップで始まります（左の [ESC] で終わり、右の [Ｄ] で桁数）',

@@ -21,6 +21,8 @@ constexpr int ValueColumn = 37;
 constexpr int ValueLastColumn = 58;
 constexpr std::uint8_t Yellow = 3, Magenta = 5, Cyan = 6, White = 7;
 
+bool contains(const std::string& s, std::string_view what) { return s.find(what) != std::string::npos; }
+
 std::string trimmed(std::string s) {
     // Half- and full-width spaces at both ends.
     for (;;) {
@@ -51,17 +53,34 @@ void removeAll(std::string& s, std::string_view what) {
     for (std::size_t at; (at = s.find(what)) != std::string::npos;) s.erase(at, what.size());
 }
 
-// The row of the menu item selected, or 0.
-int selectedMenuRow(const VirtualConsole& console) {
+// The menu item selected: in a menu panel, the label drawn bright yellow
+// among reversed ones (with its value beside it); in the print menu's row of
+// choices ("画面で確認 : 答えをﾌｧｲﾙ : …"), the one on cyan.
+struct Selected {
+    int row = 0, from = 0, to = 0;  // row 0: none
+    bool hasValue = false;
+};
+
+Selected selectedItem(const VirtualConsole& console) {
     for (int row = 1; row <= VirtualConsole::Rows; ++row) {
         const CellAttributes& edge = console.cell(row, PanelEdgeColumn).attributes;
         const CellAttributes& label = console.cell(row, LabelColumn).attributes;
         const bool panel = edge.background == Magenta && !edge.reverse;
         if (panel && label.bold && label.foreground == Yellow && !label.reverse &&
             !trimmed(cellsText(console, row, LabelColumn, LabelLastColumn)).empty())
-            return row;
+            return {row, LabelColumn, LabelLastColumn, true};
     }
-    return 0;
+    for (int row = 1; row <= VirtualConsole::Rows; ++row) {
+        if (!contains(screenRowText(console, row), " : ")) continue;
+        for (int column = 1; column <= VirtualConsole::Columns; ++column) {
+            const CellAttributes& a = console.cell(row, column).attributes;
+            if (a.background != Cyan || a.reverse) continue;
+            int last = column;
+            while (last < VirtualConsole::Columns && console.cell(row, last + 1).attributes == a) ++last;
+            return {row, column, last, false};
+        }
+    }
+    return {};
 }
 
 // A full-width digit's value, or -1.
@@ -84,8 +103,6 @@ std::vector<int> fullWidthDigits(const std::string& line) {
     }
     return digits;
 }
-
-bool contains(const std::string& s, std::string_view what) { return s.find(what) != std::string::npos; }
 
 // The number after `label` in `line`, as text, or "".
 std::string numberAfter(const std::string& line, std::string_view label) {
@@ -174,7 +191,7 @@ std::string ScreenNews::look(const VirtualConsole& console) {
         place_ = PagePlace::MainMenu;
     } else if (contains(bottom, "ゴール") || (was == PagePlace::Game && contains(bottom, "※"))) {
         place_ = PagePlace::Result;
-    } else if (selectedMenuRow(console) != 0) {
+    } else if (selectedItem(console).row != 0) {
         place_ = PagePlace::Menu;
     } else if (was == PagePlace::Game ||
                std::any_of(std::begin(lines), std::end(lines),
@@ -212,10 +229,10 @@ std::string ScreenNews::look(const VirtualConsole& console) {
             break;
     }
     if (place_ == PagePlace::Other || place_ == PagePlace::Menu) {
+        const int selectedRow = selectedItem(console).row;
         std::string fresh;
         for (int row = 0; row < VirtualConsole::Rows; ++row)
-            if (lines[row] != lines_[row] && saysSomething(lines[row]) &&
-                (place_ == PagePlace::Other || row + 1 != selectedMenuRow(console)))
+            if (lines[row] != lines_[row] && saysSomething(lines[row]) && row + 1 != selectedRow)
                 fresh = joined(fresh, trimmed(lines[row]));
         said = joined(fresh, said);
     }
@@ -305,27 +322,28 @@ std::string ScreenNews::lookAtResult(const VirtualConsole& console) {
 }
 
 std::string ScreenNews::lookAtMenu(const VirtualConsole& console) {
-    const int row = selectedMenuRow(console);
-    std::string label = trimmed(cellsText(console, row, LabelColumn, LabelLastColumn));
-    std::string value = cellsText(console, row, ValueColumn, ValueLastColumn);
-    removeAll(value, "[←]");
-    removeAll(value, "[→]");
-    value = trimmed(value);
-    std::string item = joined(label, value);
+    const Selected selected = selectedItem(console);
+    std::string item = trimmed(cellsText(console, selected.row, selected.from, selected.to));
+    if (selected.hasValue) {
+        std::string value = cellsText(console, selected.row, ValueColumn, ValueLastColumn);
+        removeAll(value, "[←]");
+        removeAll(value, "[→]");
+        item = joined(item, trimmed(value));
+    }
     if (item == menuItem_) return "";
     menuItem_ = item;
     return item;
 }
 
 std::string screenHtml(const VirtualConsole& console) {
-    const int selected = selectedMenuRow(console);
+    const Selected selected = selectedItem(console);
     std::string out;
     const auto escaped = [&out](std::string_view text) { appendHtmlEscaped(out, text); };
     for (int row = 1; row <= VirtualConsole::Rows; ++row) {
         RowMark mark;
-        if (row == selected) mark = {LabelColumn, LabelLastColumn};
-        const std::string line = screenRowText(console, row, row == selected ? &mark : nullptr);
-        if (row == selected && mark.end > mark.begin) {
+        if (row == selected.row) mark = {selected.from, selected.to};
+        const std::string line = screenRowText(console, row, row == selected.row ? &mark : nullptr);
+        if (row == selected.row && mark.end > mark.begin) {
             escaped(std::string_view(line).substr(0, mark.begin));
             out += "<mark>";
             escaped(std::string_view(line).substr(mark.begin, mark.end - mark.begin));
