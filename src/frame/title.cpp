@@ -137,8 +137,10 @@ void exitProgram() {
 void saveSettingsOnLeaving() {
     if (settings.recordMode == 0) return;
     const Settings kept = settings;
+    const TextBuffer keptTimer = timerText;
     saveSettings();
     settings = kept;
+    timerText = keptTimer;
 }
 
 }  // namespace daxo
