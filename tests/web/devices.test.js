@@ -177,7 +177,7 @@ async function timerCount(page) {
   return Number(line.replace(/.*タイマ調整\s*/, '').trim());
 }
 
-test('a page opened in the background measures its timer once seen, as one opened in front', async (t) => {
+test('a page opened in the background, or hidden while it measures its timer, measures it once seen, as one opened in front', async (t) => {
   const front = await devicePage(t, null);
   await daxo.waitFor(front, MenuBar);
   const inFront = await timerCount(front);
@@ -201,6 +201,27 @@ test('a page opened in the background measures its timer once seen, as one opene
   const inBack = await timerCount(back);
   assert.ok(Math.abs(inBack - inFront) <= 0.05 * inFront, `background ${inBack}, front ${inFront}`);
   assert.deepEqual(back.errors, []);
+
+  // A page hidden while it measures (another tab opened in front of it), its
+  // timers held back as a browser holds back a hidden tab's, measures again
+  // once seen.
+  const interrupted = await devicePage(t, null, '', front.context);
+  await interrupted.waitForFunction(() => typeof daxoPage !== 'undefined' && daxoPage.started, { timeout: 15000 });
+  assert.equal(await interrupted.$eval('#notice', (e) => e.hidden), false, 'still measuring');
+  const other = await front.context.newPage();
+  assert.equal(await interrupted.evaluate(() => document.visibilityState), 'hidden');
+  const lifecycle = await interrupted.createCDPSession();
+  for (let i = 0; i < 6; ++i) {
+    await lifecycle.send('Page.setWebLifecycleState', { state: 'frozen' });
+    await new Promise((r) => setTimeout(r, 500));
+    await lifecycle.send('Page.setWebLifecycleState', { state: 'active' });
+    await new Promise((r) => setTimeout(r, 20));
+  }
+  await interrupted.bringToFront();
+  await other.close();
+  await daxo.waitFor(interrupted, MenuBar);
+  const again = await timerCount(interrupted);
+  assert.ok(Math.abs(again - inFront) <= 0.05 * inFront, `interrupted ${again}, front ${inFront}`);
 });
 
 // The settings: 5 digits, and the record mode stepped `steps` times from しない.
