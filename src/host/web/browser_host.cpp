@@ -144,11 +144,9 @@ void BrowserHost::readInput() {
         std::string_view e = event;
         std::string_view rest = e.substr(1);
         if (e[0] == 'k') {
-            std::string_view bytes = keyBytes(rest);
-            keys_.insert(keys_.end(), bytes.begin(), bytes.end());
+            keys_.push(keyBytes(rest));
         } else if (e[0] == 't') {
-            std::string bytes = typedTextBytes(rest);
-            keys_.insert(keys_.end(), bytes.begin(), bytes.end());
+            keys_.push(typedTextBytes(rest));
         } else if (e[0] == 'm' && rest.size() >= 2) {
             MouseReport r;
             r.left = rest[0] == '1';
@@ -177,10 +175,7 @@ void BrowserHost::storeFiles() {
 int BrowserHost::readKeyByte() {
     payOwedTime();
     if (keys_.empty()) readInput();
-    if (keys_.empty()) return -1;
-    auto b = static_cast<unsigned char>(keys_.front());
-    keys_.pop_front();
-    return b;
+    return keys_.pop();
 }
 
 // Nothing the game looks at can change before input comes (keys, the mouse)
@@ -244,66 +239,42 @@ TimeOfDay BrowserHost::timeOfDay() {
 // The game's unit waits are owed time: a run of them is one rest, to the end
 // of the last, taken when the game next does anything the player could time
 // (files and the printer need not wait).  Keys typed meanwhile stay queued.
-void BrowserHost::unitWait() { units_.owe(UnitSchedule::Clock::now()); }
-
-void BrowserHost::payOwedTime() {
-    const auto unitsEnd = units_.settle();
-    if (!unitsEnd) return;
+void BrowserHost::sleepUntil(UnitSchedule::Clock::time_point unitsEnd) {
     const auto ms =
-        std::chrono::ceil<std::chrono::milliseconds>(*unitsEnd - UnitSchedule::Clock::now()).count();
+        std::chrono::ceil<std::chrono::milliseconds>(unitsEnd - UnitSchedule::Clock::now()).count();
     if (ms > 0) rest(static_cast<int>(ms), false);
 }
 
-FileKind BrowserHost::fileKind(std::string_view name) { return posixFiles::kind(name); }
-
-int BrowserHost::fileOpen(std::string_view name, bool forWrite) { return posixFiles::open(name, forWrite); }
-
-std::ptrdiff_t BrowserHost::fileRead(int handle, char* buffer, std::size_t size) {
-    return posixFiles::read(handle, buffer, size);
+void BrowserHost::afterFileClosed(bool replacing) {
+    if (replacing)
+        storeFiles();
+    else
+        filesChanged_ = true;
 }
 
-// A line of the game log tells the screen reader the seconds of the result.
+int BrowserHost::fileOpenAppend(std::string_view name, AppendStart& start) {
+    const int handle = SystemHost::fileOpenAppend(name, start);
+    if (name == "DAXO_LOG.CSV") logHandle_ = handle;
+    return handle;
+}
+
 bool BrowserHost::fileWrite(int handle, std::string_view bytes) {
     for (std::string_view rest = bytes; handle == logHandle_ && !rest.empty();) {
         const std::size_t end = std::min(rest.find_first_of("\r\n"), rest.size());
         if (auto outcome = outcomeOfLogLine(rest.substr(0, end))) news_.gameEnded(*outcome);
         rest.remove_prefix(std::min(end + 1, rest.size()));
     }
-    return posixFiles::write(handle, bytes);
+    return SystemHost::fileWrite(handle, bytes);
 }
 
-// What was written is stored (and offered) once the file is closed.
 bool BrowserHost::fileClose(int handle, bool durable) {
-    filesChanged_ = true;
     if (handle == logHandle_) logHandle_ = -1;
-    return posixFiles::close(handle, durable);
+    return SystemHost::fileClose(handle, durable);
 }
 
-// A log is stored with the other files when it is closed, as they are.
-int BrowserHost::fileOpenAppend(std::string_view name, AppendStart& start) {
-    const int handle = posixFiles::openAppend(name, start);
-    if (name == "DAXO_LOG.CSV") logHandle_ = handle;
-    return handle;
-}
-
-CalendarDate BrowserHost::today() { return localDate(); }
-
-void BrowserHost::noteAtExit(std::string_view text) {
-    notes_ += text;
-    notes_ += '\n';
-}
-
-int BrowserHost::fileOpenReplacing(std::string_view name, bool throughLink) {
-    return posixFiles::openReplacing(name, throughLink);
-}
-
-// A save ends here: the settings go to the page's storage at once.
 bool BrowserHost::fileCloseReplacing(int handle, bool keep) {
-    // While the page is being left, no wait is possible (the file system's
-    // sync would be one): the page keeps the file in its storage itself.
-    bool ok = posixFiles::closeReplacing(handle, keep, !leaving_);
-    if (!leaving_) storeFiles();
-    return ok;
+    if (!leaving_) return SystemHost::fileCloseReplacing(handle, keep);
+    return posixFiles::closeReplacing(handle, keep, false);
 }
 
 void BrowserHost::printerWrite(std::string_view bytes) { printJob_ += bytes; }
@@ -324,7 +295,7 @@ void BrowserHost::exit(int code) {
     flush();
     storeFiles();
     ended_ = true;
-    if (!notes_.empty()) std::fputs(sjisToUtf8(notes_).c_str(), stderr);
+    sayNotesAtExit();
     daxo_js_ended(code);
     // The last screen stays; the page starts the program afresh by loading again.
     for (;;) daxo_js_rest(-1, 0);
