@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <source_location>
 
 #include "platform/host.h"
 
@@ -18,7 +19,8 @@ inline std::uint16_t& clockMinute = clockState.clockMinute;
 inline std::uint16_t& clockSecond = clockState.clockSecond;
 inline std::int32_t& randomSeed = clockState.randomSeed;
 
-void readClock();
+// `where`: the place the program looks from, as for pollKey.
+void readClock(std::source_location where = std::source_location::current());
 // Today's local date.
 CalendarDate readDate();
 void unitWait();

@@ -41,10 +41,10 @@ bool readKey() {
 
 }  // namespace
 
-bool pollKey() {
+bool pollKey(std::source_location where) {
     if (readKey()) return true;
     // Every wait of the game polls; this keeps the waiting from burning a core.
-    waiting::nothingNew(waiting::Looked::Keys);
+    waiting::nothingNew(waiting::Looked::Keys, where);
     return false;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <source_location>
 #include <string>
 
 namespace daxo {
@@ -15,7 +16,8 @@ extern KeyboardState keyboard;
 // The code of the last key read; 0 after a poll that found none.
 inline std::uint16_t& lastKey = keyboard.lastKey;
 
-bool pollKey();
+// `where` is the place the program looks from, which tells its waiting loops apart (waiting.h).
+bool pollKey(std::source_location where = std::source_location::current());
 std::uint16_t waitKey();
 void translateSpecialKey();
 void pushBackKey(std::uint16_t code);

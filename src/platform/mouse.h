@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <source_location>
 
 namespace daxo {
 
@@ -20,8 +21,10 @@ void resetMouseDriver();
 void mouseInit();
 void mouseEnd();
 void mouseCursor(int mode);  // 0 shows the pointer (reporting on), 1 hides it
-int mouseRead();             // 1 left button alone, 2 right button alone, 0 otherwise
-bool mouseLeftDown();
-bool mouseRightDown();
+// `where`: the place the program looks from, as for pollKey.
+int mouseRead(std::source_location where =
+                  std::source_location::current());  // 1 left button alone, 2 right button alone, 0 otherwise
+bool mouseLeftDown(std::source_location where = std::source_location::current());
+bool mouseRightDown(std::source_location where = std::source_location::current());
 
 }  // namespace daxo

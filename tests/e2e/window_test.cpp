@@ -139,6 +139,47 @@ TEST(RealWindow, TheMouseToThePixelInAResizedWindow) {
     EXPECT_EQ(run.exitStatus(), 0) << run.errorOutput();
 }
 
+// With the mouse on, the keys still play: the answer input looks at both
+// buttons before the keys, and each key that steps the digit must be seen
+// without a click to wake the program.
+TEST(RealWindow, WithTheMouseOnTheKeysStepTheDigitAndStopTheGame) {
+    Xvfb x;
+    REQUIRE_XVFB(x);
+    WindowRun run(x, {"--window", "/L20", "/M"});
+    ASSERT_TRUE(run.waitForText("[ESC]...おわり")) << run.errorOutput();
+    ASSERT_FALSE(run.window().empty());
+    run.key("Return");
+    // The row being built (row 22): its first cell asks, then shows the one digit on it.
+    auto buildRow = [&] {
+        const Image f = run.frame();
+        Image row{f.width, 16, {}};
+        if (f.height == 400)
+            row.pixels.assign(f.pixels.begin() + 21 * 16 * f.width, f.pixels.begin() + 22 * 16 * f.width);
+        return row;
+    };
+    ASSERT_TRUE(eventually([&] { return findText(buildRow(), utf8ToSjis("？")).has_value(); }));
+    auto shown = [&](int digit) {
+        return eventually([&] { return fullWidthDigitsInRow(buildRow(), 1) == Digits{digit}; },
+                          std::chrono::seconds(5));
+    };
+    struct Step {
+        const char* key;
+        int digit;
+    } steps[] = {{"Right", 1},     {"Right", 2}, {"Right", 3}, {"Left", 2},
+                 {"BackSpace", 1}, {"T", 1},     {"Right", 2}};
+    for (const Step& step : steps) {
+        run.key(step.key);
+        ASSERT_TRUE(shown(step.digit)) << "after " << step.key;
+    }
+    run.key("Escape");
+    ASSERT_TRUE(run.waitForText("※ マウス左クリック ※"));
+    run.key("Escape");
+    ASSERT_TRUE(run.waitForText("[ESC]...おわり"));
+    run.key("Escape");
+    ASSERT_TRUE(run.waitForExit());
+    EXPECT_EQ(run.exitStatus(), 0) << run.errorOutput();
+}
+
 TEST(RealWindow, WithoutATerminalTheWindowOpensAndItsCloseButtonEndsAsAHangUp) {
     Xvfb x;
     REQUIRE_XVFB(x);
