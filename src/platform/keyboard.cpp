@@ -12,7 +12,15 @@ KeyboardState keyboard;
 
 namespace {
 
+// After the close, ESC and nothing by turns: never two ESC at once, which
+// the line input would swallow whole as a cursor key.
+int closingKeyByte() {
+    keyboard.closingEscapeGiven = !keyboard.closingEscapeGiven;
+    return keyboard.closingEscapeGiven ? Key::Escape : -1;
+}
+
 int readByte() {
+    if (host().closeRequested()) return closingKeyByte();
     int b = host().readKeyByte();
     if (b == Key::Delete || b == Key::PcAtPrefix) return Key::Escape;
     return b;

@@ -10,6 +10,7 @@ namespace daxo {
 struct KeyboardState {
     std::uint16_t lastKey = 0;
     std::uint16_t pushedBack = 0;
+    bool closingEscapeGiven = false;  // the last look at the keys after the close gave ESC
 };
 extern KeyboardState keyboard;
 

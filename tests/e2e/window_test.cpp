@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -180,15 +181,46 @@ TEST(RealWindow, WithTheMouseOnTheKeysStepTheDigitAndStopTheGame) {
     EXPECT_EQ(run.exitStatus(), 0) << run.errorOutput();
 }
 
-TEST(RealWindow, WithoutATerminalTheWindowOpensAndItsCloseButtonEndsAsAHangUp) {
+// The close button (WM_DELETE_WINDOW, as a window manager sends it) ends the
+// program as ESC ends it: at the main menu with the farewell and exit 0; in a
+// game, the game stopped and logged so, then the same.  A hang-up still ends
+// it as the signal does.
+TEST(RealWindow, TheCloseButtonEndsAsEscAndAHangUpAsTheSignal) {
     Xvfb x;
     REQUIRE_XVFB(x);
-    WindowRun run(x, {"/L20"});  // standard input is /dev/null: no terminal, but a display
-    ASSERT_TRUE(run.waitForText("[ESC]...おわり")) << run.errorOutput();
-    ASSERT_FALSE(run.window().empty());
-    run.closeButton();
-    ASSERT_TRUE(run.waitForExit());
-    EXPECT_EQ(run.exitStatus(), 128 + SIGHUP);
+    {
+        SCOPED_TRACE("the main menu, with no terminal");
+        WindowRun run(x, {"/L20"});  // standard input is /dev/null: no terminal, but a display
+        ASSERT_TRUE(run.waitForText("[ESC]...おわり")) << run.errorOutput();
+        ASSERT_FALSE(run.window().empty());
+        run.closeButton();
+        ASSERT_TRUE(run.waitForExit());
+        EXPECT_EQ(run.exitStatus(), 0) << run.errorOutput();
+        EXPECT_TRUE(frameHas(run, "◆ ま た ね ◆"));
+        EXPECT_FALSE(std::filesystem::exists(run.directory() + "/DAXO.CFG")) << "record mode 0 saves nothing";
+    }
+    {
+        SCOPED_TRACE("a game");
+        WindowRun run(x, {"--window", "/L20", "/M"});
+        ASSERT_TRUE(run.waitForText("[ESC]...おわり")) << run.errorOutput();
+        ASSERT_FALSE(run.window().empty());
+        run.key("Return");
+        ASSERT_TRUE(run.waitForText("中断（右ﾛﾝｸﾞｸﾘｯｸ）"));
+        run.closeButton();
+        ASSERT_TRUE(run.waitForExit());
+        EXPECT_EQ(run.exitStatus(), 0) << run.errorOutput();
+        EXPECT_TRUE(frameHas(run, "◆ ま た ね ◆"));
+        const std::string log = fileIn(run.directory(), "DAXO_LOG.CSV");
+        EXPECT_NE(log.find(",stopped"), std::string::npos) << log;
+    }
+    {
+        SCOPED_TRACE("a hang-up");
+        WindowRun run(x, {"--window", "/L20"});
+        ASSERT_TRUE(run.waitForText("[ESC]...おわり")) << run.errorOutput();
+        kill(run.pid(), SIGHUP);
+        ASSERT_TRUE(run.waitForExit());
+        EXPECT_EQ(run.exitStatus(), 128 + SIGHUP);
+    }
 }
 
 TEST(RealWindow, AnEndingSignalInABatchLeavesTheFilesOnWholeSheets) {

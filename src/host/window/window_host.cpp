@@ -242,10 +242,12 @@ bool WindowHost::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
             closed();
+            return false;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
                     closed();
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     layout();
                     break;
@@ -260,6 +262,11 @@ bool WindowHost::handle(const SDL_Event& event) {
                     break;
             }
             return false;
+        default:
+            break;
+    }
+    if (closing_) return false;  // keys and the mouse of a window no longer there
+    switch (event.type) {
         case SDL_KEYDOWN:
             return key(event.key);
         case SDL_TEXTINPUT:
@@ -304,8 +311,16 @@ bool WindowHost::rest(int timeoutMs) {
     return input;
 }
 
-// The window's close button ends the program as a hang-up ends it in the terminal.
-void WindowHost::closed() { endBy(SIGHUP); }
+// The window's close button: the program ends as ESC ends it, wherever it
+// is (a game stopped, a menu left, the main menu's farewell); until then it
+// runs unseen and reads no input of the window's.
+void WindowHost::closed() {
+    if (closing_) return;
+    closing_ = true;
+    SDL_HideWindow(window_);
+    keys_.clear();
+    mouse_.release();
+}
 
 void WindowHost::endBy(int signal) {
     stopping();  // every file ends where its last line was written
@@ -338,6 +353,8 @@ int WindowHost::readKeyByte() {
 void WindowHost::idle(WaitFor what) {
     payOwedTime();
     if ((what.keys && !keys_.empty()) || (what.mouse && mouse_.pending())) what = WaitFor{};
+    // After the close the keyboard gives ESC: nothing of the window's is waited for.
+    if (closing_) what.keys = what.mouse = false;
     if (!what.keys && !what.mouse && !what.clockSecond) {
         rest(0);
         return;
@@ -347,6 +364,8 @@ void WindowHost::idle(WaitFor what) {
     for (;;) {
         const long long toSecondMs = (1'000'000'000LL - realTime().tv_nsec + 999'999) / 1'000'000;
         rest(what.clockSecond ? static_cast<int>(toSecondMs) : -1);
+        if ((what.keys || what.mouse) && closing_)
+            return;  // the close came: ESC is what the program reads next
         if ((what.keys && keys_.size() != keys) || (what.mouse && mouse_.pending())) return;
         if (what.clockSecond && realTime().tv_sec != second) return;
     }
@@ -402,7 +421,7 @@ void WindowHost::exit(int code) {
     if (code != 0) {
         keys_.clear();
         mouse_.release();
-        while (keys_.empty() && !mouse_.next().left) rest(-1);
+        while (!closing_ && keys_.empty() && !mouse_.next().left) rest(-1);
     }
     shutDown();
     sayNotesAtExit();

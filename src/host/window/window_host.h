@@ -26,8 +26,8 @@ namespace daxo {
 class WindowHost : public DesktopHost {
 public:
     // Opens the window; null, with the reason in error, when there is no
-    // display to open it on.  Closing the window before the program ends
-    // runs the stop handler registered with the host.
+    // display to open it on.  Closing the window hides it and asks the
+    // program to end (closeRequested), which it does as ESC ends it.
     static std::unique_ptr<WindowHost> open(std::string& error);
     ~WindowHost() override;
     WindowHost(const WindowHost&) = delete;
@@ -36,6 +36,7 @@ public:
     void write(std::string_view bytes) override;
     int readKeyByte() override;
     void idle(WaitFor what) override;
+    bool closeRequested() override { return closing_; }
     bool mouseOpen() override;
     void mouseClose() override;
     void mousePointer(bool shown) override;
@@ -63,7 +64,7 @@ private:
     bool cursorPhase();
     void dumpFrame();
     void toggleFullScreen();
-    [[noreturn]] void closed();
+    void closed();
     [[noreturn]] void endBy(int signal);
     void shutDown();
 
@@ -75,6 +76,7 @@ private:
     bool exposed_ = true;  // the window must be drawn again
     int scale_ = 1, left_ = 0, top_ = 0;
     bool focused_ = false;
+    bool closing_ = false;  // the close button was pressed: the window is hidden, its input gone
     bool cursorShown_ = true;
     long long blinkStartMs_ = 0;
 
