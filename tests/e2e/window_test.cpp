@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "e2e/whole_sheets.h"
 #include "e2e/window_session.h"
@@ -255,10 +256,57 @@ TEST(RealWindow, WithNeitherATerminalNorADisplayTheProgramSaysSo) {
     const std::map<std::string, std::string> noDisplay = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
     ProcessResult plain = runProcess({DAXO_BINARY, "/L20"}, "/dev/null", noDisplay);
     EXPECT_EQ(plain.exitCode, 1);
-    EXPECT_EQ(plain.err, "daxo: standard input and output must be a terminal\n");
+    EXPECT_EQ(plain.err,
+              "daxo: no terminal and no display: standard input and output are not a terminal, and neither "
+              "DISPLAY nor WAYLAND_DISPLAY is set\n");
     ProcessResult window = runProcess({DAXO_BINARY, "--window", "/L20"}, "/dev/null", noDisplay);
     EXPECT_EQ(window.exitCode, 1);
-    EXPECT_EQ(window.err.rfind("daxo: no window: ", 0), 0u) << window.err;
+    EXPECT_EQ(window.err, "daxo: no window: no display (DISPLAY or WAYLAND_DISPLAY is not set)\n");
+}
+
+// A display that no server answers: SDL would fall back to drawing nowhere
+// and the program would run unseen until killed.  It ends as without a
+// display, with its one line and none of the libraries' (libwayland's, with
+// no XDG_RUNTIME_DIR).
+TEST(RealWindow, ADisplayNoServerAnswersIsNoDisplay) {
+    const std::map<std::string, std::string> deadDisplay = {
+        {"DISPLAY", ":1999"}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", ""}};
+    ASSERT_FALSE(std::filesystem::exists("/tmp/.X11-unix/X1999"));
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* says;
+    } cases[] = {
+        {{"--window", "/L20"}, "daxo: no window: no display (nothing answers at DISPLAY=:1999)\n"},
+        {{"/L20", "/B"}, "daxo: no terminal and no window: no display (nothing answers at DISPLAY=:1999)\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv = {"timeout", "20", DAXO_BINARY};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        ProcessResult r = runProcess(argv, "/dev/null", deadDisplay);
+        EXPECT_EQ(r.exitCode, 1) << "124: still running after 20 s";
+        EXPECT_EQ(r.err, c.says);
+    }
+}
+
+// With FM tones and no sound device, ALSA's complaints (\"Unknown PCM
+// default\") stay off the terminal the window was started from.
+TEST(RealWindow, NoSoundDeviceSaysNothing) {
+    Xvfb x;
+    REQUIRE_XVFB(x);
+    WindowRun run(x, {"--window", "/L20", "/B"},
+                  {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", "/dev/null"}});
+    ASSERT_TRUE(run.waitForText("[ESC]...おわり")) << run.errorOutput();
+    ASSERT_FALSE(run.window().empty());
+    run.key("Return");  // the start signal's tones
+    ASSERT_TRUE(run.waitForText("[ESC]...とちゅうでやめる"));
+    for (const char* until : {"[実行]をおして", "[ESC]...おわり"}) {
+        run.key("Escape");
+        ASSERT_TRUE(run.waitForText(until));
+    }
+    run.key("Escape");
+    ASSERT_TRUE(run.waitForExit());
+    EXPECT_EQ(run.exitStatus(), 0);
+    EXPECT_EQ(run.errorOutput(), "");
 }
 
 }  // namespace

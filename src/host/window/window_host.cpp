@@ -11,9 +11,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "host/console/local_date.h"
+#include "host/system/quiet_stderr.h"
 #include "host/window/sdl_fm_output.h"
 #include "host/window/window_keys.h"
 
@@ -72,6 +75,32 @@ void forwardEndingSignals(sigset_t set) {
     }).detach();
 }
 
+bool set(const char* variable) {
+    const char* v = std::getenv(variable);
+    return v && *v;
+}
+
+// The display variables set, as "DISPLAY=:1"; empty when none is.
+std::string namedDisplays() {
+    std::string out;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (!set(variable)) continue;
+        if (!out.empty()) out += ", ";
+        out += std::string(variable) + "=" + std::getenv(variable);
+    }
+    return out;
+}
+
+// Whether SDL's video driver shows a window.  When no display answers, SDL
+// falls back to drawing nowhere (offscreen, dummy) or on the console's
+// graphics device, and the game would run unseen; a driver named in
+// SDL_VIDEODRIVER is taken as it is, unless it draws nowhere.
+bool showsAWindow(const char* driver) {
+    const std::string_view d = driver ? driver : "";
+    if (d == "offscreen" || d == "dummy" || d.empty()) return false;
+    return set("SDL_VIDEODRIVER") || d == "x11" || d == "wayland";
+}
+
 // The largest whole scale at which the screen fits into nine tenths of the display.
 int scaleForDisplay() {
     SDL_Rect usable;
@@ -88,20 +117,23 @@ std::unique_ptr<WindowHost> WindowHost::open(std::string& error) {
     // The window's surface straight on the display's own means (X shared
     // memory), without a 3D driver and its threads behind it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // Without a display SDL would fall back to drawing nowhere (or on the
-    // console's graphics device), and the game would run unseen.  A video
-    // driver named in SDL_VIDEODRIVER is taken as it is.
-    auto set = [](const char* variable) {
-        const char* v = std::getenv(variable);
-        return v && *v;
-    };
-    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+    const std::string named = namedDisplays();
+    if (named.empty() && !set("SDL_VIDEODRIVER")) {
         error = "no display (DISPLAY or WAYLAND_DISPLAY is not set)";
         return nullptr;
     }
     const sigset_t ending = takeEndingSignals();  // before SDL's threads, which inherit it
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
+    {
+        QuietStderr quiet;  // libwayland's complaints while SDL tries each driver
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            error = "no display (" + (named.empty() ? std::string() : named + ": ") + SDL_GetError() + ")";
+            return nullptr;
+        }
+    }
+    if (!showsAWindow(SDL_GetCurrentVideoDriver())) {
+        error = named.empty() ? "no display (SDL_VIDEODRIVER names a driver that draws nowhere)"
+                              : "no display (nothing answers at " + named + ")";
+        SDL_Quit();
         return nullptr;
     }
     forwardEndingSignals(ending);
