@@ -1,11 +1,15 @@
 // The game in its own window, on an X server of the test's own: keys and
 // clicks as a player gives them, the window read back as the X server shows it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <thread>
@@ -286,6 +290,40 @@ TEST(RealWindow, ADisplayNoServerAnswersIsNoDisplay) {
         EXPECT_EQ(r.exitCode, 1) << "124: still running after 20 s";
         EXPECT_EQ(r.err, c.says);
     }
+}
+
+// The console's bell, with the FM tones off (the default), sounds through the
+// window's audio as the terminal rings and the page beeps: here into the WAV
+// file that DAXO_FM_WAV names instead of the device.  The farewell rings it
+// once: a tenth of a second of a 2000 Hz square wave.
+TEST(RealWindow, TheBellSoundsInTheWindow) {
+    Xvfb x;
+    REQUIRE_XVFB(x);
+    const std::string wav =
+        std::filesystem::temp_directory_path() / ("daxo-bell-" + std::to_string(getpid()) + ".wav");
+    WindowRun run(x, {"--window", "/L20"}, {{"DAXO_FM_WAV", wav}});
+    ASSERT_TRUE(run.waitForText("[ESC]...おわり")) << run.errorOutput();
+    ASSERT_FALSE(run.window().empty());
+    run.key("Escape");
+    ASSERT_TRUE(run.waitForExit());
+    EXPECT_EQ(run.exitStatus(), 0);
+    std::ifstream in(wav, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(wav);
+    ASSERT_GT(bytes.size(), 44u) << "no sound at all";
+    std::vector<int> samples;
+    for (std::size_t at = 44; at + 1 < bytes.size(); at += 2)
+        samples.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(bytes[at]) |
+                                                    static_cast<unsigned char>(bytes[at + 1]) << 8));
+    const auto loud = [](int s) { return std::abs(s) > 1000; };
+    const auto first = std::find_if(samples.begin(), samples.end(), loud);
+    const auto last = std::find_if(samples.rbegin(), samples.rend(), loud).base();
+    ASSERT_NE(first, samples.end());
+    const double seconds = static_cast<double>(last - first) / 48000;
+    EXPECT_NEAR(seconds, 0.1, 0.01);
+    int signChanges = 0;
+    for (auto s = first + 1; s < last; ++s) signChanges += (*s > 0) != (*(s - 1) > 0);
+    EXPECT_NEAR(signChanges / seconds / 2, 2000, 100) << "Hz";
 }
 
 // With FM tones and no sound device, ALSA's complaints (\"Unknown PCM

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "host/console/local_date.h"
+#include "host/sound/fm_synth.h"
 #include "host/system/quiet_stderr.h"
 #include "host/window/sdl_fm_output.h"
 #include "host/window/window_keys.h"
@@ -370,6 +371,12 @@ void WindowHost::write(std::string_view bytes) {
     payOwedTime();
     console_.feed(bytes);
     dirty_ = true;
+    // The bell through the window's audio, as the terminal rings its own; bells
+    // written at once sound as one.
+    if (console_.bellCount() != bellsSounded_) {
+        bellsSounded_ = console_.bellCount();
+        fm().play(BellTone);
+    }
 }
 
 int WindowHost::readKeyByte() {
@@ -431,10 +438,14 @@ MouseReport WindowHost::mouseState() {
     return mouse_.next();
 }
 
+FmOutput& WindowHost::fm() {
+    if (!fm_) fm_ = FmOutput::open({}, openSdlFmOutput);
+    return *fm_;
+}
+
 void WindowHost::tone(int n) {
     payOwedTime();
-    if (!fm_) fm_ = FmOutput::open({}, openSdlFmOutput);
-    fm_->play(n);
+    fm().play(n);
 }
 
 TimeOfDay WindowHost::timeOfDay() {

@@ -1,9 +1,10 @@
 // The host in a window of its own (SDL): the DOS text screen drawn in pixels,
 // 640 × 400 scaled by a whole number, keys and the mouse to the pixel, FM
-// tones through SDL's audio; files and the printer as in the terminal.
+// tones and the console's bell through SDL's audio; files and the printer as in the terminal.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -64,6 +65,7 @@ private:
     bool cursorPhase();
     void dumpFrame();
     void toggleFullScreen();
+    FmOutput& fm();
     void closed();
     [[noreturn]] void endBy(int signal);
     void shutDown();
@@ -84,7 +86,8 @@ private:
     MouseQueue mouse_;
     MouseReport pointer_;
     bool pointerShown_ = false;
-    std::unique_ptr<FmOutput> fm_;
+    std::unique_ptr<FmOutput> fm_;  // the tones and the bell, opened when first heard
+    std::uint64_t bellsSounded_ = 0;
 
     UnitSchedule units_;
     std::string frameDump_;  // DAXO_WINDOW_FRAME: where each frame shown is written (tests)
