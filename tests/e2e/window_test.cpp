@@ -64,6 +64,15 @@ void keepScreenshot(const Image& shot, const std::string& name) {
         out << static_cast<char>(p >> 16) << static_cast<char>(p >> 8) << static_cast<char>(p);
 }
 
+// One text row of a frame, alone (row from 1).
+Image textRow(const Image& frame, int row) {
+    Image out{frame.width, 16, {}};
+    if (frame.height == 400)
+        out.pixels.assign(frame.pixels.begin() + (row - 1) * 16 * frame.width,
+                          frame.pixels.begin() + row * 16 * frame.width);
+    return out;
+}
+
 bool frameHas(const WindowRun& run, const std::string& utf8) {
     return findText(run.frame(), utf8ToSjis(utf8)).has_value();
 }
@@ -155,14 +164,8 @@ TEST(RealWindow, WithTheMouseOnTheKeysStepTheDigitAndStopTheGame) {
     ASSERT_TRUE(run.waitForText("[ESC]...おわり")) << run.errorOutput();
     ASSERT_FALSE(run.window().empty());
     run.key("Return");
-    // The row being built (row 22): its first cell asks, then shows the one digit on it.
-    auto buildRow = [&] {
-        const Image f = run.frame();
-        Image row{f.width, 16, {}};
-        if (f.height == 400)
-            row.pixels.assign(f.pixels.begin() + 21 * 16 * f.width, f.pixels.begin() + 22 * 16 * f.width);
-        return row;
-    };
+    // The row being built: its first cell asks, then shows the one digit on it.
+    auto buildRow = [&] { return textRow(run.frame(), 22); };
     ASSERT_TRUE(eventually([&] { return findText(buildRow(), utf8ToSjis("？")).has_value(); }));
     auto shown = [&](int digit) {
         return eventually([&] { return fullWidthDigitsInRow(buildRow(), 1) == Digits{digit}; },
@@ -190,6 +193,46 @@ TEST(RealWindow, WithTheMouseOnTheKeysStepTheDigitAndStopTheGame) {
 // program as ESC ends it: at the main menu with the farewell and exit 0; in a
 // game, the game stopped and logged so, then the same.  A hang-up still ends
 // it as the signal does.
+// The keypad with NumLock off (as Xvfb starts) steps the digit and commits
+// it as the cursor keys and Enter do.
+TEST(RealWindow, TheKeypadWithNumLockOffStepsAndCommits) {
+    Xvfb x;
+    REQUIRE_XVFB(x);
+    WindowRun run(x, {"--window", "/L20"});
+    ASSERT_TRUE(run.waitForText("[ESC]...おわり")) << run.errorOutput();
+    ASSERT_FALSE(run.window().empty());
+    run.key("KP_Enter");
+    auto buildRow = [&] { return textRow(run.frame(), 22); };
+    ASSERT_TRUE(eventually([&] { return findText(buildRow(), utf8ToSjis("？")).has_value(); }));
+    const Digits problem = fullWidthDigitsInRow(run.frame(), 20);
+    ASSERT_GE(problem.size(), 2u);
+    const int answer = (problem[0] + problem[1]) % 10;
+    auto shows = [&](const Digits& digits) {
+        return eventually([&] { return fullWidthDigitsInRow(buildRow(), 1) == digits; },
+                          std::chrono::seconds(5));
+    };
+    run.key("KP_Right");
+    ASSERT_TRUE(shows({1}));
+    run.key("KP_Left");
+    ASSERT_TRUE(shows({0}));
+    for (int d = 1; d <= answer; ++d) {
+        run.key("KP_Right");
+        ASSERT_TRUE(shows({d}));
+    }
+    run.key("KP_Enter");  // right: the second cell asks
+    ASSERT_TRUE(eventually([&] {
+        const std::optional<std::pair<int, int>> asks = findText(buildRow(), utf8ToSjis("？"));
+        return asks && asks->second > 24 && fullWidthDigitsInRow(buildRow(), 1) == Digits{answer};
+    })) << "the first cell committed";
+    for (const char* until : {"[実行]をおして", "[ESC]...おわり"}) {
+        run.key("Escape");
+        ASSERT_TRUE(run.waitForText(until));
+    }
+    run.key("Escape");
+    ASSERT_TRUE(run.waitForExit());
+    EXPECT_EQ(run.exitStatus(), 0) << run.errorOutput();
+}
+
 TEST(RealWindow, TheCloseButtonEndsAsEscAndAHangUpAsTheSignal) {
     Xvfb x;
     REQUIRE_XVFB(x);
