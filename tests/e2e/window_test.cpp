@@ -44,6 +44,29 @@ bool windowShows(const Image& shot, const Image& frame, int scale) {
     return true;
 }
 
+// The window shows the frame at a scale of a fraction, smoothed, as large as
+// fits (width × height), centred, black around it: each pixel near the
+// frame's pixel under it, on average (the smoothing blends the glyphs' edges).
+bool windowShowsSmoothed(const Image& shot, const Image& frame, int width, int height) {
+    if (shot.empty() || frame.width != 640 || frame.height != 400) return false;
+    const int left = (shot.width - width) / 2, top = (shot.height - height) / 2;
+    double difference = 0;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            const bool inside = x >= left && y >= top && x < left + width && y < top + height;
+            const std::uint32_t s = shot.at(x, y);
+            if (!inside) {
+                if (s != 0) return false;
+                continue;
+            }
+            const std::uint32_t f = frame.at((x - left) * 640 / width, (y - top) * 400 / height);
+            for (int shift : {0, 8, 16})
+                difference += std::abs(int(s >> shift & 0xFF) - int(f >> shift & 0xFF));
+        }
+    }
+    return difference / (3.0 * width * height) < 12;
+}
+
 // The same, at a moment when the frame stands still (the cursor blinks).
 bool windowShowsItsFrame(WindowRun& run, int scale) {
     return eventually([&] {
@@ -193,6 +216,48 @@ TEST(RealWindow, WithTheMouseOnTheKeysStepTheDigitAndStopTheGame) {
 // program as ESC ends it: at the main menu with the farewell and exit 0; in a
 // game, the game stopped and logged so, then the same.  A hang-up still ends
 // it as the signal does.
+// A window made smaller than the screen (a tiling window manager ignores the
+// minimum size) shows the whole screen smaller; full screen on a display where
+// only the whole scale 1 fits uses the largest size that fits.  The mouse
+// still reads the frame's pixel under the pointer.
+TEST(RealWindow, TheScreenIsScaledToFitWhereTheWholeScaleIsTooSmallOrTooLarge) {
+    {
+        SCOPED_TRACE("a window of 480 x 300");
+        Xvfb x;
+        REQUIRE_XVFB(x);
+        WindowRun run(x, {"--window", "/L20", "/M"});
+        ASSERT_TRUE(run.waitForText("[ESC]...おわり")) << run.errorOutput();
+        run.resize(480, 300);
+        ASSERT_TRUE(eventually([&] { return windowShowsSmoothed(run.screenshot(), run.frame(), 480, 300); }));
+        keepScreenshot(run.screenshot(), "small");
+        // Frame pixel 160 (the last of the farewell zone) is window pixel 120.
+        run.mouseTo(120, 150);
+        run.button(1, true);
+        run.button(1, false);
+        ASSERT_TRUE(run.waitForExit());
+        EXPECT_EQ(run.exitStatus(), 0);
+    }
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1366, 768}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + ", full screen");
+        Xvfb x(w, h);
+        REQUIRE_XVFB(x);
+        WindowRun run(x, {"--window", "/L20"});
+        ASSERT_TRUE(run.waitForText("[ESC]...おわり")) << run.errorOutput();
+        ASSERT_FALSE(run.window().empty());
+        ASSERT_TRUE(windowShowsItsFrame(run, 1)) << "the largest whole scale that fits the window";
+        run.key("F11");
+        // What a window manager does with a window that asks for full screen.
+        run.move(0, 0);
+        run.resize(w, h);
+        const int height = h, width = h * 640 / 400;
+        ASSERT_TRUE(
+            eventually([&] { return windowShowsSmoothed(run.screenshot(), run.frame(), width, height); }));
+        if (w == 1280) keepScreenshot(run.screenshot(), "full-1280");
+        run.key("Escape");
+        ASSERT_TRUE(run.waitForExit());
+    }
+}
+
 // The keypad with NumLock off (as Xvfb starts) steps the digit and commits
 // it as the cursor keys and Enter do.
 TEST(RealWindow, TheKeypadWithNumLockOffStepsAndCommits) {

@@ -144,13 +144,17 @@ std::unique_ptr<WindowHost> WindowHost::open(std::string& error) {
                                      Height * scale, SDL_WINDOW_RESIZABLE);
     // The frame is drawn into the window's own surface, scaled by whole
     // numbers on the processor: no graphics driver is loaded for a text screen.
-    if (host->window_) {
+    SDL_Surface* surface = host->window_ ? SDL_GetWindowSurface(host->window_) : nullptr;
+    if (surface) {
         SDL_SetWindowMinimumSize(host->window_, Width, Height);
-        host->frame_ =
-            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(host->screen_.pixels()), Width,
-                                               Height, 32, Width * 4, SDL_PIXELFORMAT_ARGB8888);
+        // The pixel screen's 0xRRGGBB pixels, seen in the window's own format
+        // where it takes them as they are (the smoothing needs the same format).
+        const Uint32 format = surface->format->format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
+                                                                                : SDL_PIXELFORMAT_ARGB8888;
+        host->frame_ = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(host->screen_.pixels()),
+                                                          Width, Height, 32, Width * 4, format);
     }
-    if (!host->frame_ || !SDL_GetWindowSurface(host->window_)) {
+    if (!host->frame_) {
         error = SDL_GetError();
         return nullptr;
     }
@@ -175,14 +179,23 @@ void WindowHost::shutDown() {
     SDL_Quit();
 }
 
-// Where the screen stands in the window: the largest whole scale that fits,
-// centred, the rest black.
+// Where the screen stands in the window, centred, the rest black: at the
+// largest whole scale that fits, each pixel a square.  Where that is less than
+// 1 (a window made smaller than the screen) or, in full screen, only 1 (a
+// display of 1280 × 720 or 1366 × 768, where it would fill a quarter), the
+// screen is as large as fits instead, smoothed.
 void WindowHost::layout() {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    scale_ = std::max(1, std::min(w / Width, h / Height));
-    left_ = (w - Width * scale_) / 2;
-    top_ = (h - Height * scale_) / 2;
+    const double fits = std::min(static_cast<double>(w) / Width, static_cast<double>(h) / Height);
+    const bool fullScreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int whole = static_cast<int>(fits);
+    wholeScale_ = whole >= 2 || (whole == 1 && !fullScreen) ? whole : 0;
+    const double scale = wholeScale_ != 0 ? wholeScale_ : fits;
+    width_ = std::max(1, static_cast<int>(Width * scale));
+    height_ = std::max(1, static_cast<int>(Height * scale));
+    left_ = (w - width_) / 2;
+    top_ = (h - height_) / 2;
     screen_.invalidate();
     exposed_ = true;
 }
@@ -197,16 +210,19 @@ void WindowHost::present() {
     if (r.empty() && !exposed_) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
-    if (exposed_) {
-        // Everything again, with black around the screen.
+    if (exposed_ || wholeScale_ == 0) {
+        // Everything again, with black around the screen; smoothed at a scale
+        // of a fraction (when the frame and the window take the same pixels).
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-        SDL_Rect to{left_, top_, Width * scale_, Height * scale_};
-        SDL_BlitScaled(frame_, nullptr, surface, &to);
+        SDL_Rect to{left_, top_, width_, height_};
+        if (wholeScale_ != 0 || SDL_SoftStretchLinear(frame_, nullptr, surface, &to) != 0)
+            SDL_BlitScaled(frame_, nullptr, surface, &to);
         SDL_UpdateWindowSurface(window_);
     } else {
         // Only the cells drawn again, each pixel a square of scale × scale.
+        const int s = wholeScale_;
         SDL_Rect from{r.x, r.y, r.width, r.height};
-        const SDL_Rect area{left_ + r.x * scale_, top_ + r.y * scale_, r.width * scale_, r.height * scale_};
+        const SDL_Rect area{left_ + r.x * s, top_ + r.y * s, r.width * s, r.height * s};
         SDL_Rect to = area;
         SDL_BlitScaled(frame_, &from, surface, &to);
         SDL_UpdateWindowSurfaceRects(window_, &area, 1);
@@ -266,8 +282,8 @@ bool WindowHost::text(const char* utf8) {
 
 // The pixel of the text screen under the window's point, clamped to the screen.
 void WindowHost::pointerAt(int windowX, int windowY) {
-    pointer_.x = std::clamp(windowX - left_, 0, Width * scale_ - 1) / scale_;
-    pointer_.y = std::clamp(windowY - top_, 0, Height * scale_ - 1) / scale_;
+    pointer_.x = std::clamp(windowX - left_, 0, width_ - 1) * Width / width_;
+    pointer_.y = std::clamp(windowY - top_, 0, height_ - 1) * Height / height_;
 }
 
 bool WindowHost::handle(const SDL_Event& event) {

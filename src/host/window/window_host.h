@@ -76,7 +76,9 @@ private:
     PixelScreen screen_;
     bool dirty_ = true;    // the console changed since it was last shown
     bool exposed_ = true;  // the window must be drawn again
-    int scale_ = 1, left_ = 0, top_ = 0;
+    int wholeScale_ = 1;   // 0: a scale of a fraction
+    int width_ = PixelScreen::Width, height_ = PixelScreen::Height, left_ = 0,
+        top_ = 0;  // the screen's place in the window
     bool focused_ = false;
     bool closing_ = false;  // the close button was pressed: the window is hidden, its input gone
     bool cursorShown_ = true;
