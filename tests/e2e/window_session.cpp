@@ -254,7 +254,7 @@ std::string WindowRun::xdotool(const std::vector<std::string>& args) const {
 std::string WindowRun::window() {
     if (!window_.empty()) return window_;
     eventually([&] {
-        std::string out = xdotool({"search", "--onlyvisible", "--name", "^DAXO$"});
+        std::string out = xdotool({"search", "--onlyvisible", "--name", "^DAXO"});
         window_ = out.substr(0, out.find('\n'));
         return !window_.empty();
     });

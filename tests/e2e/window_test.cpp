@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -256,6 +257,41 @@ TEST(RealWindow, TheScreenIsScaledToFitWhereTheWholeScaleIsTooSmallOrTooLarge) {
         run.key("Escape");
         ASSERT_TRUE(run.waitForExit());
     }
+}
+
+// The window says what it is: its title, and the icon of the desktop entry
+// (32 × 32, drawn from the screen font), as the window manager reads them.
+TEST(RealWindow, TheWindowHasItsTitleAndIcon) {
+    Xvfb x;
+    REQUIRE_XVFB(x);
+    WindowRun run(x, {"--window", "/L20"});
+    ASSERT_TRUE(run.waitForText("[ESC]...おわり")) << run.errorOutput();
+    ASSERT_FALSE(run.window().empty());
+    auto property = [&](const std::string& name, const std::string& format) {
+        return runProcess({"xprop", "-id", run.window(), "-notype", "-f", name, format, name}, "/dev/null",
+                          {{"DISPLAY", x.display()}})
+            .out;
+    };
+    EXPECT_EQ(property("_NET_WM_NAME", "8u"), "_NET_WM_NAME = \"DAXO たし算ドリル\"\n");
+    // "_NET_WM_ICON = 32, 32, then the pixels as 0xAARRGGBB numbers.
+    std::istringstream icon(property("_NET_WM_ICON", "32c").substr(std::string("_NET_WM_ICON = ").size()));
+    std::vector<std::uint32_t> values;
+    for (std::string number; std::getline(icon, number, ',');)
+        values.push_back(static_cast<std::uint32_t>(std::stoul(number)));
+    ASSERT_EQ(values.size(), 2u + 32 * 32);
+    EXPECT_EQ(values[0], 32u);
+    EXPECT_EQ(values[1], 32u);
+    auto pixel = [&](int px, int py) { return values[2 + static_cast<std::size_t>(py * 32 + px)]; };
+    EXPECT_EQ(pixel(0, 0), 0u) << "a transparent corner";
+    EXPECT_EQ(pixel(31, 31), 0u);
+    EXPECT_EQ(pixel(16, 15), 0xFF0000AAu) << "the screen's blue";
+    const auto count = [&](std::uint32_t colour) {
+        return std::count(values.begin() + 2, values.end(), colour);
+    };
+    EXPECT_GT(count(0xFFFFFF55u), 40) << "DAXO in bright yellow";
+    EXPECT_GT(count(0xFFFFFFFFu), 20) << "1 and 2 in bright white";
+    run.key("Escape");
+    ASSERT_TRUE(run.waitForExit());
 }
 
 // The keypad with NumLock off (as Xvfb starts) steps the digit and commits

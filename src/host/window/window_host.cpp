@@ -22,6 +22,12 @@
 #include "host/window/window_keys.h"
 
 namespace daxo {
+namespace {
+#include "daxo_icon.inc"
+}  // namespace
+}  // namespace daxo
+
+namespace daxo {
 
 namespace {
 
@@ -102,6 +108,18 @@ bool showsAWindow(const char* driver) {
     return set("SDL_VIDEODRIVER") || d == "x11" || d == "wayland";
 }
 
+constexpr const char* Title = "DAXO たし算ドリル";
+
+// The icon of the desktop's entry, drawn from the screen font at build time.
+void showIcon(SDL_Window* window) {
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(IconPixels), IconSize, IconSize, 32,
+                                           IconSize * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 // The largest whole scale at which the screen fits into nine tenths of the display.
 int scaleForDisplay() {
     SDL_Rect usable;
@@ -140,10 +158,11 @@ std::unique_ptr<WindowHost> WindowHost::open(std::string& error) {
     forwardEndingSignals(ending);
     std::unique_ptr<WindowHost> host(new WindowHost());
     const int scale = scaleForDisplay();
-    host->window_ = SDL_CreateWindow("DAXO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width * scale,
+    host->window_ = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width * scale,
                                      Height * scale, SDL_WINDOW_RESIZABLE);
     // The frame is drawn into the window's own surface, scaled by whole
     // numbers on the processor: no graphics driver is loaded for a text screen.
+    if (host->window_) showIcon(host->window_);
     SDL_Surface* surface = host->window_ ? SDL_GetWindowSurface(host->window_) : nullptr;
     if (surface) {
         SDL_SetWindowMinimumSize(host->window_, Width, Height);
