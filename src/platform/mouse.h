@@ -21,9 +21,9 @@ void resetMouseDriver();
 void mouseInit();
 void mouseEnd();
 void mouseCursor(int mode);  // 0 shows the pointer (reporting on), 1 hides it
-// `where`: the place the program looks from, as for pollKey.
-int mouseRead(std::source_location where =
-                  std::source_location::current());  // 1 left button alone, 2 right button alone, 0 otherwise
+// 1 left button alone, 2 right button alone, 0 otherwise.  `where`: the place
+// the program looks from, as for pollKey.
+int mouseRead(std::source_location where = std::source_location::current());
 bool mouseLeftDown(std::source_location where = std::source_location::current());
 bool mouseRightDown(std::source_location where = std::source_location::current());
 
