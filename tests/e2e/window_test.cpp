@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -437,37 +438,60 @@ TEST(RealWindow, ADisplayNoServerAnswersIsNoDisplay) {
 }
 
 // The console's bell, with the FM tones off (the default), sounds through the
-// window's audio as the terminal rings and the page beeps: here into the WAV
-// file that DAXO_FM_WAV names instead of the device.  The farewell rings it
-// once: a tenth of a second of a 2000 Hz square wave.
+// window's audio as the terminal rings and the page beeps.  The farewell rings
+// it once, a tenth of a second of a 2000 Hz square wave, and the program ends
+// only after it: in the WAV file that DAXO_FM_WAV names, and on SDL's disk
+// audio device (raw 32-bit floats, written as a device plays them).
 TEST(RealWindow, TheBellSoundsInTheWindow) {
     Xvfb x;
     REQUIRE_XVFB(x);
-    const std::string wav =
-        std::filesystem::temp_directory_path() / ("daxo-bell-" + std::to_string(getpid()) + ".wav");
-    WindowRun run(x, {"--window", "/L20"}, {{"DAXO_FM_WAV", wav}});
-    ASSERT_TRUE(run.waitForText("[ESC]...おわり")) << run.errorOutput();
-    ASSERT_FALSE(run.window().empty());
-    run.key("Escape");
-    ASSERT_TRUE(run.waitForExit());
-    EXPECT_EQ(run.exitStatus(), 0);
-    std::ifstream in(wav, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(wav);
-    ASSERT_GT(bytes.size(), 44u) << "no sound at all";
-    std::vector<int> samples;
-    for (std::size_t at = 44; at + 1 < bytes.size(); at += 2)
-        samples.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(bytes[at]) |
-                                                    static_cast<unsigned char>(bytes[at + 1]) << 8));
-    const auto loud = [](int s) { return std::abs(s) > 1000; };
-    const auto first = std::find_if(samples.begin(), samples.end(), loud);
-    const auto last = std::find_if(samples.rbegin(), samples.rend(), loud).base();
-    ASSERT_NE(first, samples.end());
-    const double seconds = static_cast<double>(last - first) / 48000;
-    EXPECT_NEAR(seconds, 0.1, 0.01);
-    int signChanges = 0;
-    for (auto s = first + 1; s < last; ++s) signChanges += (*s > 0) != (*(s - 1) > 0);
-    EXPECT_NEAR(signChanges / seconds / 2, 2000, 100) << "Hz";
+    const std::string sound =
+        std::filesystem::temp_directory_path() / ("daxo-bell-" + std::to_string(getpid()));
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> environment;
+        std::size_t header, bytesPerSample;
+        double loud;
+    } cases[] = {
+        {"the WAV file", {{"DAXO_FM_WAV", sound}}, 44, 2, 1000},
+        {"the device",
+         {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", sound}, {"SDL_DISKAUDIODELAY", "5"}},
+         0,
+         4,
+         0.03},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowRun run(x, {"--window", "/L20"}, c.environment);
+        ASSERT_TRUE(run.waitForText("[ESC]...おわり")) << run.errorOutput();
+        ASSERT_FALSE(run.window().empty());
+        run.key("Escape");
+        ASSERT_TRUE(run.waitForExit());
+        EXPECT_EQ(run.exitStatus(), 0);
+        std::ifstream in(sound, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::filesystem::remove(sound);
+        std::vector<double> samples;
+        for (std::size_t at = c.header; at + c.bytesPerSample <= bytes.size(); at += c.bytesPerSample) {
+            if (c.bytesPerSample == 2) {
+                samples.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(bytes[at]) |
+                                                            static_cast<unsigned char>(bytes[at + 1]) << 8));
+            } else {
+                float f = 0;
+                std::memcpy(&f, bytes.data() + at, sizeof f);
+                samples.push_back(f);
+            }
+        }
+        const auto loud = [&](double s) { return std::abs(s) > c.loud; };
+        const auto first = std::find_if(samples.begin(), samples.end(), loud);
+        ASSERT_NE(first, samples.end()) << "no sound at all in " << samples.size() << " samples";
+        const auto last = std::find_if(samples.rbegin(), samples.rend(), loud).base();
+        const double seconds = static_cast<double>(last - first) / 48000;
+        EXPECT_NEAR(seconds, 0.1, 0.01) << "the whole bell";
+        int signChanges = 0;
+        for (auto s = first + 1; s < last; ++s) signChanges += (*s > 0) != (*(s - 1) > 0);
+        EXPECT_NEAR(signChanges / seconds / 2, 2000, 100) << "Hz";
+    }
 }
 
 // With FM tones and no sound device, ALSA's complaints (\"Unknown PCM

@@ -36,6 +36,8 @@ constexpr int Width = PixelScreen::Width, Height = PixelScreen::Height;
 // stays shown, as desktop programs' cursors do, and the waiting window wakes no more.
 constexpr long long BlinkMs = 500;
 constexpr long long BlinkForMs = 10'000;
+// How long the bell sounds (BellTone), with a little for the audio's own delay.
+constexpr long long BellMs = 150;
 
 timespec realTime() {
     timespec now{};
@@ -404,6 +406,7 @@ void WindowHost::write(std::string_view bytes) {
     if (console_.bellCount() != bellsSounded_) {
         bellsSounded_ = console_.bellCount();
         tone(BellTone);
+        bellEndMs_ = nowMs() + BellMs;
     }
 }
 
@@ -471,6 +474,10 @@ void WindowHost::exit(int code) {
         mouse_.release();
         while (!closing_ && keys_.empty() && !mouse_.next().left) rest(-1);
     }
+    // The farewell's bell sounds to its end before the audio is closed, as the
+    // DOS speaker's beep did before the program ended.
+    for (long long left = bellEndMs_ - nowMs(); left > 0; left = bellEndMs_ - nowMs())
+        rest(static_cast<int>(left));
     shutDown();
     sayNotesAtExit();
     std::exit(code);

@@ -86,6 +86,7 @@ private:
     MouseReport pointer_;
     bool pointerShown_ = false;
     std::uint64_t bellsSounded_ = 0;  // the console's bells sounded as tones
+    long long bellEndMs_ = 0;         // when the last of them has sounded
 
     std::string frameDump_;  // DAXO_WINDOW_FRAME: where each frame shown is written (tests)
 };
