@@ -8,7 +8,7 @@ namespace daxo {
 
 ClockState clockState;
 
-void readClock(std::source_location where) {
+void readClock(waiting::LookPlace where) {
     TimeOfDay t = host().timeOfDay();
     // The clock has whole seconds: a loop over it can see nothing new before the next one.
     if (t.hour == clockHour && t.minute == clockMinute && t.second == clockSecond)

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 
 #include "platform/host.h"
+#include "platform/waiting.h"
 
 namespace daxo {
 
@@ -20,7 +20,7 @@ inline std::uint16_t& clockSecond = clockState.clockSecond;
 inline std::int32_t& randomSeed = clockState.randomSeed;
 
 // `where`: the place the program looks from, as for pollKey.
-void readClock(std::source_location where = std::source_location::current());
+void readClock(waiting::LookPlace where = waiting::LookPlace::here());
 // Today's local date.
 CalendarDate readDate();
 void unitWait();

@@ -50,7 +50,7 @@ bool readKey() {
 
 }  // namespace
 
-bool pollKey(std::source_location where) {
+bool pollKey(waiting::LookPlace where) {
     if (readKey()) return true;
     // Every wait of the game polls; this keeps the waiting from burning a core.
     waiting::nothingNew(waiting::Looked::Keys, where);

@@ -2,8 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 #include <string>
+
+#include "platform/waiting.h"
 
 namespace daxo {
 
@@ -18,7 +19,7 @@ extern KeyboardState keyboard;
 inline std::uint16_t& lastKey = keyboard.lastKey;
 
 // `where` is the place the program looks from, which tells its waiting loops apart (waiting.h).
-bool pollKey(std::source_location where = std::source_location::current());
+bool pollKey(waiting::LookPlace where = waiting::LookPlace::here());
 std::uint16_t waitKey();
 void translateSpecialKey();
 void pushBackKey(std::uint16_t code);

@@ -35,7 +35,7 @@ void mouseCursor(int mode) {
     host().mousePointer(mode == 0);
 }
 
-int mouseRead(std::source_location where) {
+int mouseRead(waiting::LookPlace where) {
     requireDriver();
     MouseReport r = host().mouseState();
     // The game waits for buttons in loops that read nothing else; an unchanged
@@ -53,8 +53,8 @@ int mouseRead(std::source_location where) {
     return 0;
 }
 
-bool mouseLeftDown(std::source_location where) { return mouseRead(where) == 1; }
-bool mouseRightDown(std::source_location where) { return mouseRead(where) == 2; }
+bool mouseLeftDown(waiting::LookPlace where) { return mouseRead(where) == 1; }
+bool mouseRightDown(waiting::LookPlace where) { return mouseRead(where) == 2; }
 
 void resetMouseDriver() {
     mouseDriver = MouseDriverState{};

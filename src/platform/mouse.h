@@ -2,9 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 
 #include "platform/host.h"
+#include "platform/waiting.h"
 
 namespace daxo {
 
@@ -29,8 +29,8 @@ void mouseEnd();
 void mouseCursor(int mode);  // 0 shows the pointer (reporting on), 1 hides it
 // 1 left button alone, 2 right button alone, 0 otherwise.  `where`: the place
 // the program looks from, as for pollKey.
-int mouseRead(std::source_location where = std::source_location::current());
-bool mouseLeftDown(std::source_location where = std::source_location::current());
-bool mouseRightDown(std::source_location where = std::source_location::current());
+int mouseRead(waiting::LookPlace where = waiting::LookPlace::here());
+bool mouseLeftDown(waiting::LookPlace where = waiting::LookPlace::here());
+bool mouseRightDown(waiting::LookPlace where = waiting::LookPlace::here());
 
 }  // namespace daxo

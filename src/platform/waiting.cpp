@@ -13,21 +13,15 @@ unsigned looks = 0;  // a bit for each kind of look that found nothing new since
 
 // The places looked from since the last news.  A loop that looks from more
 // places than these is taken to have come full circle once they are full.
-struct Place {
-    const char* file = nullptr;
-    std::uint_least32_t line = 0, column = 0;
-    bool operator==(const Place&) const = default;
-};
-std::array<Place, 16> places;
+std::array<LookPlace, 16> places;
 std::size_t placeCount = 0;
 
 // True when the place was looked from already since the news; else it is remembered.
-bool lookedFromBefore(const std::source_location& where) {
-    const Place place{where.file_name(), where.line(), where.column()};
+bool lookedFromBefore(const LookPlace& where) {
     for (std::size_t i = 0; i < placeCount; ++i)
-        if (places[i] == place) return true;
+        if (places[i] == where) return true;
     if (placeCount == places.size()) return true;
-    places[placeCount++] = place;
+    places[placeCount++] = where;
     return false;
 }
 
@@ -38,7 +32,7 @@ void news() {
     placeCount = 0;
 }
 
-void nothingNew(Looked what, const std::source_location& where) {
+void nothingNew(Looked what, const LookPlace& where) {
     looks |= 1u << static_cast<unsigned>(what);
     if (!lookedFromBefore(where)) {
         host().idle(WaitFor{});

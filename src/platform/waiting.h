@@ -14,13 +14,34 @@
 #pragma once
 
 #include <cstdint>
+#if __has_include(<source_location>)
 #include <source_location>
+#endif
 
 namespace daxo::waiting {
 
 enum class Looked : std::uint8_t { Keys, Clock, Mouse };
 
+// The place in the program a look is made from: as a default argument,
+// here() is where the call of the look stands (the web page's compiler has
+// the builtins of std::source_location but not the header).
+struct LookPlace {
+    const char* file = nullptr;
+    std::uint_least32_t line = 0, column = 0;
+    bool operator==(const LookPlace&) const = default;
+#if defined(__cpp_lib_source_location)
+    static constexpr LookPlace here(std::source_location s = std::source_location::current()) {
+        return {s.file_name(), s.line(), s.column()};
+    }
+#else
+    static constexpr LookPlace here(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE(),
+                                    unsigned column = __builtin_COLUMN()) {
+        return {file, line, column};
+    }
+#endif
+};
+
 void news();
-void nothingNew(Looked what, const std::source_location& where);
+void nothingNew(Looked what, const LookPlace& where);
 
 }  // namespace daxo::waiting
