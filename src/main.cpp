@@ -1,4 +1,5 @@
 // The program as started from a shell: the command tail, the real terminal host, the game.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
@@ -68,9 +69,19 @@ constexpr std::string_view Usage =
     "DAXO_COLOURS=16 or 24bit chooses instead.\n"
     "The manual: man daxo.\n";
 
+// A write past the file-size limit (ulimit -f) fails with EFBIG, as on a full
+// disk, instead of ending the program; the terminal host tells that signal
+// from one another process sends (terminal_signals.cpp).
+void letFileSizeLimitsFailWrites() {
+    struct sigaction was {};
+    if (sigaction(SIGXFSZ, nullptr, &was) == 0 && was.sa_handler == SIG_DFL) std::signal(SIGXFSZ, SIG_IGN);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && (std::string_view(argv[1]) == "--sheets" || std::string_view(argv[1]) == "--history"))
+        letFileSizeLimitsFailWrites();
     if (argc > 1 && std::string_view(argv[1]) == "--sheets")
         return daxo::sheetsCommand(std::span<char* const>(argv + 2, static_cast<std::size_t>(argc - 2)));
     if (argc > 1 && std::string_view(argv[1]) == "--history")
@@ -100,6 +111,7 @@ int main(int argc, char** argv) {
     }
     daxo::setCommandTail(daxo::utf8ToSjis(tail));
     if (window) {
+        letFileSizeLimitsFailWrites();
         std::string error;
         daxo::Host* host = daxo::openWindowModuleHost(error);
         if (!host) {

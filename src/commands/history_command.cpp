@@ -1,7 +1,9 @@
 #include "commands/history_command.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,9 +66,11 @@ Request parse(std::span<char* const> args) {
     return r;
 }
 
-// The log's text; nothing when it exists but cannot be read as a plain file.
-std::optional<std::string> readLog(BatchHost& host) {
+// The log's text; nothing when it exists but cannot be read as a plain file,
+// with what happened in `why`.
+std::optional<std::string> readLog(BatchHost& host, std::string& why) {
     const std::string name(GameLogName);
+    why = "it is not a plain file";
     switch (host.fileKind(name)) {
         case FileKind::Missing:
             return std::string();
@@ -76,12 +80,14 @@ std::optional<std::string> readLog(BatchHost& host) {
             break;
     }
     int handle = host.fileOpen(name, false);
+    why = host.fileFault();
     if (handle < 0) return std::nullopt;
     std::string text;
     char buffer[1 << 16];
     for (;;) {
         std::ptrdiff_t n = host.fileRead(handle, buffer, sizeof buffer);
         if (n < 0) {
+            why = host.fileFault();
             host.fileClose(handle, false);
             return std::nullopt;
         }
@@ -112,23 +118,26 @@ int writeChart(BatchHost& host, const Request& r, const std::vector<DigitProgres
     if (handle >= 0) ok = host.fileClose(handle, true) && ok;
     if (!ok || !host.commit()) {
         host.discard();
-        std::fprintf(stderr, "daxo --history: could not write %s\n", r.chartFile.c_str());
+        std::fprintf(stderr, "daxo --history: could not write %s\n", printable(r.chartFile).c_str());
         return 1;
     }
-    std::fprintf(stderr, "daxo --history: %zu games drawn in %s\n", games, r.chartFile.c_str());
+    std::fprintf(stderr, "daxo --history: %zu games drawn in %s\n", games, printable(r.chartFile).c_str());
     return 0;
 }
 
 }  // namespace
 
-int historyCommand(std::span<char* const> args) {
+namespace {
+
+int history(std::span<char* const> args) {
     const std::optional<Request> request = parseOptions(parse, args);
     if (!request) return 2;
     BatchHost host;
     setHost(&host);
-    std::optional<std::string> text = readLog(host);
+    std::string why;
+    std::optional<std::string> text = readLog(host, why);
     if (!text) {
-        std::fprintf(stderr, "daxo --history: DAXO_LOG.CSV cannot be read (it is not a plain file)\n");
+        std::fprintf(stderr, "daxo --history: DAXO_LOG.CSV cannot be read (%s)\n", why.c_str());
         return 1;
     }
     GameLog log = parseLog(*text);
@@ -154,6 +163,16 @@ int historyCommand(std::span<char* const> args) {
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
+}
+
+}  // namespace
+
+// What was printed must have reached the standard output (not a full disk, a closed pipe).
+int historyCommand(std::span<char* const> args) {
+    const int code = history(args);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return code;
+    std::fprintf(stderr, "daxo --history: could not write the standard output (%s)\n", std::strerror(errno));
+    return 1;
 }
 
 }  // namespace daxo

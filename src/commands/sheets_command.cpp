@@ -245,7 +245,7 @@ std::string digitsText(const Request& r) {
 }
 
 int fail(const std::string& message) {
-    std::fprintf(stderr, "daxo --sheets: %s\n", message.c_str());
+    std::fprintf(stderr, "daxo --sheets: %s\n", printable(message).c_str());
     return 1;
 }
 
@@ -289,6 +289,7 @@ int run(const Request& r, BatchHost& host) {
                     return fail("the print queue did not take the job; it is kept in " + file);
                 case PrintOutcome::Kind::NotCreated:
                 case PrintOutcome::Kind::NotWritten:
+                    if (!outcome.notPrinted) return fail(file + " could not be written");
                     return fail("the print queue did not take the job, and " + file +
                                 " could not be written");
             }
@@ -296,7 +297,7 @@ int run(const Request& r, BatchHost& host) {
     }
     if (!host.commit()) return fail("could not write " + host.failedFile());
     std::fprintf(stderr, "daxo --sheets: %d problem%s of %s digits, %d sheets, to %s\n", count,
-                 count == 1 ? "" : "s", digitsText(r).c_str(), sheets, where.c_str());
+                 count == 1 ? "" : "s", digitsText(r).c_str(), sheets, printable(where).c_str());
     return 0;
 }
 

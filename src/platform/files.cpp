@@ -88,6 +88,8 @@ bool appendLogLine(std::string_view name, std::string_view header, std::string_v
     return host().fileClose(handle, false) && ok;
 }
 
+std::string lastFileFault() { return host().fileFault(); }
+
 void fileCreate(TextFile& file, std::string_view name) {
     openFor(file, name, true);
     opened(file, host().fileOpen(name, true));

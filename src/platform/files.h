@@ -36,6 +36,8 @@ bool fileExists(std::string_view name);
 // file is new and after a line break when its last line was cut short; false
 // when the file could not be opened or written.
 bool appendLogLine(std::string_view name, std::string_view header, std::string_view text);
+// Why the last file operation that failed did (ASCII), or empty when the machine cannot tell.
+std::string lastFileFault();
 
 void fileCreate(TextFile& file, std::string_view name);
 // As fileCreate, but the old file is replaced only once the new one is complete.

@@ -65,6 +65,9 @@ struct PrintOutcome {
     // At the first job only: the setting that names no way of printing, as
     // printable ASCII (empty when the setting is known).
     std::string unknownSetting;
+    // With NotCreated or NotWritten: the pages went to `file` because they were
+    // not printed (as NotPrinted), not because the setting keeps them there.
+    bool notPrinted = false;
 };
 
 class Host {
@@ -125,6 +128,9 @@ public:
     // is not a plain file of its own (a symbolic or hard link, a directory, a
     // device).
     virtual int fileOpenAppend(std::string_view name, AppendStart& start) = 0;
+    // Why the last file call that failed did, in a few words (ASCII, as "No
+    // space left on device"); empty when the host cannot tell.
+    virtual std::string fileFault() { return {}; }
 
     // Printer: the byte stream of the sheets; a job ends with each print/file action.
     virtual void printerWrite(std::string_view bytes) = 0;

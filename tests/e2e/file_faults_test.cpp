@@ -57,7 +57,8 @@ TEST_P(RealTerminalSaveFault, KeepsTheOldSettingsAndEndsWithTheFatalMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Media, RealTerminalSaveFault,
                          ::testing::Values(MediumFault{"ReadOnlyDirectory", &ScratchFilesystem::makeReadOnly},
-                                           MediumFault{"FullDisk", &ScratchFilesystem::makeFull}),
+                                           MediumFault{"FullDisk", &ScratchFilesystem::makeFull},
+                                           MediumFault{"FileSizeLimit", &ScratchFilesystem::limitFileSize}),
                          [](const ::testing::TestParamInfo<MediumFault>& p) {
                              return std::string(p.param.name);
                          });

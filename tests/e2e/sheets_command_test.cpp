@@ -279,5 +279,26 @@ TEST(SheetsCommand, PrintingGoesThroughTheGamesPrinterPath) {
     EXPECT_EQ(stream.substr(0, 4), "\x81\x40\x81\x40") << "the heading stands in column 1";
 }
 
+TEST(SheetsCommand, AFileNameIsShownAsItIsAndTheLongestIsWritten) {
+    if (!DAXO_PRINT_MODULE) GTEST_SKIP() << "built without the printing module";
+    PreparedDirectory dir("");
+    // A name of 244 bytes, and the new file beside it within the 255 a name may have.
+    const std::string longName = std::string(240, 'p') + ".pdf";
+    ProcessResult longest = sheets(dir.path(), "--count 1 --pdf " + longName);
+    EXPECT_EQ(longest.exitCode, 0) << longest.err;
+    EXPECT_EQ(filesIn(dir.path()).count(longName), 1u);
+
+    ProcessResult controls = sheets(dir.path(), "--count 1 --pdf \"$(printf 'a\\033[2Jb.pdf')\"");
+    EXPECT_EQ(controls.exitCode, 0) << controls.err;
+    EXPECT_NE(controls.err.find("to a\\x1b[2Jb.pdf"), std::string::npos) << controls.err;
+    EXPECT_EQ(controls.err.find('\x1b'), std::string::npos) << controls.err;
+
+    // Kept in a file by the setting, no queue was asked.
+    std::filesystem::create_directory(dir.path() + "/DAXO_PRN.PDF");
+    ProcessResult kept = sheets(dir.path(), "--count 1 --print", "export DAXO_PRINTER=pdf; ");
+    EXPECT_EQ(kept.exitCode, 1);
+    EXPECT_EQ(kept.err, "daxo --sheets: DAXO_PRN.PDF could not be written\n");
+}
+
 }  // namespace
 }  // namespace daxo

@@ -56,6 +56,7 @@ public:
     bool fileClose(int handle, bool durable) override;
     bool fileCloseReplacing(int handle, bool keep) override;
     int fileOpenAppend(std::string_view name, AppendStart& start) override;
+    std::string fileFault() override;
     void printerWrite(std::string_view bytes) override { printed_ += bytes; }
     // The command renders or queues what was printed itself.
     PrintOutcome printerEndJob() override { return {}; }

@@ -42,6 +42,8 @@ int DesktopHost::fileOpenAppend(std::string_view name, AppendStart& start) {
     return posixFiles::openAppend(name, start);
 }
 
+std::string DesktopHost::fileFault() { return posixFiles::lastFault(); }
+
 CalendarDate DesktopHost::today() { return localDate(); }
 
 void DesktopHost::noteAtExit(std::string_view text) {

@@ -20,6 +20,7 @@ public:
     bool fileClose(int handle, bool durable) override;
     bool fileCloseReplacing(int handle, bool keep) override;
     int fileOpenAppend(std::string_view name, AppendStart& start) override;
+    std::string fileFault() override;
     CalendarDate today() override;
     void printerWrite(std::string_view bytes) override;
     PrintOutcome printerEndJob() override;

@@ -261,6 +261,8 @@ int BrowserHost::fileOpenAppend(std::string_view name, AppendStart& start) {
     return posixFiles::openAppend(name, start);
 }
 
+std::string BrowserHost::fileFault() { return posixFiles::lastFault(); }
+
 CalendarDate BrowserHost::today() { return localDate(); }
 
 void BrowserHost::noteAtExit(std::string_view text) {
