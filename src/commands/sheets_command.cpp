@@ -184,7 +184,11 @@ void startRun(const Request& r) {
     const bool haveSettings = fileExists(ConfigFileName);
     setCommandTail(utf8ToSjis(r.switches));
     loadSettings();
+    // The switches of the screen change nothing here: /M brings the digit count
+    // to one a game can play, which the sheets need not.
+    const std::uint16_t digitsInSettings = settings.digitCount;
     applyCommandLine();
+    settings.digitCount = digitsInSettings;
     bringSettingsIntoRange();
     setSheetOptionDefaults();
     settings.digitCount =

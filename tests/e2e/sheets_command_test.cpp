@@ -300,5 +300,32 @@ TEST(SheetsCommand, AFileNameIsShownAsItIsAndTheLongestIsWritten) {
     EXPECT_EQ(kept.err, "daxo --sheets: DAXO_PRN.PDF could not be written\n");
 }
 
+// The switches and settings of the screen, the sound and the timing: the mouse
+// (in DAXO.CFG or /M), FM tones, the colours, the timer.  The sheets are those
+// made without them, with the digit count of DAXO.CFG.
+TEST(SheetsCommand, TheScreenSoundAndTimingSwitchesChangeNothing) {
+    auto made = [](const std::string& config, const std::string& switches) {
+        PreparedDirectory dir(config);
+        ProcessResult r = sheets(dir.path(), "--count 2 --seed 3 --answers --text " + switches);
+        EXPECT_EQ(r.exitCode, 0) << switches << "\n" << r.err;
+        return filesIn(dir.path());
+    };
+    const std::string plain = configFile(25, 0, 1, 1, 2, 0, 0, 1, 1000);
+    const std::string withMouse = configFile(25, 0, 1, 1, 2, 0, 1, 1, 1000);
+    std::map<std::string, std::string> expected = made(plain, "");
+    ASSERT_EQ(linesOf(expected["DAXO_A.TXT"]).size(), 2u * (2 * 25 + 8)) << "two sheets of 25 digits";
+    for (const auto& [config, switches] :
+         std::vector<std::pair<std::string, std::string>>{{withMouse, ""},
+                                                          {plain, "/M"},
+                                                          {plain, "/B /V /F"},
+                                                          {plain, "/L9999999"},
+                                                          {withMouse, "/M /B /L5"}}) {
+        SCOPED_TRACE(switches);
+        std::map<std::string, std::string> files = made(config, switches);
+        expected["DAXO.CFG"] = config;
+        EXPECT_EQ(files, expected);
+    }
+}
+
 }  // namespace
 }  // namespace daxo

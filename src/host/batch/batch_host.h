@@ -40,7 +40,8 @@ public:
     int readKeyByte() override { return -1; }
     // Nothing is waited for: no key ever comes and nothing is paced.
     void idle(WaitFor) override {}
-    bool mouseOpen() override { return false; }
+    // A mouse that nobody moves, so that the mouse setting and /M change nothing.
+    bool mouseOpen() override { return true; }
     void mouseClose() override {}
     void mousePointer(bool) override {}
     MouseReport mouseState() override { return {}; }
