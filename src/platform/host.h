@@ -97,10 +97,11 @@ public:
 
     virtual TimeOfDay timeOfDay() = 0;
     virtual CalendarDate today() = 0;
-    // The fixed short wait (a millisecond) that every pause of the game is
-    // counted in.  Returns at once: the time is owed, and the host's next call
-    // of any other kind first sleeps, once, to the end of all the units owed.
-    virtual void unitWait() = 0;
+    // `count` of the fixed short wait (a millisecond) that every pause of the
+    // game is counted in.  Returns at once, whatever the count: the time is
+    // owed, and the host's next call of any other kind first sleeps, once, to
+    // the end of all the units owed.
+    virtual void waitUnits(std::int64_t count) = 0;
 
     // Files in the current directory.  fileOpen gives a handle or -1;
     // forWrite creates the file or empties an existing one; nothing is written

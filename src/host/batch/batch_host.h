@@ -48,7 +48,7 @@ public:
     void tone(int) override {}
     TimeOfDay timeOfDay() override;
     CalendarDate today() override;
-    void unitWait() override {}
+    void waitUnits(std::int64_t) override {}
     FileKind fileKind(std::string_view name) override;
     int fileOpen(std::string_view name, bool forWrite) override;
     int fileOpenReplacing(std::string_view name, bool throughLink) override;

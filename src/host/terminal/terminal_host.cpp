@@ -138,7 +138,7 @@ int TerminalHost::readKeyByte() {
     return decoder_.nextKeyByte();
 }
 
-void TerminalHost::unitWait() { units_.owe(UnitSchedule::Clock::now()); }
+void TerminalHost::waitUnits(std::int64_t count) { units_.owe(UnitSchedule::Clock::now(), count); }
 
 void TerminalHost::payOwedTime() {
     const auto unitsEnd = units_.settle();

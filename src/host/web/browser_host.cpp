@@ -230,7 +230,7 @@ TimeOfDay BrowserHost::timeOfDay() {
 // The game's unit waits are owed time: a run of them is one rest, to the end
 // of the last, taken when the game next does anything the player could time
 // (files and the printer need not wait).  Keys typed meanwhile stay queued.
-void BrowserHost::unitWait() { units_.owe(UnitSchedule::Clock::now()); }
+void BrowserHost::waitUnits(std::int64_t count) { units_.owe(UnitSchedule::Clock::now(), count); }
 
 void BrowserHost::payOwedTime() {
     const auto unitsEnd = units_.settle();

@@ -32,7 +32,7 @@ public:
     MouseReport mouseState() override;
     void tone(int n) override;
     TimeOfDay timeOfDay() override;
-    void unitWait() override;
+    void waitUnits(std::int64_t count) override;
     FileKind fileKind(std::string_view name) override;
     int fileOpen(std::string_view name, bool forWrite) override;
     std::ptrdiff_t fileRead(int handle, char* buffer, std::size_t size) override;

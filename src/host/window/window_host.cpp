@@ -357,7 +357,8 @@ void WindowHost::payOwedTime() {
     if (!unitsEnd) return;
     // Window events are still handled; keys typed meanwhile stay pending.
     for (auto now = UnitSchedule::Clock::now(); now < *unitsEnd; now = UnitSchedule::Clock::now())
-        rest(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*unitsEnd - now).count()));
+        rest(static_cast<int>(std::min<long long>(
+            std::chrono::ceil<std::chrono::milliseconds>(*unitsEnd - now).count(), 60000)));
 }
 
 bool WindowHost::mouseOpen() { return true; }
@@ -392,7 +393,7 @@ TimeOfDay WindowHost::timeOfDay() {
 }
 
 // As in the terminal: owed time, paid in one wait when the game next does anything else.
-void WindowHost::unitWait() { units_.owe(UnitSchedule::Clock::now()); }
+void WindowHost::waitUnits(std::int64_t count) { units_.owe(UnitSchedule::Clock::now(), count); }
 
 void WindowHost::exit(int code) {
     payOwedTime();

@@ -42,7 +42,7 @@ public:
     MouseReport mouseState() override;
     void tone(int n) override;
     TimeOfDay timeOfDay() override;
-    void unitWait() override;
+    void waitUnits(std::int64_t count) override;
     [[noreturn]] void exit(int code) override;
 
 private:
