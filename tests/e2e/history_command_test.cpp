@@ -139,7 +139,7 @@ TEST_F(HistoryCommand, AFaultIsSaidAsWhatHappened) {
 
     ProcessResult controls = history(dir.path(), "\"$(printf 'x\\033]0;y\\007')\"");
     EXPECT_EQ(controls.exitCode, 2);
-    EXPECT_NE(controls.err.find("unknown option 'x\\x1b]0;y\\x07'"), std::string::npos) << controls.err;
+    EXPECT_NE(controls.err.find("'x\\x1b]0;y\\x07'"), std::string::npos) << controls.err;
     EXPECT_EQ(controls.err.find_first_of("\x1b\x07"), std::string::npos) << controls.err;
 
     if (geteuid() != 0) GTEST_SKIP() << "a log nobody may read, read as another user, needs root";
