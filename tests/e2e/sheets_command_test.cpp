@@ -327,5 +327,18 @@ TEST(SheetsCommand, TheScreenSoundAndTimingSwitchesChangeNothing) {
     }
 }
 
+// Under a file-size limit, with SIGXFSZ at its default (which would end the
+// program), the write fails and the command says so.
+TEST(SheetsCommand, AFileSizeLimitFailsTheWriteWithTheMessage) {
+    PreparedDirectory dir("");
+    std::ofstream(dir.path() + "/DAXO_Q.TXT") << "the sheets of yesterday\r\n";
+    ProcessResult limited =
+        sheets(dir.path(), "--text --count 999 --digits 29 --answers", "trap - XFSZ; ulimit -f 8; ");
+    EXPECT_EQ(limited.exitCode, 1) << limited.err;
+    EXPECT_NE(limited.err.find("could not write DAXO_"), std::string::npos) << limited.err;
+    EXPECT_EQ(filesIn(dir.path()),
+              (std::map<std::string, std::string>{{"DAXO_Q.TXT", "the sheets of yesterday\r\n"}}));
+}
+
 }  // namespace
 }  // namespace daxo
