@@ -63,6 +63,36 @@ TEST_F(MainMenuTest, EscSaysFarewellAndEndsWithZero) {
     EXPECT_FALSE(host.files.count("DAXO.CFG")) << "record mode 0 saves nothing";
 }
 
+// Leaving without the farewell (a web page closed) writes what ESC would
+// write, for each record mode, and leaves the settings in memory as they were.
+TEST_F(MainMenuTest, LeavingSavesTheSettingsAsTheFarewellWould) {
+    for (int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        const std::string start = configFile(5, 1, 1, mode, 3, 0, 0, 1, 1000);
+        TestHost farewell;
+        setHost(&farewell);
+        resetProgramState();
+        farewell.files["DAXO.CFG"] = start;
+        farewell.press(keys::Esc);
+        EXPECT_EQ(runProgram(farewell, ""), 0);
+
+        host.files["DAXO.CFG"] = start;
+        setHost(&host);
+        resetProgramState();
+        showMainMenu("");
+        const Settings before = settings;
+        const std::string timerBefore(timerText.text());
+        host.files.erase("DAXO.CFG");
+        saveSettingsOnLeaving();
+        const bool farewellSaved = farewell.files["DAXO.CFG"] != start;
+        EXPECT_EQ(farewellSaved, mode != 0);
+        ASSERT_EQ(host.files.count("DAXO.CFG"), farewellSaved ? 1u : 0u);
+        if (farewellSaved) { EXPECT_EQ(host.files["DAXO.CFG"], farewell.files["DAXO.CFG"]); }
+        EXPECT_EQ(settings.recordMode, before.recordMode);
+        EXPECT_EQ(std::string(timerText.text()), timerBefore);
+    }
+}
+
 TEST_F(MainMenuTest, MouseClicksChooseByZone) {
     // 160 is the last unit of the farewell zone: title, then the farewell.
     host.click(160);

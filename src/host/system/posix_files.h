@@ -27,9 +27,11 @@ bool close(int handle, bool durable);
 // Why the last call above that failed did, in a few words (ASCII).
 std::string lastFault();
 
-// As Host::fileOpenReplacing and Host::fileCloseReplacing.
+// As Host::fileOpenReplacing and Host::fileCloseReplacing.  Without durable,
+// the new file takes the old one's place without waiting for the medium (the
+// web page, left by the player, keeps it in its storage itself).
 int openReplacing(std::string_view name, bool throughLink);
-bool closeReplacing(int handle, bool keep);
+bool closeReplacing(int handle, bool keep, bool durable = true);
 
 // Writes a whole file at once, replacing it as openReplacing does (without a
 // link followed) or, with append, adding to its end; false when the bytes are
