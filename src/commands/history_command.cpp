@@ -1,6 +1,8 @@
 #include "commands/history_command.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,9 +55,10 @@ Request parse(std::span<char* const> args) {
 }
 
 // Reads the log through reader, a piece at a time; false when it exists but
-// cannot be read as a plain file.
-bool readLog(BatchHost& host, LogReader& reader) {
+// cannot be read as a plain file, with what happened in `why`.
+bool readLog(BatchHost& host, LogReader& reader, std::string& why) {
     const std::string name(GameLogName);
+    why = tr("it is not a plain file");
     switch (host.fileKind(name)) {
         case FileKind::Missing:
             return true;
@@ -65,11 +68,13 @@ bool readLog(BatchHost& host, LogReader& reader) {
             break;
     }
     int handle = host.fileOpen(name, false);
+    why = host.fileFault();
     if (handle < 0) return false;
     std::vector<char> buffer(1 << 16);
     for (;;) {
         std::ptrdiff_t n = host.fileRead(handle, buffer.data(), buffer.size());
         if (n < 0) {
+            why = host.fileFault();
             host.fileClose(handle, false);
             return false;
         }
@@ -103,15 +108,15 @@ int writeChart(BatchHost& host, const Request& r, const std::vector<DigitProgres
     if (!ok || !host.commit()) {
         host.discard();
         const std::string why = host.failedFile().empty()
-                                    ? say(tr("no picture could be made for %s"), {r.chartFile})
+                                    ? say(tr("no picture could be made for %s"), {printable(r.chartFile)})
                                     : host.failure();
-        std::fprintf(stderr, "daxo --history: %s\n", why.c_str());
+        std::fprintf(stderr, "daxo --history: %s\n", printable(why).c_str());
         return 1;
     }
-    std::fprintf(
-        stderr, "daxo --history: %s\n",
-        say(trn("%s game drawn in %s", "%s games drawn in %s", games), {std::to_string(games), r.chartFile})
-            .c_str());
+    std::fprintf(stderr, "daxo --history: %s\n",
+                 say(trn("%s game drawn in %s", "%s games drawn in %s", games),
+                     {std::to_string(games), printable(r.chartFile)})
+                     .c_str());
     return 0;
 }
 
@@ -119,7 +124,9 @@ int writeChart(BatchHost& host, const Request& r, const std::vector<DigitProgres
 
 std::vector<OptionText> historyOptionTexts() { return textsOf<Request>(Options); }
 
-int historyCommand(std::span<char* const> args) {
+namespace {
+
+int history(std::span<char* const> args) {
     useReadersLanguage();
     const std::optional<Request> request = parseOptions(parse, args);
     if (!request) return 2;
@@ -130,9 +137,10 @@ int historyCommand(std::span<char* const> args) {
     LogReader reader([&](GameRecord&& game) {
         if (!request->digits || game.digits == *request->digits) tally.add(game);
     });
-    if (!readLog(host, reader)) {
+    std::string why;
+    if (!readLog(host, reader, why)) {
         std::fprintf(stderr, "daxo --history: %s\n",
-                     tr("DAXO_LOG.CSV cannot be read (it is not a plain file)"));
+                     say(tr("DAXO_LOG.CSV cannot be read (%s)"), {why}).c_str());
         return 1;
     }
     const int skipped = reader.skipped();
@@ -161,6 +169,16 @@ int historyCommand(std::span<char* const> args) {
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
+}
+
+}  // namespace
+
+// What was printed must have reached the standard output (not a full disk, a closed pipe).
+int historyCommand(std::span<char* const> args) {
+    const int code = history(args);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return code;
+    std::fprintf(stderr, "daxo --history: could not write the standard output (%s)\n", std::strerror(errno));
+    return 1;
 }
 
 }  // namespace daxo

@@ -207,7 +207,14 @@ std::optional<int> startRun(const Request& r) {
     resetProgramState();
     const bool haveSettings = fileExists(ConfigFileName);
     setCommandTail(utf8ToSjis(r.switches));
-    startSettings();
+    loadSettings();
+    // The switches of the screen change nothing here: /M brings the digit count
+    // to one a game can play, which the sheets need not.
+    const std::uint16_t digitsInSettings = settings.digitCount;
+    applyCommandLine();
+    settings.digitCount = digitsInSettings;
+    bringSettingsIntoRange();
+    setSheetOptionDefaults();
     settings.digitCount =
         static_cast<std::uint16_t>(r.digits.value_or(haveSettings ? settings.digitCount : DefaultDigits));
     if (r.style) settings.lineStyle = static_cast<std::uint16_t>(*r.style);
@@ -274,7 +281,7 @@ std::string digitsText(const Request& r) {
 }
 
 int fail(const std::string& message) {
-    std::fprintf(stderr, "daxo --sheets: %s\n", message.c_str());
+    std::fprintf(stderr, "daxo --sheets: %s\n", printable(message).c_str());
     return 1;
 }
 
@@ -328,6 +335,10 @@ int run(const Request& r, BatchHost& host) {
                     return fail(say(tr("the print queue did not take the job; it is kept in %s"), {file}));
                 case PrintOutcome::Kind::NotCreated:
                 case PrintOutcome::Kind::NotWritten:
+                    if (!outcome.notPrinted && reason == 0)
+                        return fail(say(tr("%s could not be written"), {file}));
+                    if (!outcome.notPrinted)
+                        return fail(say(tr("%s could not be written: %s"), {file, std::strerror(reason)}));
                     if (reason == 0)
                         return fail(say(
                             tr("the print queue did not take the job, and %s could not be written"), {file}));
@@ -344,7 +355,7 @@ int run(const Request& r, BatchHost& host) {
                               {std::to_string(count), digitsText(r)}) +
                           say(trn(", %s sheet", ", %s sheets", sheets), {std::to_string(sheets)});
     if (clockSeed) summary += say(tr(", seed %s"), {std::to_string(*clockSeed)});
-    std::fprintf(stderr, "daxo --sheets: %s\n", (summary + say(tr(", to %s"), {where})).c_str());
+    std::fprintf(stderr, "daxo --sheets: %s\n", printable(summary + say(tr(", to %s"), {where})).c_str());
     return 0;
 }
 

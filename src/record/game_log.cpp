@@ -18,6 +18,13 @@ constexpr std::string_view FailureNote =
     "daxo: DAXO_LOG.CSV could not be written (it must be a plain file of its own in a writable "
     "directory); games of this run are missing from it";
 
+// The note, with what the host says went wrong when it can tell.
+std::string failureNote() {
+    const std::string why = lastFileFault();
+    if (why.empty()) return std::string(FailureNote);
+    return "daxo: DAXO_LOG.CSV could not be written (" + why + "); games of this run are missing from it";
+}
+
 std::string twoDigits(int n) {
     return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
 }
@@ -257,7 +264,7 @@ void recordGameEnd(GameEnd end) {
     header += "\r\n";
     if (!appendLogLine(GameLogName, header, logLine(r) + "\r\n") && !failureNoted) {
         failureNoted = true;
-        noteAtExit(FailureNote);
+        noteAtExit(failureNote());
     }
 }
 

@@ -145,6 +145,8 @@ int BatchHost::fileOpenAppend(std::string_view name, AppendStart& start) {
     return posixFiles::openAppend(name, start);
 }
 
+std::string BatchHost::fileFault() { return posixFiles::lastFault(); }
+
 void BatchHost::noteAtExit(std::string_view text) {
     notes_ += text;
     notes_ += '\n';

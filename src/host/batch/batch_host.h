@@ -52,14 +52,15 @@ public:
     int readKeyByte() override { return -1; }
     // Nothing is waited for: no key ever comes and nothing is paced.
     void idle(WaitFor) override {}
-    bool mouseOpen() override { return false; }
+    // A mouse that nobody moves, so that the mouse setting and /M change nothing.
+    bool mouseOpen() override { return true; }
     void mouseClose() override {}
     void mousePointer(bool) override {}
     MouseReport mouseState() override { return {}; }
     void tone(int) override {}
     TimeOfDay timeOfDay() override;
     CalendarDate today() override;
-    void unitWait() override {}
+    void waitUnits(std::int64_t) override {}
     FileKind fileKind(std::string_view name) override;
     int fileOpen(std::string_view name, bool forWrite) override;
     int fileOpenReplacing(std::string_view name, bool throughLink) override;
@@ -68,6 +69,7 @@ public:
     bool fileClose(int handle, bool durable) override;
     bool fileCloseReplacing(int handle, bool keep) override;
     int fileOpenAppend(std::string_view name, AppendStart& start) override;
+    std::string fileFault() override;
     void printerWrite(std::string_view bytes) override { printed_ += bytes; }
     // The command renders or queues what was printed itself.
     PrintOutcome printerEndJob() override { return {}; }
