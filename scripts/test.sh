@@ -6,7 +6,8 @@
 # the unit tests.  The rest follows: the optimised build (-Werror too) and all
 # its tests, end-to-end and hostile ones among them (the program installed
 # into a DESTDIR and run from there too), the Debian package installed
-# on a clean Debian root (scripts/package-test.sh), a build without sound and
+# on a clean Debian root (scripts/package-test.sh), the set-up of the README
+# on another (scripts/setup-test.sh), a build without sound and
 # printing, the web page in headless Chromium, the tests built with
 # AddressSanitizer and UndefinedBehaviorSanitizer, the tests of the sound
 # thread's queue under ThreadSanitizer, and the fuzz targets for a bounded time.
@@ -105,6 +106,12 @@ package() {
   echo "package: built and installed on a clean Debian 12 root, $(tail -1 build/package-test.log | sed 's/^package test: //')" >>"$DAXO_TEST_SUMMARY"
 }
 
+# The README's set-up on another clean root: play.sh from nothing, then cpack.
+setup_from_nothing() {
+  timeout 2400 scripts/setup-test.sh | tee build/setup-test.log
+  echo "set-up: scripts/play.sh and cpack on a clean Debian 12 root, $(tail -1 build/setup-test.log | sed 's/^setup test: //')" >>"$DAXO_TEST_SUMMARY"
+}
+
 # PortAudio switched off and CUPS not to be found: neither module is built and
 # configure says what it left out; the unit tests, which need neither, pass.
 # Unoptimised and without debug information, the quickest to compile.
@@ -158,6 +165,7 @@ fast_tier=$SECONDS fast_steps=${#outcomes[@]}
 step "optimised build with -Werror" build
 step "unit, end-to-end and hostile tests" all_tests
 step "the package on a clean Debian root" package
+step "the README's set-up on a clean Debian root" setup_from_nothing
 step "a build without sound and printing" minimal_build
 step "the web page in headless Chromium" web_page
 step "tests under ASan + UBSan" asan

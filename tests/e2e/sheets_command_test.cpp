@@ -279,5 +279,66 @@ TEST(SheetsCommand, PrintingGoesThroughTheGamesPrinterPath) {
     EXPECT_EQ(stream.substr(0, 4), "\x81\x40\x81\x40") << "the heading stands in column 1";
 }
 
+TEST(SheetsCommand, AFileNameIsShownAsItIsAndTheLongestIsWritten) {
+    if (!DAXO_PRINT_MODULE) GTEST_SKIP() << "built without the printing module";
+    PreparedDirectory dir("");
+    // A name of 244 bytes, and the new file beside it within the 255 a name may have.
+    const std::string longName = std::string(240, 'p') + ".pdf";
+    ProcessResult longest = sheets(dir.path(), "--count 1 --pdf " + longName);
+    EXPECT_EQ(longest.exitCode, 0) << longest.err;
+    EXPECT_EQ(filesIn(dir.path()).count(longName), 1u);
+
+    ProcessResult controls = sheets(dir.path(), "--count 1 --pdf \"$(printf 'a\\033[2Jb.pdf')\"");
+    EXPECT_EQ(controls.exitCode, 0) << controls.err;
+    EXPECT_NE(controls.err.find("to a\\x1b[2Jb.pdf"), std::string::npos) << controls.err;
+    EXPECT_EQ(controls.err.find('\x1b'), std::string::npos) << controls.err;
+
+    // Kept in a file by the setting, no queue was asked.
+    std::filesystem::create_directory(dir.path() + "/DAXO_PRN.PDF");
+    ProcessResult kept = sheets(dir.path(), "--count 1 --print", "export DAXO_PRINTER=pdf; ");
+    EXPECT_EQ(kept.exitCode, 1);
+    EXPECT_EQ(kept.err, "daxo --sheets: DAXO_PRN.PDF could not be written: Is a directory\n");
+}
+
+// The switches and settings of the screen, the sound and the timing: the mouse
+// (in DAXO.CFG or /M), FM tones, the colours, the timer.  The sheets are those
+// made without them, with the digit count of DAXO.CFG.
+TEST(SheetsCommand, TheScreenSoundAndTimingSwitchesChangeNothing) {
+    auto made = [](const std::string& config, const std::string& switches) {
+        PreparedDirectory dir(config);
+        ProcessResult r = sheets(dir.path(), "--count 2 --seed 3 --answers --text " + switches);
+        EXPECT_EQ(r.exitCode, 0) << switches << "\n" << r.err;
+        return filesIn(dir.path());
+    };
+    const std::string plain = configFile(25, 0, 1, 1, 2, 0, 0, 1, 1000);
+    const std::string withMouse = configFile(25, 0, 1, 1, 2, 0, 1, 1, 1000);
+    std::map<std::string, std::string> expected = made(plain, "");
+    ASSERT_EQ(linesOf(expected["DAXO_A.TXT"]).size(), 2u * (2 * 25 + 8)) << "two sheets of 25 digits";
+    for (const auto& [config, switches] :
+         std::vector<std::pair<std::string, std::string>>{{withMouse, ""},
+                                                          {plain, "/M"},
+                                                          {plain, "/B /V /F"},
+                                                          {plain, "/L9999999"},
+                                                          {withMouse, "/M /B /L5"}}) {
+        SCOPED_TRACE(switches);
+        std::map<std::string, std::string> files = made(config, switches);
+        expected["DAXO.CFG"] = config;
+        EXPECT_EQ(files, expected);
+    }
+}
+
+// Under a file-size limit, with SIGXFSZ at its default (which would end the
+// program), the write fails and the command says so.
+TEST(SheetsCommand, AFileSizeLimitFailsTheWriteWithTheMessage) {
+    PreparedDirectory dir("");
+    std::ofstream(dir.path() + "/DAXO_Q.TXT") << "the sheets of yesterday\r\n";
+    ProcessResult limited =
+        sheets(dir.path(), "--text --count 999 --digits 29 --answers", "trap - XFSZ; ulimit -f 8; ");
+    EXPECT_EQ(limited.exitCode, 1) << limited.err;
+    EXPECT_NE(limited.err.find("could not write DAXO_"), std::string::npos) << limited.err;
+    EXPECT_EQ(filesIn(dir.path()),
+              (std::map<std::string, std::string>{{"DAXO_Q.TXT", "the sheets of yesterday\r\n"}}));
+}
+
 }  // namespace
 }  // namespace daxo

@@ -70,6 +70,13 @@ TestHost& TestHost::then(std::function<void()> action) {
     return *this;
 }
 
+TestHost& TestHost::closeButton() {
+    return then([this] {
+        closed = true;
+        mouse_.left = mouse_.right = false;
+    });
+}
+
 TestHost& TestHost::click(int x) { return mouse(true, false, x).after(50).mouse(false, false, x); }
 
 void TestHost::setTime(int hour, int minute, int second) {
@@ -212,10 +219,11 @@ TimeOfDay TestHost::timeOfDay() {
     return {static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60), static_cast<int>(s % 60)};
 }
 
-void TestHost::unitWait() {
-    ++unitWaits;
-    ++owedUnits_;
-    tick();
+void TestHost::waitUnits(std::int64_t count) {
+    ++unitWaitCalls;
+    unitWaits += count;
+    owedUnits_ += count;
+    nowUs_ += 1000 * count;
     if (!script_.empty() && script_.front().whilePausing) waitedSinceTaken_ = true;
 }
 

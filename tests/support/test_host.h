@@ -64,6 +64,9 @@ public:
     // The test's own step, run when the program next reads input after the item
     // before it: it may read the screen and script what follows.
     TestHost& then(std::function<void()> action);
+    // The window's close button, when the program next reads input after the
+    // item before it: the buttons let go and the close asked from then on.
+    TestHost& closeButton();
     bool scriptDone() const { return script_.empty(); }
 
     // --- what the program did -------------------------------------------
@@ -80,6 +83,7 @@ public:
     int mouseOpens = 0;
     bool mouseShown = false;
     bool mouseAvailable = true;
+    bool closed = false;  // the close button was pressed
 
     // --- the virtual clock ----------------------------------------------
     void setTime(int hour, int minute, int second);
@@ -87,6 +91,7 @@ public:
     long long nowMs() const { return nowUs_ / 1000; }
     // How many unit waits the program has made: its pauses, in the units they are counted in.
     long long unitWaits = 0;
+    long long unitWaitCalls = 0;  // the calls that owed them
     // How the program waited, as a real host would have slept: each idle wait
     // that was ended by input or by the clock (an idle that returns at once, as
     // after news, is neither), and each sleep paying owed unit waits, in units.
@@ -110,6 +115,7 @@ public:
     void write(std::string_view bytes) override;
     int readKeyByte() override;
     void idle(WaitFor what) override;
+    bool closeRequested() override { return closed; }
     bool mouseOpen() override;
     void mouseClose() override;
     void mousePointer(bool shown) override;
@@ -117,7 +123,7 @@ public:
     void tone(int n) override;
     TimeOfDay timeOfDay() override;
     CalendarDate today() override { return date; }
-    void unitWait() override;
+    void waitUnits(std::int64_t count) override;
     FileKind fileKind(std::string_view name) override;
     int fileOpen(std::string_view name, bool forWrite) override;
     int fileOpenReplacing(std::string_view name, bool throughLink) override;

@@ -42,6 +42,7 @@ std::string unknownSetting() {
 PrintOutcome inFile(std::string_view file, std::string_view bytes, bool append, PrintOutcome::Kind kind) {
     PrintOutcome outcome;
     outcome.file = file;
+    outcome.notPrinted = kind == PrintOutcome::Kind::NotPrinted;
     switch (posixFiles::writeWhole(file, bytes, append)) {
         case posixFiles::WholeFile::Written:
             outcome.kind = kind;
