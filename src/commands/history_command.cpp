@@ -10,6 +10,7 @@
 #include "commands/bad_option.h"
 #include "host/batch/batch_host.h"
 #include "host/print/print_module.h"
+#include "platform/files.h"
 #include "record/game_log.h"
 #include "record/history.h"
 
@@ -64,34 +65,6 @@ Request parse(std::span<char* const> args) {
     return r;
 }
 
-// The log's text; nothing when it exists but cannot be read as a plain file.
-std::optional<std::string> readLog(BatchHost& host) {
-    const std::string name(GameLogName);
-    switch (host.fileKind(name)) {
-        case FileKind::Missing:
-            return std::string();
-        case FileKind::Other:
-            return std::nullopt;
-        case FileKind::Regular:
-            break;
-    }
-    int handle = host.fileOpen(name, false);
-    if (handle < 0) return std::nullopt;
-    std::string text;
-    char buffer[1 << 16];
-    for (;;) {
-        std::ptrdiff_t n = host.fileRead(handle, buffer, sizeof buffer);
-        if (n < 0) {
-            host.fileClose(handle, false);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    host.fileClose(handle, false);
-    return text;
-}
-
 int writeChart(BatchHost& host, const Request& r, const std::vector<DigitProgress>& progress) {
     std::vector<ChartSeries> series;
     std::size_t games = 0;
@@ -126,7 +99,7 @@ int historyCommand(std::span<char* const> args) {
     if (!request) return 2;
     BatchHost host;
     setHost(&host);
-    std::optional<std::string> text = readLog(host);
+    std::optional<std::string> text = readWholeLog(GameLogName);
     if (!text) {
         std::fprintf(stderr, "daxo --history: DAXO_LOG.CSV cannot be read (it is not a plain file)\n");
         return 1;

@@ -6,7 +6,9 @@
 #include "game/play_loop.h"
 #include "menus/menu_framework.h"
 #include "platform/platform.h"
+#include "record/cell_log.h"
 #include "record/game_log.h"
+#include "record/practice.h"
 #include "sheets/sheet_layout.h"
 #include "state/game_state.h"
 #include "state/settings.h"
@@ -16,7 +18,14 @@
 
 namespace daxo {
 
+namespace {
+bool practiceRows = false;
+}  // namespace
+
+void setPracticeRows(bool on) { practiceRows = on; }
+
 void resetProgramState() {
+    practiceRows = false;
     resetPlatformState();
     resetState();
     resetBoardState();
@@ -27,6 +36,7 @@ void resetProgramState() {
 
 void programEntry() {
     setGameEndHook(recordGameEnd);
+    setCellObserver(observeCell);
     useColourModeOf(settings.reverseColourMode);
     useTenthWait(waitTenth);
     loadSettings();
@@ -35,6 +45,7 @@ void programEntry() {
     setSheetOptionDefaults();
     if (settings.timerAdjust == 0) calibrateTimer();
     randomize();
+    if (practiceRows) startPractice(readWholeLog(CellLogName).value_or(std::string()));
     for (;;) {
         showTitle();
         if (settings.inputMode != 0)

@@ -10,4 +10,7 @@ namespace daxo {
 // Every program-wide record back to its state at program start.
 void resetProgramState();
 
+// Practice rows (daxo --practice) for this run; set before programEntry.
+void setPracticeRows(bool on);
+
 }  // namespace daxo

@@ -27,6 +27,8 @@ void unitWait() {
     host().unitWait();
 }
 
+std::int64_t steadyMs() { return host().milliseconds(); }
+
 void randomize() {
     readClock();
     std::string joined = numberToText(clockSecond) + numberToText(clockMinute);

@@ -22,6 +22,9 @@ void readClock();
 // Today's local date.
 CalendarDate readDate();
 void unitWait();
+// A steady count of milliseconds, for how long something took; reading it
+// changes nothing the game does.
+std::int64_t steadyMs();
 void randomize();
 std::int32_t random(std::int32_t lo, std::int32_t hi);
 

@@ -1,6 +1,7 @@
 // Line-oriented text files in the current directory.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,10 @@ bool fileExists(std::string_view name);
 // file is new and after a line break when its last line was cut short; false
 // when the file could not be opened or written.
 bool appendLogLine(std::string_view name, std::string_view header, std::string_view text);
+
+// The whole text of a log of our own: empty when there is none, nothing when
+// it exists but cannot be read as a plain file.
+std::optional<std::string> readWholeLog(std::string_view name);
 
 void fileCreate(TextFile& file, std::string_view name);
 // As fileCreate, but the old file is replaced only once the new one is complete.

@@ -98,6 +98,9 @@ public:
     // counted in.  Returns at once: the time is owed, and the host's next call
     // of any other kind first sleeps, once, to the end of all the units owed.
     virtual void unitWait() = 0;
+    // A steady count of milliseconds from any start, for how long something
+    // took.  Reading it only looks: it waits for nothing and pays no owed time.
+    virtual std::int64_t milliseconds() = 0;
 
     // Files in the current directory.  fileOpen gives a handle or -1;
     // forWrite creates the file or empties an existing one; nothing is written

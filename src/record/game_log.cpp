@@ -2,6 +2,8 @@
 
 #include "platform/platform.h"
 #include "platform/text.h"
+#include "record/cell_log.h"
+#include "record/csv.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 
@@ -10,54 +12,22 @@ namespace daxo {
 namespace {
 
 bool logEnabled = true;
-bool failureNoted = false;
+bool logFailureNoted = false, cellsFailureNoted = false;
+std::string player;
+void (*cellsRecordedHook)(const std::vector<CellRecord>&) = nullptr;
 
-constexpr std::string_view FailureNote =
-    "daxo: DAXO_LOG.CSV could not be written (it must be a plain file of its own in a writable "
-    "directory); games of this run are missing from it";
+std::string failureNote(std::string_view names, bool both) {
+    return "daxo: " + std::string(names) + " could not be written (" + (both ? "each" : "it") +
+           " must be a plain file of its own in a writable directory); games of this run are missing from " +
+           (both ? "them" : "it");
+}
+
+bool appendWithHeader(std::string_view name, std::string_view header, const std::string& lines) {
+    return appendLogLine(name, std::string(header) + "\r\n", lines);
+}
 
 std::string twoDigits(int n) {
     return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
-}
-
-bool digitsAt(std::string_view text, std::initializer_list<std::size_t> at) {
-    for (std::size_t i : at)
-        if (i >= text.size() || text[i] < '0' || text[i] > '9') return false;
-    return true;
-}
-
-bool isDate(std::string_view s) {
-    return s.size() == 10 && s[4] == '-' && s[7] == '-' && digitsAt(s, {0, 1, 2, 3, 5, 6, 8, 9});
-}
-
-bool isTime(std::string_view s) {
-    return s.size() == 8 && s[2] == ':' && s[5] == ':' && digitsAt(s, {0, 1, 3, 4, 6, 7});
-}
-
-// The fields of a CSV line; quoted fields may hold commas and doubled quotes.
-// Nothing when a quote is left open.
-std::optional<std::vector<std::string>> fieldsOf(std::string_view line) {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        char c = line[i];
-        if (quoted) {
-            if (c != '"')
-                fields.back() += c;
-            else if (i + 1 < line.size() && line[i + 1] == '"')
-                fields.back() += line[++i];
-            else
-                quoted = false;
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
-        }
-    }
-    if (quoted) return std::nullopt;
-    return fields;
 }
 
 }  // namespace
@@ -65,22 +35,27 @@ std::optional<std::vector<std::string>> fieldsOf(std::string_view line) {
 std::string logLine(const GameRecord& r) {
     std::string line = r.date + ',' + r.time + ',' + std::to_string(r.digits) + ',' + r.problem + ',';
     if (r.seconds) line += std::to_string(*r.seconds);
-    line += ',' + std::to_string(r.right) + ',' + std::to_string(r.wrong) + ',' + r.result;
+    line += ',' + std::to_string(r.right) + ',' + std::to_string(r.wrong) + ',' + r.result + ',' +
+            csvField(r.player);
     return line;
 }
 
 std::optional<GameRecord> parseLogLine(std::string_view line) {
-    auto fields = fieldsOf(line);
-    if (!fields || fields->size() != 8) return std::nullopt;
+    auto fields = csvFields(line);
+    if (!fields || fields->size() < 8 || fields->size() > 9) return std::nullopt;
     const auto& f = *fields;
     GameRecord r;
+    if (f.size() == 9) {
+        if (!isPlayerName(f[8])) return std::nullopt;
+        r.player = f[8];
+    }
     r.date = f[0];
     r.time = f[1];
     r.problem = f[3];
     r.result = f[7];
     auto digits = numberIn(f[2], 4, 29);
     auto right = numberIn(f[5], 0, 999999), wrong = numberIn(f[6], 0, 999999);
-    if (!isDate(r.date) || !isTime(r.time) || !digits || !right || !wrong) return std::nullopt;
+    if (!isLogDate(r.date) || !isLogTime(r.time) || !digits || !right || !wrong) return std::nullopt;
     r.digits = *digits;
     r.right = *right;
     r.wrong = *wrong;
@@ -100,18 +75,14 @@ std::optional<GameRecord> parseLogLine(std::string_view line) {
 
 GameLog parseLog(std::string_view text) {
     GameLog log;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    forEachLine(text, [&](std::string_view line) {
         // A header stands at the top, and again where two copies began the file at once.
-        if (line.empty() || line == GameLogHeader) continue;
+        if (line.empty() || line == GameLogHeader || line == EightFieldLogHeader) return;
         if (auto record = parseLogLine(line))
             log.games.push_back(std::move(*record));
         else
             ++log.skipped;
-    }
+    });
     return log;
 }
 
@@ -133,19 +104,43 @@ void recordGameEnd(GameEnd end) {
     } else {
         r.result = "stopped";
     }
-    std::string header(GameLogHeader);
-    header += "\r\n";
-    if (!appendLogLine(GameLogName, header, logLine(r) + "\r\n") && !failureNoted) {
-        failureNoted = true;
-        noteAtExit(FailureNote);
-    }
+    r.player = player;
+    const std::vector<CellRecord> cells = cellsOfGame(r);
+    std::string cellLines;
+    for (const CellRecord& c : cells) cellLines += cellLine(c) + "\r\n";
+    // Each file takes the game in one write, so that two copies ending a game at once never mix lines.
+    const bool logFailed =
+        !appendWithHeader(GameLogName, GameLogHeader, logLine(r) + "\r\n") && !logFailureNoted;
+    const bool cellsFailed =
+        !cells.empty() && !appendWithHeader(CellLogName, CellLogHeader, cellLines) && !cellsFailureNoted;
+    logFailureNoted = logFailureNoted || logFailed;
+    cellsFailureNoted = cellsFailureNoted || cellsFailed;
+    if (logFailed && cellsFailed)
+        noteAtExit(failureNote(std::string(GameLogName) + " and " + std::string(CellLogName), true));
+    else if (logFailed || cellsFailed)
+        noteAtExit(failureNote(logFailed ? GameLogName : CellLogName, false));
+    if (cellsRecordedHook) cellsRecordedHook(cells);
 }
 
 void setGameLogEnabled(bool enabled) { logEnabled = enabled; }
 
+bool isPlayerName(std::string_view name) {
+    if (name.size() > LongestPlayerName) return false;
+    for (char c : name)
+        if (c < 0x20 || c > 0x7E) return false;
+    return true;
+}
+
+void setPlayerName(std::string_view name) { player = name; }
+const std::string& playerName() { return player; }
+void setCellsRecordedHook(void (*hook)(const std::vector<CellRecord>& cells)) { cellsRecordedHook = hook; }
+
 void resetGameLog() {
     logEnabled = true;
-    failureNoted = false;
+    logFailureNoted = false;
+    cellsFailureNoted = false;
+    player.clear();
+    cellsRecordedHook = nullptr;
 }
 
 }  // namespace daxo

@@ -104,7 +104,7 @@ TEST(RealTerminalGameLog, AGameAppendsOneLineWithWhatTheResultScreenShowedAndASt
     EXPECT_EQ(run.exitStatus(), 0);
 
     const std::string text = fileIn(cwd.path(), "DAXO_LOG.CSV");
-    ASSERT_EQ(text.rfind("date,time,digits,problem,seconds,right,wrong,result\r\n", 0), 0u) << text;
+    ASSERT_EQ(text.rfind("date,time,digits,problem,seconds,right,wrong,result,player\r\n", 0), 0u) << text;
     GameLog log = parseLog(text);
     EXPECT_EQ(log.skipped, 0);
     ASSERT_EQ(log.games.size(), 1u) << text;

@@ -71,6 +71,7 @@ std::string BatchHost::lastMessage() const {
 TimeOfDay BatchHost::timeOfDay() { return localTimeOfDay(std::time(nullptr)); }
 
 CalendarDate BatchHost::today() { return localDate(); }
+std::int64_t BatchHost::milliseconds() { return steadyMilliseconds(); }
 
 FileKind BatchHost::fileKind(std::string_view name) { return posixFiles::kind(name); }
 

@@ -47,6 +47,7 @@ public:
     void tone(int) override {}
     TimeOfDay timeOfDay() override;
     CalendarDate today() override;
+    std::int64_t milliseconds() override;
     void unitWait() override {}
     FileKind fileKind(std::string_view name) override;
     int fileOpen(std::string_view name, bool forWrite) override;

@@ -43,6 +43,7 @@ int DesktopHost::fileOpenAppend(std::string_view name, AppendStart& start) {
 }
 
 CalendarDate DesktopHost::today() { return localDate(); }
+std::int64_t DesktopHost::milliseconds() { return steadyMilliseconds(); }
 
 void DesktopHost::noteAtExit(std::string_view text) {
     notes_ += text;

@@ -21,6 +21,7 @@ public:
     bool fileCloseReplacing(int handle, bool keep) override;
     int fileOpenAppend(std::string_view name, AppendStart& start) override;
     CalendarDate today() override;
+    std::int64_t milliseconds() override;
     void printerWrite(std::string_view bytes) override;
     PrintOutcome printerEndJob() override;
     void noteAtExit(std::string_view text) override;

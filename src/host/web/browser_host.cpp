@@ -262,6 +262,7 @@ int BrowserHost::fileOpenAppend(std::string_view name, AppendStart& start) {
 }
 
 CalendarDate BrowserHost::today() { return localDate(); }
+std::int64_t BrowserHost::milliseconds() { return steadyMilliseconds(); }
 
 void BrowserHost::noteAtExit(std::string_view text) {
     notes_ += text;
