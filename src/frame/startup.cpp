@@ -34,15 +34,19 @@ void resetProgramState() {
     resetGameLog();
 }
 
+void startSettings() {
+    loadSettings();
+    applyCommandLine();
+    bringSettingsIntoRange();
+    setSheetOptionDefaults();
+}
+
 void programEntry() {
     setGameEndHook(recordGameEnd);
     setCellObserver(observeCell);
     useColourModeOf(settings.reverseColourMode);
     useTenthWait(waitTenth);
-    loadSettings();
-    applyCommandLine();
-    bringSettingsIntoRange();
-    setSheetOptionDefaults();
+    startSettings();
     if (settings.timerAdjust == 0) calibrateTimer();
     randomize();
     if (practiceRows) startPractice(readWholeLog(CellLogName).value_or(std::string()));
