@@ -133,8 +133,8 @@ void OptionScan::unknown(std::string_view word) const {
 }
 
 void OptionScan::notTaken(const OptionText& row, std::string_view value) const {
-    throw BadOption{std::string(command_) + ": " + std::string(row.name) + " takes " + takes(row) + ", not '" +
-                    std::string(value) + "'"};
+    throw BadOption{std::string(command_) + ": " + std::string(row.name) + " takes " + takes(row) +
+                    ", not '" + std::string(value) + "'"};
 }
 
 }  // namespace daxo

@@ -106,9 +106,7 @@ void scanOptions(Request& r, std::string_view command, std::span<const Option<Re
         const Given given = row->value.empty() ? Given{} : scan.valueOf(*row, args, i);
         try {
             option.apply(r, given);
-        } catch (const NotTaken&) {
-            scan.notTaken(*row, given.text);
-        }
+        } catch (const NotTaken&) { scan.notTaken(*row, given.text); }
     }
 }
 

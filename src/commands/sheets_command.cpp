@@ -1,6 +1,7 @@
 #include "commands/sheets_command.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "record/cell_log.h"
+#include "record/practice.h"
 #include "sheets/printing.h"
 #include "sheets/sheet_files.h"
 #include "sheets/sheet_layout.h"
@@ -47,6 +50,8 @@ struct Request {
     bool rotateHint = false;
     int perPage = 1;
     std::string switches;  // the DOS switches, as the game's command tail
+    bool practice = false;
+    std::optional<std::string> player;
 };
 
 [[noreturn]] void bad(std::string_view option, std::string_view allowed, std::string_view given) {
@@ -146,6 +151,10 @@ const SheetsOption Options[] = {
      [](Request& r, const Given&) { setOutput(r, Output::Text); }},
     {{.name = "--one-file-per-problem", .help = "with --text: DAXO_Q01.TXT …, DAXO_A pairs, 99 at most"},
      [](Request& r, const Given&) { r.onePerProblem = true; }},
+    {{.name = "--practice", .help = "problems that bring back the player's slow sums"},
+     [](Request& r, const Given&) { r.practice = true; }},
+    {playerOptionText("whose sums --practice asks (else DAXO_PLAYER)"),
+     [](Request& r, const Given& g) { r.player = playerNameGiven(g); }},
 };
 
 // A word of DOS switches (/M, /V …, or several joined by commas); those about
@@ -179,6 +188,8 @@ Request parse(std::span<char* const> args) {
                     std::to_string(*r.digits));
         r.count = given;
     }
+    if (r.player && !r.practice) conflict("--player goes with --practice only");
+    if (r.practice && !r.problems.empty()) conflict("--practice and --problem exclude each other");
     if (r.onePerProblem && r.count.value_or(DefaultCount) > MostFiles)
         bad("--count", "1 … 99 with --one-file-per-problem", std::to_string(*r.count));
     return r;
@@ -211,6 +222,10 @@ void startRun(const Request& r) {
         randomSeed = *r.seed;
     else
         randomize();
+    if (r.practice) {
+        setPlayerName(r.player.value_or(std::string()));
+        startPractice(readWholeLog(CellLogName).value_or(std::string()));
+    }
     if (r.problems.empty())
         generateProblem();
     else
@@ -325,8 +340,12 @@ int run(const Request& r, BatchHost& host) {
 std::vector<OptionText> sheetsOptionTexts() { return textsOf<Request>(Options); }
 
 int sheetsCommand(std::span<char* const> args) {
-    const std::optional<Request> request = parseOptions(parse, args);
+    std::optional<Request> request = parseOptions(parse, args);
     if (!request) return 2;
+    if (request->practice) {
+        request->player = playerNameOf(request->player, std::getenv("DAXO_PLAYER"));
+        if (!request->player) return 2;
+    }
     BatchHost host;
     setHost(&host);
     try {

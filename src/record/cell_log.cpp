@@ -20,8 +20,8 @@ std::vector<PlayedCell> played;
 }  // namespace
 
 std::string cellLine(const CellRecord& c) {
-    std::string line = c.date + ',' + c.time + ',' + csvField(c.player) + ',' + std::to_string(c.digits) + ',' +
-                       c.problem + ',' + std::to_string(c.row) + ',' + std::to_string(c.place) + ',' +
+    std::string line = c.date + ',' + c.time + ',' + csvField(c.player) + ',' + std::to_string(c.digits) +
+                       ',' + c.problem + ',' + std::to_string(c.row) + ',' + std::to_string(c.place) + ',' +
                        std::to_string(c.left) + ',' + std::to_string(c.right) + ',';
     if (c.answer) line += std::to_string(*c.answer);
     return line + ',' + std::to_string(c.tries) + ',' + std::to_string(c.ms);

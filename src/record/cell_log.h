@@ -13,16 +13,17 @@
 namespace daxo {
 
 inline constexpr std::string_view CellLogName = "DAXO_CELLS.CSV";
-inline constexpr std::string_view CellLogHeader = "date,time,player,digits,problem,row,place,left,right,answer,tries,ms";
+inline constexpr std::string_view CellLogHeader =
+    "date,time,player,digits,problem,row,place,left,right,answer,tries,ms";
 
 struct CellRecord {
     std::string date, time;  // the game's end, as its line of the game log
     std::string player;
     int digits = 0;
     std::string problem;
-    int row = 0;          // 2 … digits (the problem is row 1)
-    int place = 0;        // 1 … from the left
-    int left = 0, right = 0;  // the two digits above the cell
+    int row = 0;                // 2 … digits (the problem is row 1)
+    int place = 0;              // 1 … from the left
+    int left = 0, right = 0;    // the two digits above the cell
     std::optional<int> answer;  // the right digit; none for a cell left when the game was stopped
     int tries = 0;              // the commits it took (so far, when stopped)
     long long ms = 0;           // from the cell's "？" on the screen to its first commit

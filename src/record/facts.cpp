@@ -36,7 +36,8 @@ std::string cellText(const SumFacts& s) {
     if (!median) return "   - ";
     std::string seconds = *median >= 1000000 ? std::string("999+") : tenthsOfSeconds(*median);
     if (seconds.size() > 4) seconds = std::to_string(*median / 1000);
-    return std::string(4 - std::min<std::size_t>(4, seconds.size()), ' ') + seconds + (s.oftenRetried() ? '*' : ' ');
+    return std::string(4 - std::min<std::size_t>(4, seconds.size()), ' ') + seconds +
+           (s.oftenRetried() ? '*' : ' ');
 }
 
 std::string painted(const std::string& text, Band band, bool dim, bool colour) {
@@ -125,7 +126,8 @@ std::string factsMapText(const FactMap& map, bool colour) {
     int answers = 0;
     for (const SumFacts& s : map.sums) answers += s.answers;
     std::string out = "Seconds to the first answer of each sum, the median of " + std::to_string(answers) +
-                      " answer" + (answers == 1 ? "" : "s") + "\n(the left digit down, the right one across)\n\n  +  ";
+                      " answer" + (answers == 1 ? "" : "s") +
+                      "\n(the left digit down, the right one across)\n\n  +  ";
     for (int right = 0; right <= 9; ++right) out += "    " + std::to_string(right) + ' ';
     out += '\n';
     for (int left = 0; left <= 9; ++left) {
@@ -138,10 +140,10 @@ std::string factsMapText(const FactMap& map, bool colour) {
     }
     out += '\n';
     if (bands.any) {
-        out += "  " + painted(" quick ", Band::Quick, false, colour) + " to " + tenthsOfSeconds(bands.quickUpTo) +
-               " s  " + painted(" middle ", Band::Middle, false, colour) + " to " +
-               tenthsOfSeconds(bands.middleUpTo) + " s  " + painted(" slow ", Band::Slow, false, colour) +
-               " above: the player's own thirds\n";
+        out += "  " + painted(" quick ", Band::Quick, false, colour) + " to " +
+               tenthsOfSeconds(bands.quickUpTo) + " s  " + painted(" middle ", Band::Middle, false, colour) +
+               " to " + tenthsOfSeconds(bands.middleUpTo) + " s  " +
+               painted(" slow ", Band::Slow, false, colour) + " above: the player's own thirds\n";
     }
     out += "  * a third or more needed a second try   - no answer yet";
     out += colour ? "   dim: fewer than 3\n" : "\n";

@@ -19,8 +19,8 @@ inline constexpr int FewestAnswers = 3;
 
 struct SumFacts {
     int answers = 0;
-    int retried = 0;             // answers that needed a second try (or were left unsolved)
-    std::vector<long long> ms;   // to the first commit, one an answer
+    int retried = 0;            // answers that needed a second try (or were left unsolved)
+    std::vector<long long> ms;  // to the first commit, one an answer
     std::optional<long long> medianMs() const;
     // A third or more of the answers needed a second try.
     bool oftenRetried() const { return answers > 0 && retried * 3 >= answers; }
@@ -28,7 +28,9 @@ struct SumFacts {
 
 struct FactMap {
     std::array<SumFacts, 100> sums;  // left * 10 + right
-    const SumFacts& at(int left, int right) const { return sums[static_cast<std::size_t>(left * 10 + right)]; }
+    const SumFacts& at(int left, int right) const {
+        return sums[static_cast<std::size_t>(left * 10 + right)];
+    }
 };
 FactMap factsOf(const std::vector<CellRecord>& cells);
 

@@ -147,7 +147,8 @@ TEST_F(SlowChildTest, EveryCellOfThreeGamesIsOneLineWithItsDigitsItsTriesAndItsT
     ASSERT_NE(row7, coloured.end());
     std::vector<std::string> cells;
     for (std::size_t at = row7->find("\x1b["); at != std::string::npos; at = row7->find("\x1b[", at + 1))
-        if (row7->compare(at, 4, "\x1b[0m") != 0) cells.push_back(row7->substr(at, row7->find("\x1b[0m", at) - at));
+        if (row7->compare(at, 4, "\x1b[0m") != 0)
+            cells.push_back(row7->substr(at, row7->find("\x1b[0m", at) - at));
     ASSERT_EQ(cells.size(), 10u) << *row7;
     EXPECT_EQ(cells[8], "\x1b[97;41m 2.0 ") << "the slowest band, neither dim nor marked as retried";
     EXPECT_NE(factsMapText(map, false).find("7＋8　2.0 秒　1/" + std::to_string(slowAnswers) + " まちがい"),
@@ -162,13 +163,13 @@ TEST(CellLines, ALineReadsBackAsItsRecordAndBadLinesAreNone) {
     EXPECT_EQ(cellLine(c), "2026-12-21,09:08:07,\"Smith, \"\"Jo\"\"\",5,12345,3,2,5,7,,2,2400");
     EXPECT_EQ(parseCellLine(cellLine(c)), c) << "a cell left when the game was stopped";
     for (const char* bad : {
-             "2026-12-21,09:08:07,,5,12345,3,2,5,7,3,2,2400",   // an answer that is not the sum's
-             "2026-12-21,09:08:07,,5,12345,6,1,5,7,2,2,2400",   // a row below the goal
-             "2026-12-21,09:08:07,,5,12345,3,4,5,7,2,2,2400",   // a place beyond its row
-             "2026-12-21,09:08:07,,5,12345,3,2,5,7,2,0,2400",   // no commit
-             "2026-12-21,09:08:07,,5,12345,3,2,5,7,2,2,-1",     // a negative time
-             "2026-12-21,09:08:07,,5,1234,3,2,5,7,2,2,2400",    // a problem of the wrong length
-             "2026-12-21,09:08:07,,5,12345,3,2,5,7,2,2",        // torn
+             "2026-12-21,09:08:07,,5,12345,3,2,5,7,3,2,2400",       // an answer that is not the sum's
+             "2026-12-21,09:08:07,,5,12345,6,1,5,7,2,2,2400",       // a row below the goal
+             "2026-12-21,09:08:07,,5,12345,3,4,5,7,2,2,2400",       // a place beyond its row
+             "2026-12-21,09:08:07,,5,12345,3,2,5,7,2,0,2400",       // no commit
+             "2026-12-21,09:08:07,,5,12345,3,2,5,7,2,2,-1",         // a negative time
+             "2026-12-21,09:08:07,,5,1234,3,2,5,7,2,2,2400",        // a problem of the wrong length
+             "2026-12-21,09:08:07,,5,12345,3,2,5,7,2,2",            // torn
              "2026-12-21,09:08:07,\"a\tb\",5,12345,3,2,5,7,2,2,1",  // a name that is not printable
          })
         EXPECT_FALSE(parseCellLine(bad)) << bad;

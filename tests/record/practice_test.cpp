@@ -19,8 +19,18 @@ CellLog logWithFiveSlowSums(const std::string& player) {
     for (int sum = 0; sum < 100; ++sum)
         for (int n = 0; n < 5; ++n) {
             const bool slow = std::find(std::begin(Slow), std::end(Slow), sum) != std::end(Slow);
-            CellRecord c{"2026-12-20", "10:00:00", player, 8, "12345678", 2, 1, sum / 10, sum % 10,
-                         (sum / 10 + sum % 10) % 10, 1, (slow ? 3000 : 800) + 37 * n};
+            CellRecord c{"2026-12-20",
+                         "10:00:00",
+                         player,
+                         8,
+                         "12345678",
+                         2,
+                         1,
+                         sum / 10,
+                         sum % 10,
+                         (sum / 10 + sum % 10) % 10,
+                         1,
+                         (slow ? 3000 : 800) + 37 * n};
             log.cells.push_back(c);
         }
     return log;
@@ -38,7 +48,8 @@ int slowSumsIn(int rows) {
         Digits above(ProblemDigits.begin() + 1, ProblemDigits.begin() + 9);
         for (const Digits& below : rowsBelow(above)) {
             for (std::size_t i = 0; i + 1 < above.size(); ++i)
-                count += static_cast<int>(std::count(std::begin(Slow), std::end(Slow), above[i] * 10 + above[i + 1]));
+                count += static_cast<int>(
+                    std::count(std::begin(Slow), std::end(Slow), above[i] * 10 + above[i + 1]));
             above = below;
         }
     }
@@ -60,7 +71,8 @@ TEST_F(PracticeTest, RowsBringBackTheSlowSumsAtLeastTwiceAsOften) {
 
 TEST_F(PracticeTest, SumsWithTooFewAnswersOrOftenRetriedAreAskedAndQuickOnesAreNot) {
     CellLog log = logWithFiveSlowSums("");
-    std::erase_if(log.cells, [](const CellRecord& c) { return c.left == 1 && c.right == 2 && c.ms % 2 == 0; });
+    std::erase_if(log.cells,
+                  [](const CellRecord& c) { return c.left == 1 && c.right == 2 && c.ms % 2 == 0; });
     for (CellRecord& c : log.cells)
         if (c.left == 3 && c.right == 4 && c.ms % 2 == 1) c.tries = 2;
     const SumWeights w = practiceWeights(factsOf(log.cells));

@@ -28,6 +28,19 @@ struct ChartSeries {
 
 enum class ChartFormat { Svg, Png, Pdf };
 
+// The map of the hundred sums (daxo --history --facts --chart).
+struct FactCell {
+    int answers = 0;
+    std::optional<long long> medianMs;
+    bool retried = false;  // a third or more needed a second try
+    int band = 0;          // 0 none, 1 quick, 2 middle, 3 slow
+};
+struct FactChart {
+    std::vector<FactCell> cells;       // 100, left * 10 + right
+    std::string title;                 // UTF-8
+    std::vector<std::string> slowest;  // "7＋8　2.4 秒　3/10 まちがい", UTF-8
+};
+
 // What the printing module offers the printer and the commands.
 struct PrintModule {
     std::optional<std::string> (*renderPdf)(std::string_view job);
@@ -40,6 +53,8 @@ struct PrintModule {
     // The game log's progress as a picture (daxo --history --chart).
     std::optional<std::string> (*renderProgressChart)(const std::vector<ChartSeries>& series,
                                                       ChartFormat format);
+    // The map of the hundred sums as a heat map with its numbers.
+    std::optional<std::string> (*renderFactsChart)(const FactChart& chart, ChartFormat format);
 };
 
 // The printing module, loaded on the first call; null when it is missing or

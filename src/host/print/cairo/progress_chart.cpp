@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/print/cairo/print_pdf.h"
+
 namespace daxo {
 
 namespace {
@@ -123,6 +125,98 @@ void draw(cairo_t* cr, const std::vector<ChartSeries>& series) {
     }
 }
 
+template <class Draw>
+std::optional<std::string> rendered(ChartFormat format, double width, double height, Draw draw) {
+    std::string bytes;
+    cairo_surface_t* surface = nullptr;
+    switch (format) {
+        case ChartFormat::Svg:
+            surface = cairo_svg_surface_create_for_stream(appendTo, &bytes, width, height);
+            break;
+        case ChartFormat::Pdf:
+            surface = cairo_pdf_surface_create_for_stream(appendTo, &bytes, width, height);
+            break;
+        case ChartFormat::Png:
+            surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width),
+                                                 static_cast<int>(height));
+            break;
+    }
+    cairo_t* cr = cairo_create(surface);
+    draw(cr);
+    bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    if (format == ChartFormat::Png && ok)
+        ok = cairo_surface_write_to_png_stream(surface, appendTo, &bytes) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_finish(surface);
+    ok = ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    if (!ok) return std::nullopt;
+    return bytes;
+}
+
+// The map of the hundred sums: a square a sum, coloured by its band, with its median.
+constexpr double MapWidth = 640, MapLeft = 70, MapTop = 90, MapCell = 52;
+// Quick, middle and slow, as the terminal's green, yellow and red.
+constexpr std::array<Colour, 4> BandColours{{
+    {0.93, 0.93, 0.93},
+    {0.55, 0.80, 0.50},
+    {0.98, 0.85, 0.40},
+    {0.90, 0.35, 0.30},
+}};
+
+void drawFacts(cairo_t* cr, const FactChart& chart, const std::string& family) {
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_select_font_face(cr, family.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_font_size(cr, 16);
+    text(cr, MapLeft - 50, 28, chart.title, 0);
+    cairo_set_font_size(cr, 12);
+    text(cr, MapLeft - 50, 50,
+         "the left digit down, the right one across; * a third or more needed a second try", 0);
+    cairo_set_font_size(cr, 14);
+    for (int d = 0; d <= 9; ++d) {
+        text(cr, MapLeft + (d + 0.5) * MapCell, MapTop - 8, std::to_string(d), 0.5);
+        text(cr, MapLeft - 14, MapTop + (d + 0.5) * MapCell + 5, std::to_string(d), 0.5);
+    }
+    text(cr, MapLeft - 14, MapTop - 8, "+", 0.5);
+    for (std::size_t i = 0; i < chart.cells.size() && i < 100; ++i) {
+        const FactCell& cell = chart.cells[i];
+        const double x = MapLeft + static_cast<double>(i % 10) * MapCell;
+        const double y = MapTop + static_cast<double>(i / 10) * MapCell;
+        const Colour c = BandColours[static_cast<std::size_t>(std::clamp(cell.band, 0, 3))];
+        const bool dim = cell.answers < 3;
+        cairo_set_source_rgb(cr, dim ? (c.r + 2) / 3 : c.r, dim ? (c.g + 2) / 3 : c.g,
+                             dim ? (c.b + 2) / 3 : c.b);
+        cairo_rectangle(cr, x + 1, y + 1, MapCell - 2, MapCell - 2);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, dim ? 0.45 : 0, dim ? 0.45 : 0, dim ? 0.45 : 0);
+        if (cell.medianMs) {
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%.1f%s", static_cast<double>(*cell.medianMs) / 1000,
+                          cell.retried ? "*" : "");
+            text(cr, x + MapCell / 2, y + MapCell / 2 + 5, seconds, 0.5);
+        }
+    }
+    double y = MapTop + 10 * MapCell + 30;
+    double x = MapLeft;
+    for (std::size_t b = 1; b <= 3; ++b) {
+        const Colour c = BandColours[b];
+        cairo_set_source_rgb(cr, c.r, c.g, c.b);
+        cairo_rectangle(cr, x, y - 11, 14, 14);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        text(cr, x + 20, y, b == 1 ? "quick" : b == 2 ? "middle" : "slow", 0);
+        x += 110;
+    }
+    text(cr, x, y, "(the player's own thirds)", 0);
+    y += 30;
+    for (const std::string& line : chart.slowest) {
+        text(cr, MapLeft, y, line, 0);
+        y += 20;
+    }
+}
+
 }  // namespace
 
 std::string dateOfDay(long long z) {
@@ -142,31 +236,14 @@ std::string dateOfDay(long long z) {
 }
 
 std::optional<std::string> renderProgressChart(const std::vector<ChartSeries>& series, ChartFormat format) {
-    std::string bytes;
-    cairo_surface_t* surface = nullptr;
-    switch (format) {
-        case ChartFormat::Svg:
-            surface = cairo_svg_surface_create_for_stream(appendTo, &bytes, Width, Height);
-            break;
-        case ChartFormat::Pdf:
-            surface = cairo_pdf_surface_create_for_stream(appendTo, &bytes, Width, Height);
-            break;
-        case ChartFormat::Png:
-            surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(Width),
-                                                 static_cast<int>(Height));
-            break;
-    }
-    cairo_t* cr = cairo_create(surface);
-    draw(cr, series);
-    bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    cairo_destroy(cr);
-    if (format == ChartFormat::Png && ok)
-        ok = cairo_surface_write_to_png_stream(surface, appendTo, &bytes) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_finish(surface);
-    ok = ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    if (!ok) return std::nullopt;
-    return bytes;
+    return rendered(format, Width, Height, [&](cairo_t* cr) { draw(cr, series); });
+}
+
+std::optional<std::string> renderFactsChart(const FactChart& chart, ChartFormat format) {
+    const std::optional<PrintFont> font = findPrintFont();
+    const std::string family = font ? font->family : std::string("sans-serif");
+    const double height = MapTop + 10 * MapCell + 90 + 20 * static_cast<double>(chart.slowest.size());
+    return rendered(format, MapWidth, height, [&](cairo_t* cr) { drawFacts(cr, chart, family); });
 }
 
 }  // namespace daxo

@@ -14,6 +14,9 @@ namespace daxo {
 // The picture's bytes, or nothing when Cairo could not make it.
 std::optional<std::string> renderProgressChart(const std::vector<ChartSeries>& series, ChartFormat format);
 
+// The map of the hundred sums as a heat map, its numbers in the print font.
+std::optional<std::string> renderFactsChart(const FactChart& chart, ChartFormat format);
+
 // The date of a day number, YYYY-MM-DD.
 std::string dateOfDay(long long day);
 

@@ -1,0 +1,80 @@
+#include "record/log_set.h"
+
+#include <algorithm>
+#include <map>
+
+#include "record/facts.h"
+#include "record/history.h"
+
+namespace daxo {
+
+namespace {
+
+template <class Line>
+bool before(const Line& a, const Line& b) {
+    return std::tie(a.date, a.time) < std::tie(b.date, b.time);
+}
+
+template <class Line>
+bool keep(const Line& line, const std::optional<std::string>& player, const std::optional<std::string>& since) {
+    return (!player || line.player == *player) && (!since || line.date >= *since);
+}
+
+}  // namespace
+
+AddedLog addLog(LogSet& set, std::string_view text, std::optional<LogKind> kind) {
+    const GameLog games = parseLog(text);
+    CellLog cells = parseCellLog(text);
+    const std::string_view first = text.substr(0, text.find_first_of("\r\n"));
+    AddedLog added;
+    if (kind ? *kind == LogKind::Cells
+             : first == CellLogHeader || (first != GameLogHeader && first != EightFieldLogHeader &&
+                                   cells.cells.size() > games.games.size())) {
+        added = {LogKind::Cells, cells.skipped};
+        set.cells.cells.insert(set.cells.cells.end(), cells.cells.begin(), cells.cells.end());
+    } else {
+        added = {LogKind::Games, games.skipped};
+        set.games.games.insert(set.games.games.end(), games.games.begin(), games.games.end());
+    }
+    return added;
+}
+
+void putInDateOrder(LogSet& set) {
+    std::stable_sort(set.games.games.begin(), set.games.games.end(), before<GameRecord>);
+    std::stable_sort(set.cells.cells.begin(), set.cells.cells.end(), before<CellRecord>);
+}
+
+void narrow(LogSet& set, const std::optional<std::string>& player, const std::optional<std::string>& since) {
+    std::erase_if(set.games.games, [&](const GameRecord& g) { return !keep(g, player, since); });
+    std::erase_if(set.cells.cells, [&](const CellRecord& c) { return !keep(c, player, since); });
+}
+
+std::string playersTable(const LogSet& set) {
+    std::map<std::string, LogSet> byPlayer;
+    for (const GameRecord& g : set.games.games) byPlayer[g.player].games.games.push_back(g);
+    for (const CellRecord& c : set.cells.cells) byPlayer[c.player].cells.cells.push_back(c);
+    std::string out;
+    for (const auto& [name, own] : byPlayer) {
+        out += (name.empty() ? std::string("(no name)") : name) + ": " +
+               std::to_string(own.games.games.size()) + " game" + (own.games.games.size() == 1 ? "" : "s");
+        std::string last;
+        for (const GameRecord& g : own.games.games) last = std::max(last, g.date);
+        for (const CellRecord& c : own.cells.cells) last = std::max(last, c.date);
+        if (!last.empty()) out += ", last " + last;
+        std::string best;
+        for (const DigitProgress& p : progressOf(own.games))
+            if (auto b = p.best()) best += (best.empty() ? "" : ", ") + std::to_string(p.digits) + " digits " +
+                                           std::to_string(b->seconds) + " s";
+        if (!best.empty()) out += "; best " + best;
+        const FactMap facts = factsOf(own.cells.cells);
+        std::string slow;
+        for (int sum : slowestSums(facts, 3))
+            slow += (slow.empty() ? "" : ", ") + std::to_string(sum / 10) + "＋" + std::to_string(sum % 10) + " " +
+                    tenthsOfSeconds(*facts.sums[static_cast<std::size_t>(sum)].medianMs()) + " 秒";
+        if (!slow.empty()) out += "; slowest " + slow;
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace daxo
