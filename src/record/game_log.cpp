@@ -16,10 +16,17 @@ bool logFailureNoted = false, cellsFailureNoted = false;
 std::string player;
 void (*cellsRecordedHook)(const std::vector<CellRecord>&) = nullptr;
 
-std::string failureNote(std::string_view names, bool both) {
-    return "daxo: " + std::string(names) + " could not be written (" + (both ? "each" : "it") +
-           " must be a plain file of its own in a writable directory); games of this run are missing from " +
-           (both ? "them" : "it");
+constexpr std::string_view PlainFileOnly =
+    " could not be written (it must be a plain file of its own in a writable directory); ";
+
+// One line for both logs: the game log's failure first, as it was before the cells were kept.
+std::string failureNote(bool logFailed, bool cellsFailed) {
+    if (!logFailed)
+        return "daxo: " + std::string(CellLogName) + std::string(PlainFileOnly) +
+               "the cells of this run's games are missing from it";
+    return "daxo: " + std::string(GameLogName) + std::string(PlainFileOnly) +
+           "games of this run are missing from it" +
+           (cellsFailed ? " and from " + std::string(CellLogName) : std::string());
 }
 
 bool appendWithHeader(std::string_view name, std::string_view header, const std::string& lines) {
@@ -115,10 +122,7 @@ void recordGameEnd(GameEnd end) {
         !cells.empty() && !appendWithHeader(CellLogName, CellLogHeader, cellLines) && !cellsFailureNoted;
     logFailureNoted = logFailureNoted || logFailed;
     cellsFailureNoted = cellsFailureNoted || cellsFailed;
-    if (logFailed && cellsFailed)
-        noteAtExit(failureNote(std::string(GameLogName) + " and " + std::string(CellLogName), true));
-    else if (logFailed || cellsFailed)
-        noteAtExit(failureNote(logFailed ? GameLogName : CellLogName, false));
+    if (logFailed || cellsFailed) noteAtExit(failureNote(logFailed, cellsFailed));
     if (cellsRecordedHook) cellsRecordedHook(cells);
 }
 

@@ -16,7 +16,8 @@ bool before(const Line& a, const Line& b) {
 }
 
 template <class Line>
-bool keep(const Line& line, const std::optional<std::string>& player, const std::optional<std::string>& since) {
+bool keep(const Line& line, const std::optional<std::string>& player,
+          const std::optional<std::string>& since) {
     return (!player || line.player == *player) && (!since || line.date >= *since);
 }
 
@@ -29,7 +30,7 @@ AddedLog addLog(LogSet& set, std::string_view text, std::optional<LogKind> kind)
     AddedLog added;
     if (kind ? *kind == LogKind::Cells
              : first == CellLogHeader || (first != GameLogHeader && first != EightFieldLogHeader &&
-                                   cells.cells.size() > games.games.size())) {
+                                          cells.cells.size() > games.games.size())) {
         added = {LogKind::Cells, cells.skipped};
         set.cells.cells.insert(set.cells.cells.end(), cells.cells.begin(), cells.cells.end());
     } else {
@@ -63,14 +64,15 @@ std::string playersTable(const LogSet& set) {
         if (!last.empty()) out += ", last " + last;
         std::string best;
         for (const DigitProgress& p : progressOf(own.games))
-            if (auto b = p.best()) best += (best.empty() ? "" : ", ") + std::to_string(p.digits) + " digits " +
-                                           std::to_string(b->seconds) + " s";
+            if (auto b = p.best())
+                best += (best.empty() ? "" : ", ") + std::to_string(p.digits) + " digits " +
+                        std::to_string(b->seconds) + " s";
         if (!best.empty()) out += "; best " + best;
         const FactMap facts = factsOf(own.cells.cells);
         std::string slow;
         for (int sum : slowestSums(facts, 3))
-            slow += (slow.empty() ? "" : ", ") + std::to_string(sum / 10) + "＋" + std::to_string(sum % 10) + " " +
-                    tenthsOfSeconds(*facts.sums[static_cast<std::size_t>(sum)].medianMs()) + " 秒";
+            slow += (slow.empty() ? "" : ", ") + std::to_string(sum / 10) + "＋" + std::to_string(sum % 10) +
+                    " " + tenthsOfSeconds(*facts.sums[static_cast<std::size_t>(sum)].medianMs()) + " 秒";
         if (!slow.empty()) out += "; slowest " + slow;
         out += '\n';
     }

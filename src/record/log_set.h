@@ -19,7 +19,8 @@ struct LogSet {
 
 enum class LogKind { Games, Cells };
 // Adds the lines of one file of that kind, or when none is given a cell log
-// when its header or most of its lines say so, else a game log.  Returns the kind and the lines it could not read.
+// when its header or most of its lines say so, else a game log.  Returns the kind and the lines it could not
+// read.
 struct AddedLog {
     LogKind kind = LogKind::Games;
     int skipped = 0;

@@ -1,0 +1,177 @@
+// DAXO_CELLS.CSV written by the built binary in a real terminal (tmux), and
+// what daxo --history makes of it and of several logs.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+#include "e2e/tmux_session.h"
+#include "record/cell_log.h"
+#include "record/csv.h"
+#include "record/game_log.h"
+#include "support/harness.h"
+#include "support/solver.h"
+
+namespace daxo::e2e {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Four digits, automatic problems, never saved, the timer set.
+const std::string Config = configFile(4, 0, 1, 0, 1, 0, 0, 1, 1000);
+constexpr int SlowMs = 2000, QuickMs = 200;
+
+ProcessResult history(const std::string& directory, const std::string& arguments) {
+    return runProcess({"sh", "-c", "cd '" + directory + "' && exec '" DAXO_BINARY "' --history " + arguments});
+}
+
+// Waits, looking every few milliseconds, until the pane differs from before
+// and shows the next ？ (or the goal's prompt).
+bool nextAsked(const TmuxSession& s, const std::string& before) {
+    const auto end = Clock::now() + Deadline;
+    while (Clock::now() < end) {
+        const std::string now = s.screen();
+        if (now != before && (now.find("？") != std::string::npos || now.find("[実行]をおして") != std::string::npos))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+struct Asked {
+    int left, right, answer, waitMs;
+};
+
+TEST(RealTerminalCells, AChildSlowOnOneSumLeavesEveryCellWithItsTimeAndTheMapShowsTheSumSlowest) {
+    PreparedDirectory cwd(Config);
+    DaxoRun run("--player 'Smith, Jo'", inDirectory(cwd.path()));
+    TmuxSession& s = run.session;
+    ASSERT_TRUE(s.waitFor("[ESC]...おわり")) << s.screen();
+    std::string before = s.screen();
+    s.sendKeys("Enter");
+    ASSERT_TRUE(nextAsked(s, before)) << s.screen();
+    before = s.screen();
+    const Digits problem = fullWidthDigitsIn(linesOf(s.screen()).at(19));
+    ASSERT_EQ(problem.size(), 4u);
+    // The child is slow on the sum of the first cell, wherever it comes.
+    const int slowLeft = problem[0], slowRight = problem[1];
+    std::vector<Asked> asked;
+    Digits above = problem;
+    for (const Digits& below : rowsBelow(problem)) {
+        for (std::size_t i = 0; i < below.size(); ++i) {
+            const bool slow = above[i] == slowLeft && above[i + 1] == slowRight;
+            asked.push_back({above[i], above[i + 1], below[i], slow ? SlowMs : QuickMs});
+        }
+        above = below;
+    }
+    for (const Asked& a : asked) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(a.waitMs));
+        s.sendText(std::to_string(a.answer));
+        ASSERT_TRUE(nextAsked(s, before)) << s.screen();
+        before = s.screen();
+    }
+    ASSERT_TRUE(s.waitFor("[実行]をおして")) << s.screen();
+    s.sendKeys("Enter");
+    ASSERT_TRUE(s.waitFor("[ESC]...おわり")) << s.screen();
+    s.sendKeys("Escape");
+    ASSERT_TRUE(run.waitForExit()) << s.screen();
+    EXPECT_EQ(run.exitStatus(), 0);
+
+    const std::string text = fileIn(cwd.path(), "DAXO_CELLS.CSV");
+    ASSERT_EQ(text.rfind(std::string(CellLogHeader) + "\r\n", 0), 0u) << text;
+    const CellLog cells = parseCellLog(text);
+    EXPECT_EQ(cells.skipped, 0) << text;
+    ASSERT_EQ(cells.cells.size(), asked.size()) << text;
+    const GameLog games = parseLog(fileIn(cwd.path(), "DAXO_LOG.CSV"));
+    ASSERT_EQ(games.games.size(), 1u);
+    EXPECT_EQ(games.games[0].player, "Smith, Jo");
+    EXPECT_NE(text.find(",\"Smith, Jo\",4,"), std::string::npos) << "the name quoted as CSV quotes it";
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        SCOPED_TRACE(i);
+        const CellRecord& c = cells.cells[i];
+        EXPECT_EQ(std::tie(c.date, c.time, c.player), std::tie(games.games[0].date, games.games[0].time, games.games[0].player));
+        EXPECT_EQ(std::tuple(c.left, c.right, c.answer, c.tries),
+                  std::tuple(asked[i].left, asked[i].right, std::optional<int>(asked[i].answer), 1));
+        // The test sleeps its wait from when it saw the ？, a little after it stood there.
+        EXPECT_NEAR(static_cast<double>(c.ms), asked[i].waitMs + 10, 50);
+    }
+
+    const ProcessResult csv = history(cwd.path(), "--facts --csv --player 'Smith, Jo'");
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    long long most = -1;
+    std::string slowest;
+    for (const std::string& line : linesOf(csv.out)) {
+        const auto f = csvFields(line);
+        if (f && f->size() == 5 && f->at(3) != "median_ms" && !f->at(3).empty() && std::stoll(f->at(3)) > most) {
+            most = std::stoll(f->at(3));
+            slowest = f->at(0) + "＋" + f->at(1);
+        }
+    }
+    EXPECT_EQ(slowest, std::to_string(slowLeft) + "＋" + std::to_string(slowRight)) << csv.out;
+
+    // The map in a terminal: the slow sum's cell on the slowest band's red.
+    TmuxSession map("'" DAXO_BINARY "' --history --facts; sleep 60", inDirectory(cwd.path()));
+    ASSERT_TRUE(map.waitFor("The slowest sum")) << map.screen();
+    const std::vector<std::string> plain = linesOf(map.screen()), styled = linesOf(map.styledScreen());
+    const std::string rowStart = "  " + std::to_string(slowLeft) + "  ";
+    std::size_t r = 0;
+    while (r < plain.size() && plain[r].rfind(rowStart, 0) != 0) ++r;
+    ASSERT_LT(r, plain.size()) << map.screen();
+    const std::string& line = styled.at(r);
+    // The slow sum's cell on the slowest band's red background.
+    EXPECT_NE(line.find("41m 2.0 "), std::string::npos) << line;
+    EXPECT_NE(plain[r].find(" 2.0 "), std::string::npos) << plain[r];
+    EXPECT_NE(map.screen().find(std::to_string(slowLeft) + "＋" + std::to_string(slowRight) + "　2.0 秒"),
+              std::string::npos)
+        << map.screen();
+}
+
+TEST(HistoryOfSeveralLogs, LinesOfTwoFilesInTheWrongOrderComeInDateOrderAndNamesRoundTrip) {
+    PreparedDirectory dir("");
+    // An old log of eight fields, and a newer one with names, given newer first.
+    std::ofstream(dir.path() + "/old.csv", std::ios::binary)
+        << "date,time,digits,problem,seconds,right,wrong,result\r\n"
+           "2026-12-01,16:02:11,4,2715,31,6,1,done\r\n"
+           "2026-12-03,16:03:40,4,3582,24,6,0,perfect\r\n";
+    std::ofstream(dir.path() + "/new.csv", std::ios::binary)
+        << std::string(GameLogHeader) + "\r\n"
+           "2026-12-02,10:00:00,4,1234,40,6,0,perfect,\"Smith, Jo\"\r\n"
+           "2026-12-04,10:00:00,4,5678,20,6,0,perfect,\"Smith, Jo\"\r\n"
+           "2026-12-05,10:00:00,5,56789,50,10,0,perfect,Ann\r\n";
+    std::ofstream(dir.path() + "/cells.csv", std::ios::binary)
+        << std::string(CellLogHeader) + "\r\n"
+           "2026-12-04,10:00:00,\"Smith, Jo\",4,5678,2,1,5,6,1,1,900\r\n"
+           "2026-12-04,10:00:00,\"Smith, Jo\",4,5678,2,2,6,7,3,2,2500\r\n";
+
+    const ProcessResult all = history(dir.path(), "--log new.csv --log old.csv --log cells.csv");
+    ASSERT_EQ(all.exitCode, 0) << all.err;
+    EXPECT_EQ(all.err, "");
+    // The chart's columns, and its date axis, run from the first date to the last.
+    EXPECT_NE(all.out.find("    2026-12-01 … 2026-12-04\n"), std::string::npos) << all.out;
+    EXPECT_NE(all.out.find("     4      4        0  20 s    2026-12-04"), std::string::npos) << all.out;
+
+    const ProcessResult jo = history(dir.path(), "--log new.csv --log old.csv --player 'Smith, Jo'");
+    ASSERT_EQ(jo.exitCode, 0) << jo.err;
+    EXPECT_NE(jo.out.find("     4      2        0  20 s    2026-12-04"), std::string::npos) << jo.out;
+    EXPECT_NE(jo.out.find("    2026-12-02 … 2026-12-04\n"), std::string::npos) << jo.out;
+
+    const ProcessResult players = history(dir.path(), "--log old.csv --log cells.csv --log new.csv --players");
+    ASSERT_EQ(players.exitCode, 0) << players.err;
+    EXPECT_EQ(players.out,
+              "(no name): 2 games, last 2026-12-03; best 4 digits 24 s\n"
+              "Ann: 1 game, last 2026-12-05; best 5 digits 50 s\n"
+              "Smith, Jo: 2 games, last 2026-12-04; best 4 digits 20 s; slowest 6＋7 2.5 秒, 5＋6 0.9 秒\n");
+
+    const ProcessResult since = history(dir.path(), "--log old.csv --log new.csv --since 2026-12-03 --players");
+    EXPECT_EQ(since.out,
+              "(no name): 1 game, last 2026-12-03; best 4 digits 24 s\n"
+              "Ann: 1 game, last 2026-12-05; best 5 digits 50 s\n"
+              "Smith, Jo: 1 game, last 2026-12-04; best 4 digits 20 s\n");
+
+    const ProcessResult missing = history(dir.path(), "--log nothing.csv");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, "daxo --history: nothing.csv cannot be read (there is no such file)\n");
+}
+
+}  // namespace
+}  // namespace daxo::e2e
