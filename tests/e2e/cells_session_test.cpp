@@ -22,7 +22,8 @@ const std::string Config = configFile(4, 0, 1, 0, 1, 0, 0, 1, 1000);
 constexpr int SlowMs = 2000, QuickMs = 200;
 
 ProcessResult history(const std::string& directory, const std::string& arguments) {
-    return runProcess({"sh", "-c", "cd '" + directory + "' && exec '" DAXO_BINARY "' --history " + arguments});
+    return runProcess(
+        {"sh", "-c", "cd '" + directory + "' && exec '" DAXO_BINARY "' --history " + arguments});
 }
 
 // Waits, looking every few milliseconds, until the pane differs from before
@@ -31,7 +32,8 @@ bool nextAsked(const TmuxSession& s, const std::string& before) {
     const auto end = Clock::now() + Deadline;
     while (Clock::now() < end) {
         const std::string now = s.screen();
-        if (now != before && (now.find("？") != std::string::npos || now.find("[実行]をおして") != std::string::npos))
+        if (now != before &&
+            (now.find("？") != std::string::npos || now.find("[実行]をおして") != std::string::npos))
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -89,7 +91,8 @@ TEST(RealTerminalCells, AChildSlowOnOneSumLeavesEveryCellWithItsTimeAndTheMapSho
     for (std::size_t i = 0; i < asked.size(); ++i) {
         SCOPED_TRACE(i);
         const CellRecord& c = cells.cells[i];
-        EXPECT_EQ(std::tie(c.date, c.time, c.player), std::tie(games.games[0].date, games.games[0].time, games.games[0].player));
+        EXPECT_EQ(std::tie(c.date, c.time, c.player),
+                  std::tie(games.games[0].date, games.games[0].time, games.games[0].player));
         EXPECT_EQ(std::tuple(c.left, c.right, c.answer, c.tries),
                   std::tuple(asked[i].left, asked[i].right, std::optional<int>(asked[i].answer), 1));
         // The test sleeps its wait from when it saw the ？, a little after it stood there.
@@ -102,7 +105,8 @@ TEST(RealTerminalCells, AChildSlowOnOneSumLeavesEveryCellWithItsTimeAndTheMapSho
     std::string slowest;
     for (const std::string& line : linesOf(csv.out)) {
         const auto f = csvFields(line);
-        if (f && f->size() == 5 && f->at(3) != "median_ms" && !f->at(3).empty() && std::stoll(f->at(3)) > most) {
+        if (f && f->size() == 5 && f->at(3) != "median_ms" && !f->at(3).empty() &&
+            std::stoll(f->at(3)) > most) {
             most = std::stoll(f->at(3));
             slowest = f->at(0) + "＋" + f->at(1);
         }
@@ -134,14 +138,16 @@ TEST(HistoryOfSeveralLogs, LinesOfTwoFilesInTheWrongOrderComeInDateOrderAndNames
            "2026-12-01,16:02:11,4,2715,31,6,1,done\r\n"
            "2026-12-03,16:03:40,4,3582,24,6,0,perfect\r\n";
     std::ofstream(dir.path() + "/new.csv", std::ios::binary)
-        << std::string(GameLogHeader) + "\r\n"
-           "2026-12-02,10:00:00,4,1234,40,6,0,perfect,\"Smith, Jo\"\r\n"
-           "2026-12-04,10:00:00,4,5678,20,6,0,perfect,\"Smith, Jo\"\r\n"
-           "2026-12-05,10:00:00,5,56789,50,10,0,perfect,Ann\r\n";
+        << std::string(GameLogHeader) +
+               "\r\n"
+               "2026-12-02,10:00:00,4,1234,40,6,0,perfect,\"Smith, Jo\"\r\n"
+               "2026-12-04,10:00:00,4,5678,20,6,0,perfect,\"Smith, Jo\"\r\n"
+               "2026-12-05,10:00:00,5,56789,50,10,0,perfect,Ann\r\n";
     std::ofstream(dir.path() + "/cells.csv", std::ios::binary)
-        << std::string(CellLogHeader) + "\r\n"
-           "2026-12-04,10:00:00,\"Smith, Jo\",4,5678,2,1,5,6,1,1,900\r\n"
-           "2026-12-04,10:00:00,\"Smith, Jo\",4,5678,2,2,6,7,3,2,2500\r\n";
+        << std::string(CellLogHeader) +
+               "\r\n"
+               "2026-12-04,10:00:00,\"Smith, Jo\",4,5678,2,1,5,6,1,1,900\r\n"
+               "2026-12-04,10:00:00,\"Smith, Jo\",4,5678,2,2,6,7,3,2,2500\r\n";
 
     const ProcessResult all = history(dir.path(), "--log new.csv --log old.csv --log cells.csv");
     ASSERT_EQ(all.exitCode, 0) << all.err;
@@ -155,14 +161,16 @@ TEST(HistoryOfSeveralLogs, LinesOfTwoFilesInTheWrongOrderComeInDateOrderAndNames
     EXPECT_NE(jo.out.find("     4      2        0  20 s    2026-12-04"), std::string::npos) << jo.out;
     EXPECT_NE(jo.out.find("    2026-12-02 … 2026-12-04\n"), std::string::npos) << jo.out;
 
-    const ProcessResult players = history(dir.path(), "--log old.csv --log cells.csv --log new.csv --players");
+    const ProcessResult players =
+        history(dir.path(), "--log old.csv --log cells.csv --log new.csv --players");
     ASSERT_EQ(players.exitCode, 0) << players.err;
     EXPECT_EQ(players.out,
               "(no name): 2 games, last 2026-12-03; best 4 digits 24 s\n"
               "Ann: 1 game, last 2026-12-05; best 5 digits 50 s\n"
               "Smith, Jo: 2 games, last 2026-12-04; best 4 digits 20 s; slowest 6＋7 2.5 秒, 5＋6 0.9 秒\n");
 
-    const ProcessResult since = history(dir.path(), "--log old.csv --log new.csv --since 2026-12-03 --players");
+    const ProcessResult since =
+        history(dir.path(), "--log old.csv --log new.csv --since 2026-12-03 --players");
     EXPECT_EQ(since.out,
               "(no name): 1 game, last 2026-12-03; best 4 digits 24 s\n"
               "Ann: 1 game, last 2026-12-05; best 5 digits 50 s\n"
