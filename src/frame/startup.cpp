@@ -20,12 +20,20 @@ namespace daxo {
 
 namespace {
 bool practiceRows = false;
+void (*afterGameRecorded)() = nullptr;
+
+void endOfGame(GameEnd end) {
+    recordGameEnd(end);
+    if (afterGameRecorded) afterGameRecorded();
+}
 }  // namespace
 
 void setPracticeRows(bool on) { practiceRows = on; }
+void setAfterGameRecorded(void (*hook)()) { afterGameRecorded = hook; }
 
 void resetProgramState() {
     practiceRows = false;
+    afterGameRecorded = nullptr;
     resetPlatformState();
     resetState();
     resetBoardState();
@@ -42,7 +50,7 @@ void startSettings() {
 }
 
 void programEntry() {
-    setGameEndHook(recordGameEnd);
+    setGameEndHook(endOfGame);
     setCellObserver(observeCell);
     useColourModeOf(settings.reverseColourMode);
     useTenthWait(waitTenth);

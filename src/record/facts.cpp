@@ -155,6 +155,32 @@ std::string factsMapText(const FactMap& map, bool colour) {
     return out;
 }
 
+std::string factsHtml(const FactMap& map) {
+    const std::vector<int> slowest = slowestSums(map, 10);
+    if (slowest.empty()) return {};
+    static constexpr const char* BandClass[] = {"", "quick", "middle", "slow"};
+    const Bands bands = bandsOf(map);
+    std::string out = "<table><tr><th>+</th>";
+    for (int right = 0; right <= 9; ++right) out += "<th>" + std::to_string(right) + "</th>";
+    out += "</tr>";
+    for (int left = 0; left <= 9; ++left) {
+        out += "<tr><th>" + std::to_string(left) + "</th>";
+        for (int right = 0; right <= 9; ++right) {
+            const SumFacts& s = map.at(left, right);
+            std::string classes = BandClass[static_cast<int>(bands.of(s))];
+            if (s.answers < FewestAnswers) classes += classes.empty() ? "dim" : " dim";
+            const auto median = s.medianMs();
+            out += "<td" + (classes.empty() ? std::string() : " class=\"" + classes + "\"") + ">" +
+                   (median ? tenthsOfSeconds(*median) + (s.oftenRetried() ? "*" : "") : std::string("-")) +
+                   "</td>";
+        }
+        out += "</tr>";
+    }
+    out += "</table><ol>";
+    for (int sum : slowest) out += "<li>" + sumLine(sum, map.sums[static_cast<std::size_t>(sum)]) + "</li>";
+    return out + "</ol>";
+}
+
 std::array<float, 100> practiceWeights(const FactMap& map) {
     std::vector<long long> medians;
     for (const SumFacts& s : map.sums)

@@ -56,6 +56,11 @@ std::string factsCsv(const FactMap& map);
 // (UTF-8); the bands in colours (ANSI) when colour, else unmarked.
 std::string factsMapText(const FactMap& map, bool colour);
 
+// The map as an HTML table (classes quick, middle, slow, dim; a retried
+// cell's number marked with *) and the ten slowest sums as a list, for the
+// web page's panel.  Empty without an answer.
+std::string factsHtml(const FactMap& map);
+
 // How much practice should ask each sum: 1 for one with too few answers or
 // often retried, else how much slower than the player's usual (the median of
 // the sums' medians) it is: 0 at the usual speed or quicker, 1 at twice it or slower.

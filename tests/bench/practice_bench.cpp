@@ -48,8 +48,9 @@ int main() {
         const double practice = perRow(digits, Rows);
         const bool ok = practice < 1e-3;
         misses += ok ? 0 : 1;
-        std::printf("  %2d digits: a practice row chosen in %8.2f µs   < 1000 µs  %-4s a plain row %6.2f µs\n",
-                    digits, practice * 1e6, ok ? "ok" : "MISS", plain * 1e6);
+        std::printf(
+            "  %2d digits: a practice row chosen in %8.2f µs   < 1000 µs  %-4s a plain row %6.2f µs\n",
+            digits, practice * 1e6, ok ? "ok" : "MISS", plain * 1e6);
     }
     std::printf(misses == 0 ? "every target met\n" : "%d target(s) missed\n", misses);
     return misses == 0 ? 0 : 1;

@@ -151,6 +151,15 @@ TEST_F(SlowChildTest, EveryCellOfThreeGamesIsOneLineWithItsDigitsItsTriesAndItsT
             cells.push_back(row7->substr(at, row7->find("\x1b[0m", at) - at));
     ASSERT_EQ(cells.size(), 10u) << *row7;
     EXPECT_EQ(cells[8], "\x1b[97;41m 2.0 ") << "the slowest band, neither dim nor marked as retried";
+    // The web page's table: the slow sum's cell (row 7, the ninth of its cells) in the slow class.
+    const std::string html = factsHtml(map);
+    const std::size_t row = html.find("<tr><th>7</th>");
+    ASSERT_NE(row, std::string::npos) << html;
+    std::size_t cell = row;
+    for (int i = 0; i <= SlowRight; ++i) cell = html.find("<td", cell + 1);
+    EXPECT_EQ(html.compare(cell, 22, "<td class=\"slow\">2.0</"), 0) << html.substr(row, 400);
+    EXPECT_NE(html.find("<li>7＋8　2.0 秒　1/"), std::string::npos);
+    EXPECT_EQ(factsHtml(FactMap{}), "");
     EXPECT_NE(factsMapText(map, false).find("7＋8　2.0 秒　1/" + std::to_string(slowAnswers) + " まちがい"),
               std::string::npos);
 }

@@ -78,6 +78,14 @@ var daxoPage = {
     }
   },
 
+  // The map of the sums (an HTML table the program makes); empty: none yet.
+  showFacts: function (html) {
+    var panel = document.getElementById('facts');
+    if (!panel) return;
+    document.getElementById('facts-map').innerHTML = html;
+    panel.hidden = html === '';
+  },
+
   // --- the screen ----------------------------------------------------------
   showText: function (text) { document.getElementById('screen-text').textContent = text; },
   // The frame's pixels (0xAARRGGBB, little-endian in memory) in the rectangle

@@ -1,21 +1,60 @@
 // The program in the web page: the switches come from the page's address
-// (index.html?/M/B), the host is the browser's.
+// (index.html?/M/B, and --practice, --player NAME), the host is the
+// browser's; after each game the page's panel shows the map of the sums anew.
+#include <emscripten.h>
+
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "frame/startup.h"
 #include "host/console/unicode_text.h"
 #include "host/web/browser_host.h"
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/text.h"
+#include "record/facts.h"
+#include "record/practice.h"
+
+namespace {
+
+EM_JS(void, daxo_js_show_facts, (const char* html), { daxoPage.showFacts(UTF8ToString(html)); });
+
+void showFacts() {
+    const daxo::CellLog log =
+        daxo::parseCellLog(daxo::readWholeLog(daxo::CellLogName).value_or(std::string()));
+    const std::string html = daxo::factsHtml(daxo::factsOf(daxo::cellsOf(log, daxo::playerName())));
+    daxo_js_show_facts(html.c_str());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    std::string tail;
+    // The page gives its address's words as one argument; the words of our own are taken out.
+    std::vector<std::string> words;
     for (int i = 1; i < argc; ++i) {
-        if (i > 1) tail += ' ';
-        tail += argv[i];
+        std::string_view arg = argv[i];
+        while (!arg.empty()) {
+            const std::size_t end = arg.find(' ');
+            if (end != 0) words.emplace_back(arg.substr(0, end));
+            arg = end == std::string_view::npos ? std::string_view{} : arg.substr(end + 1);
+        }
+    }
+    std::string tail;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == "--practice") {
+            daxo::setPracticeRows(true);
+        } else if (words[i] == "--player" && i + 1 < words.size()) {
+            if (daxo::isPlayerName(words[++i])) daxo::setPlayerName(words[i]);
+        } else {
+            if (!tail.empty()) tail += ' ';
+            tail += words[i];
+        }
     }
     daxo::setCommandTail(daxo::utf8ToSjis(tail));
     static daxo::BrowserHost host;
     daxo::setHost(&host);
+    showFacts();
+    daxo::setAfterGameRecorded(showFacts);
     daxo::programEntry();
 }
