@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "e2e/tmux_session.h"
+#include "e2e/window_session.h"
 #include "record/cell_log.h"
 #include "record/csv.h"
 #include "record/game_log.h"
@@ -179,6 +180,47 @@ TEST(HistoryOfSeveralLogs, LinesOfTwoFilesInTheWrongOrderComeInDateOrderAndNames
     const ProcessResult missing = history(dir.path(), "--log nothing.csv");
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err, "daxo --history: nothing.csv cannot be read (there is no such file)\n");
+}
+
+TEST(RealWindowCells, APracticeGameInTheWindowKeepsBothLogsInItsCurrentDirectory) {
+    Xvfb x;
+    if (x.display().empty()) GTEST_SKIP() << x.error();
+    WindowRun run(x, {"--window", "--practice", "--player", "Ann", "/L20"});
+    ASSERT_TRUE(run.waitForText("[ESC]...おわり")) << run.errorOutput();
+    run.key("Return");
+    ASSERT_TRUE(run.waitForText("？"));
+    const Digits problem = fullWidthDigitsInRow(run.frame(), 20);
+    ASSERT_GE(problem.size(), 4u);
+    const std::string keys = answerKeys(problem);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const Image before = run.frame();
+        run.type(std::string(1, keys[i]));
+        ASSERT_TRUE(run.waitForChange(before)) << "after key " << i;
+    }
+    ASSERT_TRUE(run.waitForText("[実行]をおして"));
+    run.key("Return");
+    ASSERT_TRUE(run.waitForText("[ESC]...おわり"));
+    run.key("Escape");
+    ASSERT_TRUE(run.waitForExit());
+    EXPECT_EQ(run.exitStatus(), 0) << run.errorOutput();
+
+    const GameLog games = parseLog(fileIn(run.directory(), "DAXO_LOG.CSV"));
+    ASSERT_EQ(games.games.size(), 1u);
+    EXPECT_EQ(games.games[0].player, "Ann");
+    const CellLog cells = parseCellLog(fileIn(run.directory(), "DAXO_CELLS.CSV"));
+    EXPECT_EQ(cells.skipped, 0);
+    ASSERT_EQ(cells.cells.size(), keys.size());
+    Digits above = problem;
+    std::size_t i = 0;
+    for (const Digits& below : rowsBelow(problem)) {
+        for (std::size_t p = 0; p < below.size(); ++p, ++i) {
+            const CellRecord& c = cells.cells[i];
+            EXPECT_EQ(
+                std::tuple(c.left, c.right, c.answer, c.tries, c.player),
+                std::tuple(above[p], above[p + 1], std::optional<int>(below[p]), 1, std::string("Ann")));
+        }
+        above = below;
+    }
 }
 
 }  // namespace
