@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (!line.empty() && line != GameLogHeader) ++lines;
+        if (!line.empty() && line != GameLogHeader && line != EightFieldLogHeader) ++lines;
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
     }
     require(log.games.size() + static_cast<std::size_t>(log.skipped) == lines,
