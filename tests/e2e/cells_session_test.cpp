@@ -182,6 +182,56 @@ TEST(HistoryOfSeveralLogs, LinesOfTwoFilesInTheWrongOrderComeInDateOrderAndNames
     EXPECT_EQ(missing.err, "daxo --history: nothing.csv cannot be read (there is no such file)\n");
 }
 
+TEST(SheetsForPractice, ProblemSheetsBringBackThePlayersSlowSums) {
+    PreparedDirectory dir("");
+    // Anna answered every sum five times, 7＋8, 6＋9, 9＋6, 8＋7 and 5＋7 slowly; Ben alike on all.
+    constexpr int Slow[] = {78, 69, 96, 87, 57};
+    std::string cells = std::string(CellLogHeader) + "\r\n";
+    for (const char* player : {"Anna", "Ben"})
+        for (int sum = 0; sum < 100; ++sum)
+            for (int n = 0; n < 5; ++n) {
+                const bool slow =
+                    std::string(player) == "Ben" || std::count(std::begin(Slow), std::end(Slow), sum);
+                cells += "2026-12-20,10:00:00," + std::string(player) + ",8,12345678,2,1," +
+                         std::to_string(sum / 10) + "," + std::to_string(sum % 10) + "," +
+                         std::to_string((sum / 10 + sum % 10) % 10) + ",1," +
+                         std::to_string((slow ? 3000 : 800) + 37 * n) + "\r\n";
+            }
+    std::ofstream(dir.path() + "/DAXO_CELLS.CSV", std::ios::binary) << cells;
+    auto slowSumsOnSheets = [&](const std::string& options) {
+        const ProcessResult r = runProcess(
+            {"sh", "-c",
+             "cd '" + dir.path() +
+                 "' && exec '" DAXO_BINARY "' --sheets --count 300 --digits 8 --seed 7 --text " + options});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        int count = 0, problems = 0;
+        for (const std::string& line : linesOf(toUtf8(fileIn(dir.path(), "DAXO_Q.TXT")))) {
+            if (line.rfind("│", 0) != 0) continue;
+            const Digits row = fullWidthDigitsIn(line);
+            if (row.size() != 8) continue;
+            ++problems;
+            Digits above = row;
+            for (const Digits& below : rowsBelow(row)) {
+                for (std::size_t i = 0; i + 1 < above.size(); ++i)
+                    count += static_cast<int>(
+                        std::count(std::begin(Slow), std::end(Slow), above[i] * 10 + above[i + 1]));
+                above = below;
+            }
+        }
+        EXPECT_EQ(problems, 300) << options;
+        return count;
+    };
+    const int plain = slowSumsOnSheets("");
+    const int practice = slowSumsOnSheets("--practice --player Anna");
+    EXPECT_GE(practice, 2 * plain) << "plain " << plain << ", practice " << practice;
+    EXPECT_LT(slowSumsOnSheets("--practice --player Ben"), practice) << "only Anna's own lines count";
+
+    const ProcessResult lone = runProcess(
+        {"sh", "-c", "cd '" + dir.path() + "' && exec '" DAXO_BINARY "' --sheets --text --player Anna"});
+    EXPECT_EQ(lone.exitCode, 2);
+    EXPECT_EQ(lone.err, "daxo --sheets: --player goes with --practice only\n");
+}
+
 TEST(RealWindowCells, APracticeGameInTheWindowKeepsBothLogsInItsCurrentDirectory) {
     Xvfb x;
     if (x.display().empty()) GTEST_SKIP() << x.error();

@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CellLog log = parseCellLog(text);
     std::size_t lines = 0;
     forEachLine(text, [&](std::string_view line) { lines += !line.empty() && line != CellLogHeader; });
-    require(log.cells.size() + static_cast<std::size_t>(log.skipped) == lines, "a line neither read nor skipped");
+    require(log.cells.size() + static_cast<std::size_t>(log.skipped) == lines,
+            "a line neither read nor skipped");
     for (const CellRecord& c : log.cells) {
         require(parseCellLine(cellLine(c)) == c, "a record does not read back as itself");
         require(!c.answer || *c.answer == (c.left + c.right) % 10, "an answer that is not its sum's");

@@ -164,6 +164,27 @@ TEST_F(SlowChildTest, EveryCellOfThreeGamesIsOneLineWithItsDigitsItsTriesAndItsT
               std::string::npos);
 }
 
+TEST_F(SlowChildTest, AStoppedGameKeepsItsAnsweredCellsAndTheCommitsOfTheCellItLeft) {
+    configure({.digitCount = 4, .inputMode = 0});
+    host.type("3582").press(keys::Enter);
+    playFromMenu([this](const Digits&) {
+        // 3＋5 right after a wrong 7, then a wrong 0 for 5＋8, then ESC: 8＋2 is never answered.
+        host.then([] {}).after(300).press("7").then([] {}).after(100).press("8");
+        host.then([] {}).after(500).press("0").then([] {}).after(100).press(keys::Esc);
+        host.then([] {}).press(keys::Enter).then([] {}).press(keys::Esc).then([] {}).press(keys::Esc);
+    });
+    ASSERT_EQ(run("/L1000"), 0);
+    const CellLog log = parseCellLog(host.files["DAXO_CELLS.CSV"]);
+    ASSERT_EQ(log.cells.size(), 2u) << host.files["DAXO_CELLS.CSV"];
+    EXPECT_EQ(std::tuple(log.cells[0].left, log.cells[0].right, log.cells[0].answer, log.cells[0].tries),
+              std::tuple(3, 5, std::optional<int>(8), 2));
+    EXPECT_NEAR(static_cast<double>(log.cells[0].ms), 300, 50) << "to the first commit, the wrong one";
+    EXPECT_EQ(std::tuple(log.cells[1].left, log.cells[1].right, log.cells[1].answer, log.cells[1].tries),
+              std::tuple(5, 8, std::optional<int>(), 1));
+    EXPECT_NEAR(static_cast<double>(log.cells[1].ms), 500, 50);
+    EXPECT_EQ(parseLog(host.files["DAXO_LOG.CSV"]).games.at(0).result, "stopped");
+}
+
 TEST(CellLines, ALineReadsBackAsItsRecordAndBadLinesAreNone) {
     CellRecord c{"2026-12-21", "09:08:07", "Smith, \"Jo\"", 5, "12345", 3, 2, 5, 7, 2, 2, 2400};
     EXPECT_EQ(cellLine(c), "2026-12-21,09:08:07,\"Smith, \"\"Jo\"\"\",5,12345,3,2,5,7,2,2,2400");
