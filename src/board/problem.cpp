@@ -9,14 +9,14 @@
 
 namespace daxo {
 
-std::array<std::uint8_t, 4> DigitHistory{};
+std::array<std::uint8_t, 4> digitHistory{};
 
 namespace {
 const SumWeights* practiceWeights = nullptr;
 }  // namespace
 
 void resetBoardState() {
-    DigitHistory = {};
+    digitHistory = {};
     practiceWeights = nullptr;
 }
 
@@ -35,7 +35,7 @@ double triangleScore(const std::uint8_t* row, int count, const SumWeights& weigh
 }
 
 int nextProblemDigit() {
-    auto& h = DigitHistory;
+    auto& h = digitHistory;
     h[1] = h[2];
     h[2] = h[3];
     do { h[3] = static_cast<std::uint8_t>(random(1, 9)); } while (h[3] == h[2] || h[3] == h[1]);
@@ -56,8 +56,8 @@ void generateProblem() {
         }
     }
     for (int i = 1; i <= count; ++i) {
-        CurrentRow[i] = best[static_cast<std::size_t>(i - 1)];
-        ProblemDigits[i] = best[static_cast<std::size_t>(i - 1)];
+        currentRow[i] = best[static_cast<std::size_t>(i - 1)];
+        problemDigits[i] = best[static_cast<std::size_t>(i - 1)];
     }
 }
 
@@ -88,8 +88,8 @@ void enterProblem(void (*showDigitCount)()) {
         NumberReading digit = textToNumber(std::string_view(line).substr(i, charLength(line, i)));
         if (!digit.ok) continue;
         ++count;
-        CurrentRow[count] = static_cast<std::uint8_t>(digit.value);
-        ProblemDigits[count] = static_cast<std::uint8_t>(digit.value);
+        currentRow[count] = static_cast<std::uint8_t>(digit.value);
+        problemDigits[count] = static_cast<std::uint8_t>(digit.value);
     }
 
     locate(ProblemPrompt);

@@ -35,7 +35,6 @@ namespace {
 
 enum class Output { None, Pdf, Print, Text };
 
-constexpr int NoHint = 10;
 constexpr int MostFiles = 99, MostProblems = 999;
 constexpr int DefaultCount = 10, DefaultDigits = 10;
 constexpr int SeedLimit = 1000000;  // the generator's seeds stay below it
@@ -123,9 +122,10 @@ const SheetsOption Options[] = {
       .words = "jis, oasys, nec or pseudo",
       .help = "the ruled lines (DAXO.CFG's, else jis)"},
      [](Request& r, const Given& g) {
+         // In the order of LineStyle, from LineStyle::First.
          constexpr std::string_view Styles[] = {"jis", "oasys", "nec", "pseudo"};
          for (int s = 0; s < 4; ++s)
-             if (g.text == Styles[s]) r.style = s + 1;
+             if (g.text == Styles[s]) r.style = LineStyle::First + s;
          if (!r.style) throw NotTaken{};
      }},
     {{.name = "--left", .help = "sheets in column 1 instead of centred (PDF, print)"},
@@ -198,8 +198,8 @@ Request parse(std::span<char* const> args) {
 void putProblem(const std::vector<std::uint8_t>& digits) {
     settings.digitCount = static_cast<std::uint16_t>(digits.size());
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        ProblemDigits[i + 1] = digits[i];
-        CurrentRow[i + 1] = digits[i];
+        problemDigits[i + 1] = digits[i];
+        currentRow[i + 1] = digits[i];
     }
 }
 
@@ -243,7 +243,7 @@ void startRun(const Request& r) {
 // The sheets as the printer's byte stream, problem sheets first when the
 // answers form a key at the end.
 void printSheets(const Request& r) {
-    sheetOptions.sheetOutput = 1;
+    sheetOptions.sheetOutput = SheetOutput::Printer;
     sheetOptions.centreSheet = r.left ? 0 : 1;
     BatchSteps steps;
     steps.hintWrap = PrinterHintWrap;
@@ -252,7 +252,7 @@ void printSheets(const Request& r) {
     std::vector<std::vector<std::uint8_t>> made;
     if (r.answerKey)
         steps.afterProblem = [&made] {
-            made.emplace_back(ProblemDigits.begin() + 1, ProblemDigits.begin() + 1 + settings.digitCount);
+            made.emplace_back(problemDigits.begin() + 1, problemDigits.begin() + 1 + settings.digitCount);
         };
     produceBatch(steps);
     sheetOptions.problemSheet = 0;
@@ -291,7 +291,7 @@ int run(const Request& r, BatchHost& host) {
     std::string where;
     if (r.output == Output::Text) {
         sheetOptions.centreSheet = 0;
-        sheetOptions.sheetOutput = 2;
+        sheetOptions.sheetOutput = SheetOutput::Files;
         writeProblemFileBatch(givenProblems(r));
         where = r.onePerProblem ? "DAXO_Q01.TXT … DAXO_Q" + tailOf("0" + std::to_string(count), 2) + ".TXT"
                                 : std::string("DAXO_Q.TXT");

@@ -16,7 +16,7 @@ void setGameEndHook(void (*hook)(GameEnd end));
 
 // What an observer of the cells hears: a game starts; the "？" of the cell at
 // gameState.cellPosition of row gameState.rowNumber stands on the screen (its
-// two digits above in PreviousRow, its answer in CurrentRow); a digit is
+// two digits above in previousRow, its answer in currentRow); a digit is
 // committed for it (gameState.lastDigitCorrect says whether it was right).
 // The observer only looks; the game is the same without one.
 enum class CellEvent { GameStarted, Asked, Committed };

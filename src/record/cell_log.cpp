@@ -85,9 +85,9 @@ void observeCell(CellEvent event) {
             PlayedCell cell;
             cell.row = gameState.rowNumber;
             cell.place = p;
-            cell.left = PreviousRow[static_cast<std::size_t>(p)];
-            cell.right = PreviousRow[static_cast<std::size_t>(p + 1)];
-            cell.answer = CurrentRow[static_cast<std::size_t>(p)];
+            cell.left = previousRow[static_cast<std::size_t>(p)];
+            cell.right = previousRow[static_cast<std::size_t>(p + 1)];
+            cell.answer = currentRow[static_cast<std::size_t>(p)];
             cell.askedAt = steadyMs();
             played.push_back(cell);
             return;

@@ -102,7 +102,7 @@ void recordGameEnd(GameEnd end) {
     r.time = twoDigits(clockHour) + ':' + twoDigits(clockMinute) + ':' + twoDigits(clockSecond);
     r.digits = settings.digitCount;
     for (int i = 1; i <= settings.digitCount && i <= MaxDigits; ++i)
-        r.problem += static_cast<char>('0' + ProblemDigits[static_cast<std::size_t>(i)] % 10);
+        r.problem += static_cast<char>('0' + problemDigits[static_cast<std::size_t>(i)] % 10);
     r.right = gameState.correctCount;
     r.wrong = gameState.wrongCount;
     if (end == GameEnd::Goal) {

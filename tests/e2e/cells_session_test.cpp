@@ -28,10 +28,12 @@ ProcessResult history(const std::string& directory, const std::string& arguments
 }
 
 // Waits, looking every few milliseconds, until the pane differs from before
-// and shows the next ？ (or the goal's prompt).
-bool nextAsked(const TmuxSession& s, const std::string& before) {
+// and shows the next ？ (or the goal's prompt); seen is when the look that
+// found it began, a little after the ？ stood there.
+bool nextAsked(const TmuxSession& s, const std::string& before, Clock::time_point& seen) {
     const auto end = Clock::now() + Deadline;
     while (Clock::now() < end) {
+        seen = Clock::now();
         const std::string now = s.screen();
         if (now != before &&
             (now.find("？") != std::string::npos || now.find("[実行]をおして") != std::string::npos))
@@ -43,6 +45,7 @@ bool nextAsked(const TmuxSession& s, const std::string& before) {
 
 struct Asked {
     int left, right, answer, waitMs;
+    long long waitedMs = 0;  // from the look that saw the ？ to the key sent, by the test's clock
 };
 
 TEST(RealTerminalCells, AChildSlowOnOneSumLeavesEveryCellWithItsTimeAndTheMapShowsTheSumSlowest) {
@@ -51,8 +54,9 @@ TEST(RealTerminalCells, AChildSlowOnOneSumLeavesEveryCellWithItsTimeAndTheMapSho
     TmuxSession& s = run.session;
     ASSERT_TRUE(s.waitFor("[ESC]...おわり")) << s.screen();
     std::string before = s.screen();
+    Clock::time_point seen;
     s.sendKeys("Enter");
-    ASSERT_TRUE(nextAsked(s, before)) << s.screen();
+    ASSERT_TRUE(nextAsked(s, before, seen)) << s.screen();
     before = s.screen();
     const Digits problem = fullWidthDigitsIn(linesOf(s.screen()).at(19));
     ASSERT_EQ(problem.size(), 4u);
@@ -67,10 +71,11 @@ TEST(RealTerminalCells, AChildSlowOnOneSumLeavesEveryCellWithItsTimeAndTheMapSho
         }
         above = below;
     }
-    for (const Asked& a : asked) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(a.waitMs));
+    for (Asked& a : asked) {
+        std::this_thread::sleep_until(seen + std::chrono::milliseconds(a.waitMs));
+        a.waitedMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - seen).count();
         s.sendText(std::to_string(a.answer));
-        ASSERT_TRUE(nextAsked(s, before)) << s.screen();
+        ASSERT_TRUE(nextAsked(s, before, seen)) << s.screen();
         before = s.screen();
     }
     ASSERT_TRUE(s.waitFor("[実行]をおして")) << s.screen();
@@ -96,8 +101,9 @@ TEST(RealTerminalCells, AChildSlowOnOneSumLeavesEveryCellWithItsTimeAndTheMapSho
                   std::tie(games.games[0].date, games.games[0].time, games.games[0].player));
         EXPECT_EQ(std::tuple(c.left, c.right, c.answer, c.tries),
                   std::tuple(asked[i].left, asked[i].right, std::optional<int>(asked[i].answer), 1));
-        // The test sleeps its wait from when it saw the ？, a little after it stood there.
-        EXPECT_NEAR(static_cast<double>(c.ms), asked[i].waitMs + 10, 50);
+        // The script's wait, as the test's clock measured it from its look at the ？ to the key.
+        EXPECT_NEAR(static_cast<double>(c.ms), static_cast<double>(asked[i].waitedMs), 50);
+        EXPECT_NEAR(static_cast<double>(c.ms), asked[i].waitMs, asked[i].waitMs / 2);
     }
 
     const ProcessResult csv = history(cwd.path(), "--facts --csv --player 'Smith, Jo'");

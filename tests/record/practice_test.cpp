@@ -40,12 +40,12 @@ CellLog logWithFiveSlowSums(const std::string& player) {
 // digits from the same seed, by the test's own arithmetic.
 int slowSumsIn(int rows) {
     randomSeed = 4321;
-    DigitHistory = {};
+    digitHistory = {};
     settings.digitCount = 8;
     int count = 0;
     for (int r = 0; r < rows; ++r) {
         generateProblem();
-        Digits above(ProblemDigits.begin() + 1, ProblemDigits.begin() + 9);
+        Digits above(problemDigits.begin() + 1, problemDigits.begin() + 9);
         for (const Digits& below : rowsBelow(above)) {
             for (std::size_t i = 0; i + 1 < above.size(); ++i)
                 count += static_cast<int>(

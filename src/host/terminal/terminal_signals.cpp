@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "host/system/die_of_signal.h"
+
 namespace daxo::terminalSignals {
 
 namespace {
@@ -103,7 +105,7 @@ void onEnd(int signal) {
     if (endSignal != 0) {
         // Asked twice: the program is not getting round to it.
         leaveModes();
-        dieOf(signal);
+        dieOfSignal(signal);
     }
     endSignal = signal;
     wakeUp();
@@ -231,16 +233,6 @@ int wakeUpDescriptor() { return wakeUpPipe[0]; }
 void drainWakeUps() {
     char buffer[64];
     while (wakeUpPipe[0] >= 0 && ::read(wakeUpPipe[0], buffer, sizeof buffer) > 0) {}
-}
-
-void dieOf(int signal) {
-    std::signal(signal, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, signal);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    std::raise(signal);
-    _exit(128 + signal);
 }
 
 }  // namespace daxo::terminalSignals
