@@ -94,7 +94,12 @@ GameLog parseLog(std::string_view text) {
 }
 
 void recordGameEnd(GameEnd end) {
-    if (!logEnabled || end == GameEnd::Refused) return;
+    if (end == GameEnd::Refused) return;
+    if (!logEnabled) {
+        // Nothing is written, but practice still learns from the game.
+        if (cellsRecordedHook) cellsRecordedHook(cellsOfGame(GameRecord{}));
+        return;
+    }
     readClock();
     CalendarDate date = readDate();
     GameRecord r;

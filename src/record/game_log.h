@@ -54,7 +54,7 @@ bool isPlayerName(std::string_view name);
 // The name written into the logs (one isPlayerName accepts).
 void setPlayerName(std::string_view name);
 const std::string& playerName();
-// Called with the cells of each game once they are recorded (practice learns from them).
+// Called with the cells of each game as it ends, written or not (practice learns from them).
 void setCellsRecordedHook(void (*hook)(const std::vector<CellRecord>& cells));
 
 // On unless the player turned the log off (DAXO_HISTORY=0).
