@@ -2,18 +2,20 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "commands/messages.h"
 #include "commands/options.h"
 #include "commands/program_options.h"
 #include "host/batch/batch_host.h"
 #include "host/print/print_module.h"
-#include "platform/files.h"
 #include "record/csv.h"
 #include "record/facts.h"
 #include "record/game_log.h"
@@ -38,7 +40,7 @@ const Option<Request> Options[] = {
      [](Request& r, const Given& g) { r.digits = g.number; }},
     {{.name = "--chart",
       .value = "FILE",
-      .words = "a file ending in .svg, .png or .pdf",
+      .words = N_("a file ending in .svg, .png or .pdf"),
       .help = "the times, or the map, as a picture: FILE.svg, .png or .pdf"},
      [](Request& r, const Given& g) {
          r.chartFile = g.text;
@@ -58,7 +60,7 @@ const Option<Request> Options[] = {
      [](Request& r, const Given&) { r.csv = true; }},
     {{.name = "--since",
       .value = "DATE",
-      .words = "a date YYYY-MM-DD",
+      .words = N_("a date YYYY-MM-DD"),
       .help = "only games played on DATE (YYYY-MM-DD) or later"},
      [](Request& r, const Given& g) {
          if (!isLogDate(g.text)) throw NotTaken{};
@@ -70,7 +72,7 @@ const Option<Request> Options[] = {
      [](Request& r, const Given&) { r.players = true; }},
     {{.name = "--log",
       .value = "FILE",
-      .words = "a file name",
+      .words = N_("a file name"),
       .help = "a game or cell log to read (repeatable; else those here)",
       .repeatable = true},
      [](Request& r, const Given& g) {
@@ -79,36 +81,146 @@ const Option<Request> Options[] = {
      }},
 };
 
-[[noreturn]] void conflict(const std::string& text) { throw BadOption{"daxo --history: " + text}; }
+[[noreturn]] void conflict(const char* text) { throw BadOption{"daxo --history: " + std::string(tr(text))}; }
 
 Request parse(std::span<char* const> args) {
     Request r;
-    scanOptions<Request>(r, "daxo --history", Options, args, "see daxo --help for the options of --history",
+    scanOptions<Request>(r, "daxo --history", Options, args,
+                         tr("see daxo --help for the options of --history"),
                          [](Request&, std::string_view) { return false; });
-    if (r.csv && !r.facts) conflict("--csv goes with --facts only");
-    if (r.csv && !r.chartFile.empty()) conflict("--csv and --chart exclude each other");
+    if (r.csv && !r.facts) conflict(N_("--csv goes with --facts only"));
+    if (r.csv && !r.chartFile.empty()) conflict(N_("--csv and --chart exclude each other"));
     if (r.players && (r.facts || !r.chartFile.empty() || r.digits))
-        conflict("--players goes with --since, --player and --log only");
-    if (r.facts && r.digits) conflict("--facts and --digits exclude each other");
+        conflict(N_("--players goes with --since, --player and --log only"));
+    if (r.facts && r.digits) conflict(N_("--facts and --digits exclude each other"));
     return r;
 }
 
+// Reads a file a piece at a time, each piece to feed; false when it exists
+// but cannot be read as a plain file (or, when it must exist, is missing).
+template <class Feed>
+bool readPieces(BatchHost& host, const std::string& name, bool mustExist, Feed feed) {
+    switch (host.fileKind(name)) {
+        case FileKind::Missing:
+            return !mustExist;
+        case FileKind::Other:
+            return false;
+        case FileKind::Regular:
+            break;
+    }
+    int handle = host.fileOpen(name, false);
+    if (handle < 0) return false;
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        std::ptrdiff_t n = host.fileRead(handle, buffer.data(), buffer.size());
+        if (n < 0) {
+            host.fileClose(handle, false);
+            return false;
+        }
+        if (n == 0) break;
+        feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+    }
+    host.fileClose(handle, false);
+    return true;
+}
+
+// What the logs hold of the request: the games through take, the cells kept.
+struct Gathered {
+    std::vector<CellRecord> cells;
+};
+
+bool kept(const Request& r, const std::string& player, const std::string& date) {
+    return (!r.player || player == *r.player) && (!r.since || date >= *r.since);
+}
+
+void sayLeftOut(int skipped, const std::string& name) {
+    if (skipped <= 0) return;
+    const auto n = static_cast<unsigned long>(skipped);
+    const std::string text = name == GameLogName
+                                 ? say(trn("%s line of DAXO_LOG.CSV could not be read and was left out",
+                                           "%s lines of DAXO_LOG.CSV could not be read and were left out", n),
+                                       {std::to_string(skipped)})
+                                 : say(trn("%s: %s line could not be read and was left out",
+                                           "%s: %s lines could not be read and were left out", n),
+                                       {name, std::to_string(skipped)});
+    std::fprintf(stderr, "daxo --history: %s\n", text.c_str());
+}
+
+// Reads the files of --log, or DAXO_LOG.CSV and DAXO_CELLS.CSV here, each game
+// to take; false once one that cannot be read is said on standard error.
+bool readLogs(BatchHost& host, const Request& r, const std::function<void(GameRecord&&)>& take,
+              Gathered& gathered) {
+    struct File {
+        std::string name;
+        std::optional<LogKind> kind;  // none: told by its first line
+    };
+    std::vector<File> files;
+    for (const std::string& name : r.logs) files.push_back({name, std::nullopt});
+    if (files.empty())
+        files = {{std::string(GameLogName), LogKind::Games}, {std::string(CellLogName), LogKind::Cells}};
+    for (const File& f : files) {
+        const bool given = !f.kind;
+        std::optional<LogKind> kind = f.kind;
+        std::string cellText;
+        LogReader reader([&](GameRecord&& game) {
+            if (kept(r, game.player, game.date)) take(std::move(game));
+        });
+        const bool read = readPieces(host, f.name, given, [&](std::string_view piece) {
+            if (!kind) {
+                const std::string_view first = piece.substr(0, piece.find_first_of("\r\n"));
+                kind =
+                    first.ends_with(CellLogHeader) || parseCellLine(first) ? LogKind::Cells : LogKind::Games;
+            }
+            if (*kind == LogKind::Cells)
+                cellText += piece;
+            else
+                reader.feed(piece);
+        });
+        if (!read) {
+            const bool missing = given && host.fileKind(f.name) == FileKind::Missing;
+            std::fprintf(stderr, "daxo --history: %s\n",
+                         say(missing ? tr("%s cannot be read (there is no such file)")
+                                     : tr("%s cannot be read (it is not a plain file)"),
+                             {f.name})
+                             .c_str());
+            return false;
+        }
+        if (kind == LogKind::Cells) {
+            CellLog cells = parseCellLog(cellText);
+            for (CellRecord& c : cells.cells)
+                if (kept(r, c.player, c.date)) gathered.cells.push_back(std::move(c));
+            sayLeftOut(cells.skipped, f.name);
+        } else {
+            reader.finish();
+            sayLeftOut(reader.skipped(), f.name);
+        }
+    }
+    std::stable_sort(gathered.cells.begin(), gathered.cells.end(),
+                     [](const CellRecord& a, const CellRecord& b) {
+                         return std::tie(a.date, a.time) < std::tie(b.date, b.time);
+                     });
+    return true;
+}
+
 int noModule() {
-    std::fprintf(stderr, "daxo --history: the printing module daxo_print.so could not be loaded\n");
+    std::fprintf(stderr, "daxo --history: %s\n", tr("the printing module daxo_print.so could not be loaded"));
     return 1;
 }
 
 int writePicture(BatchHost& host, const Request& r, const std::optional<std::string>& picture,
-                 const std::string& what) {
+                 const std::string& drawn) {
     int handle = picture ? host.fileOpen(r.chartFile, true) : -1;
     bool ok = handle >= 0 && host.fileWrite(handle, *picture);
     if (handle >= 0) ok = host.fileClose(handle, true) && ok;
     if (!ok || !host.commit()) {
         host.discard();
-        std::fprintf(stderr, "daxo --history: could not write %s\n", r.chartFile.c_str());
+        const std::string why = host.failedFile().empty()
+                                    ? say(tr("no picture could be made for %s"), {r.chartFile})
+                                    : host.failure();
+        std::fprintf(stderr, "daxo --history: %s\n", why.c_str());
         return 1;
     }
-    std::fprintf(stderr, "daxo --history: %s drawn in %s\n", what.c_str(), r.chartFile.c_str());
+    std::fprintf(stderr, "daxo --history: %s\n", drawn.c_str());
     return 0;
 }
 
@@ -123,8 +235,9 @@ int writeChart(BatchHost& host, const Request& r, const std::vector<DigitProgres
     }
     const PrintModule* module = printModule();
     if (!module) return noModule();
-    return writePicture(host, r, module->renderProgressChart(series, r.format),
-                        std::to_string(games) + " games");
+    return writePicture(
+        host, r, module->renderProgressChart(series, r.format),
+        say(trn("%s game drawn in %s", "%s games drawn in %s", games), {std::to_string(games), r.chartFile}));
 }
 
 // The map of the sums as a heat map.
@@ -135,39 +248,13 @@ int writeFactsChart(BatchHost& host, const Request& r, const FactMap& map, std::
     FactChart chart;
     for (const SumFacts& s : map.sums)
         chart.cells.push_back({s.answers, s.medianMs(), s.oftenRetried(), static_cast<int>(bands.of(s))});
-    chart.title = "DAXO: seconds to the first answer of each sum" + (r.player ? " (" + *r.player + ")" : "");
+    chart.title = "DAXO: " + std::string(tr("seconds to the first answer of each sum")) +
+                  (r.player ? " (" + *r.player + ")" : "");
     for (int sum : slowestSums(map, 10))
-        chart.slowest.push_back(sumLine(sum, map.sums[static_cast<std::size_t>(sum)]));
+        chart.slowest.push_back(sumLine(sum, map.sums[static_cast<std::size_t>(sum)], ReadersWording));
     return writePicture(host, r, module->renderFactsChart(chart, r.format),
-                        std::to_string(answers) + " answers");
-}
-
-// Reads the files of --log, or DAXO_LOG.CSV and DAXO_CELLS.CSV here; false once
-// one that cannot be read is said on standard error.
-bool readLogs(BatchHost& host, const Request& r, LogSet& logs) {
-    struct File {
-        std::string name;
-        std::optional<LogKind> kind;
-    };
-    std::vector<File> files;
-    for (const std::string& name : r.logs) files.push_back({name, std::nullopt});
-    if (files.empty())
-        files = {{std::string(GameLogName), LogKind::Games}, {std::string(CellLogName), LogKind::Cells}};
-    for (const File& f : files) {
-        const bool missing = !f.kind && host.fileKind(f.name) == FileKind::Missing;
-        const std::optional<std::string> text = missing ? std::nullopt : readWholeLog(f.name);
-        if (!text) {
-            std::fprintf(stderr, "daxo --history: %s cannot be read (%s)\n", f.name.c_str(),
-                         missing ? "there is no such file" : "it is not a plain file");
-            return false;
-        }
-        const AddedLog added = addLog(logs, *text, f.kind);
-        if (added.skipped > 0)
-            std::fprintf(stderr, "daxo --history: %d line%s of %s could not be read and %s left out\n",
-                         added.skipped, added.skipped == 1 ? "" : "s", f.name.c_str(),
-                         added.skipped == 1 ? "was" : "were");
-    }
-    return true;
+                        say(trn("%s answer drawn in %s", "%s answers drawn in %s", answers),
+                            {std::to_string(answers), r.chartFile}));
 }
 
 }  // namespace
@@ -175,50 +262,66 @@ bool readLogs(BatchHost& host, const Request& r, LogSet& logs) {
 std::vector<OptionText> historyOptionTexts() { return textsOf<Request>(Options); }
 
 int historyCommand(std::span<char* const> args) {
+    useReadersLanguage();
     const std::optional<Request> request = parseOptions(parse, args);
     if (!request) return 2;
     BatchHost host;
+    host.useWording(ReadersWording);
     setHost(&host);
-    LogSet logs;
-    if (!readLogs(host, *request, logs)) return 1;
-    putInDateOrder(logs);
-    narrow(logs, request->player, request->since);
-    const std::string where = request->logs.empty() ? std::string(GameLogName) : std::string("the logs");
+    ProgressTally tally;
+    LogSet players;
+    Gathered gathered;
+    const bool read = readLogs(
+        host, *request,
+        [&](GameRecord&& game) {
+            if (request->players)
+                players.games.games.push_back(std::move(game));
+            else if (!request->digits || game.digits == *request->digits)
+                tally.add(game);
+        },
+        gathered);
+    if (!read) return 1;
+    const bool here = request->logs.empty();
     if (request->players) {
-        const std::string table = playersTable(logs);
-        if (table.empty()) std::printf("No games in %s yet.\n", where.c_str());
+        players.cells.cells = std::move(gathered.cells);
+        putInDateOrder(players);
+        const std::string table = playersTable(players, ReadersWording);
+        if (table.empty())
+            std::printf("%s\n", here ? tr("No games in DAXO_LOG.CSV yet.") : tr("No games in the logs yet."));
         std::fwrite(table.data(), 1, table.size(), stdout);
         return 0;
     }
     if (request->facts) {
-        if (logs.cells.cells.empty()) {
-            std::printf("No answered cells in %s yet.\n",
-                        request->logs.empty() ? std::string(CellLogName).c_str() : "the logs");
+        if (gathered.cells.empty()) {
+            std::printf("%s\n", here ? tr("No answered cells in DAXO_CELLS.CSV yet.")
+                                     : tr("No answered cells in the logs yet."));
             return 0;
         }
-        const FactMap map = factsOf(logs.cells.cells);
-        if (!request->chartFile.empty()) return writeFactsChart(host, *request, map, logs.cells.cells.size());
+        const FactMap map = factsOf(gathered.cells);
+        if (!request->chartFile.empty()) return writeFactsChart(host, *request, map, gathered.cells.size());
         const char* noColour = std::getenv("NO_COLOR");
         const std::string out =
-            request->csv ? factsCsv(map) : factsMapText(map, isatty(1) == 1 && (!noColour || !*noColour));
+            request->csv ? factsCsv(map)
+                         : factsMapText(map, isatty(1) == 1 && (!noColour || !*noColour), ReadersWording);
         std::fwrite(out.data(), 1, out.size(), stdout);
         return 0;
     }
-    std::vector<DigitProgress> progress = progressOf(logs.games);
-    if (request->digits)
-        std::erase_if(progress, [&](const DigitProgress& p) { return p.digits != *request->digits; });
+    const std::vector<DigitProgress> progress = tally.progress();
     if (progress.empty()) {
         if (request->digits)
-            std::printf("No games of %d digits in %s yet.\n", *request->digits, where.c_str());
+            std::printf("%s\n", say(here ? tr("No games of %s digits in DAXO_LOG.CSV yet.")
+                                         : tr("No games of %s digits in the logs yet."),
+                                    {std::to_string(*request->digits)})
+                                    .c_str());
         else
-            std::printf("No games in %s yet.\n", where.c_str());
+            std::printf("%s\n", here ? tr("No games in DAXO_LOG.CSV yet.") : tr("No games in the logs yet."));
         return 0;
     }
     if (!request->chartFile.empty()) return writeChart(host, *request, progress);
 
-    std::string out = progressTable(progress);
+    std::string out = progressTable(progress, ReadersWording);
     for (const DigitProgress& p : progress) {
-        std::string chart = progressChart(p);
+        std::string chart = progressChart(p, ReadersWording);
         if (!chart.empty()) out += "\n" + chart;
     }
     std::fwrite(out.data(), 1, out.size(), stdout);

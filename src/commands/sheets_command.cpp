@@ -1,7 +1,9 @@
 #include "commands/sheets_command.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,8 +11,10 @@
 #include <vector>
 
 #include "board/problem.h"
+#include "commands/messages.h"
 #include "commands/options.h"
 #include "commands/program_options.h"
+#include "commands/stale_sheets.h"
 #include "frame/command_line.h"
 #include "frame/startup.h"
 #include "host/batch/batch_host.h"
@@ -54,15 +58,14 @@ struct Request {
 };
 
 [[noreturn]] void bad(std::string_view option, std::string_view allowed, std::string_view given) {
-    throw BadOption{"daxo --sheets: " + std::string(option) + " takes " + std::string(allowed) + ", not '" +
-                    std::string(given) + "'"};
+    throw BadOption{"daxo --sheets: " + say(tr("%s takes %s, not '%s'"), {option, allowed, given})};
 }
 
-[[noreturn]] void conflict(std::string_view text) { throw BadOption{"daxo --sheets: " + std::string(text)}; }
+[[noreturn]] void conflict(const char* text) { throw BadOption{"daxo --sheets: " + std::string(tr(text))}; }
 
 void setOutput(Request& r, Output output) {
     if (r.output != Output::None && r.output != output)
-        conflict("only one of --pdf FILE, --print, --text may be given");
+        conflict(N_("only one of --pdf FILE, --print, --text may be given"));
     r.output = output;
 }
 
@@ -79,7 +82,7 @@ const SheetsOption Options[] = {
      [](Request& r, const Given& g) { r.digits = g.number; }},
     {{.name = "--problem",
       .value = "DIGITS",
-      .words = "4 … 29 digits 0 … 9",
+      .words = N_("4 … 29 digits 0 … 9"),
       .help = "a given problem (repeatable; no random ones then)",
       .repeatable = true},
      [](Request& r, const Given& g) {
@@ -103,7 +106,7 @@ const SheetsOption Options[] = {
      [](Request& r, const Given&) { r.answerKey = true; }},
     {{.name = "--hint",
       .value = "none|0-9|rotate",
-      .words = "none, 0 … 9 or rotate",
+      .words = N_("none, 0 … 9 or rotate"),
       .help = "the digit left visible, or one more on each problem"},
      [](Request& r, const Given& g) {
          if (g.text == "none") {
@@ -119,7 +122,7 @@ const SheetsOption Options[] = {
      }},
     {{.name = "--style",
       .value = "jis|oasys|nec|pseudo",
-      .words = "jis, oasys, nec or pseudo",
+      .words = N_("jis, oasys, nec or pseudo"),
       .help = "the ruled lines (DAXO.CFG's, else jis)"},
      [](Request& r, const Given& g) {
          // In the order of LineStyle, from LineStyle::First.
@@ -138,7 +141,7 @@ const SheetsOption Options[] = {
      [](Request& r, const Given& g) { r.perPage = g.number; }},
     {{.name = "--pdf",
       .value = "FILE",
-      .words = "a file name",
+      .words = N_("a file name"),
       .help = "the sheets as a PDF, laid out as the printer's"},
      [](Request& r, const Given& g) {
          if (g.text.empty()) throw NotTaken{};
@@ -168,30 +171,31 @@ bool takeSwitches(Request& r, std::string_view word) {
 
 Request parse(std::span<char* const> args) {
     Request r;
-    scanOptions<Request>(r, "daxo --sheets", Options, args, "see daxo --help for the options of --sheets",
+    scanOptions<Request>(r, "daxo --sheets", Options, args, tr("see daxo --help for the options of --sheets"),
                          takeSwitches);
 
-    if (r.output == Output::None) conflict("one of --pdf FILE, --print, --text is needed");
-    if (r.answers && r.answerKey) conflict("--answers and --answer-key exclude each other");
-    if (r.onePerProblem && r.output != Output::Text) conflict("--one-file-per-problem goes with --text only");
+    if (r.output == Output::None) conflict(N_("one of --pdf FILE, --print, --text is needed"));
+    if (r.answers && r.answerKey) conflict(N_("--answers and --answer-key exclude each other"));
+    if (r.onePerProblem && r.output != Output::Text)
+        conflict(N_("--one-file-per-problem goes with --text only"));
     if (r.output == Output::Text && (r.left || r.perPage != 1))
-        conflict("--left and --per-page go with --pdf or --print only");
+        conflict(N_("--left and --per-page go with --pdf or --print only"));
     if (!r.problems.empty()) {
         const auto given = static_cast<int>(r.problems.size());
         if (r.count && *r.count != given)
-            bad("--count", "the number of --problem rows (" + std::to_string(given) + ")",
+            bad("--count", say(tr("the number of --problem rows (%s)"), {std::to_string(given)}),
                 std::to_string(*r.count));
-        if (given > MostProblems) bad("--problem", "at most 999 rows", std::to_string(given));
+        if (given > MostProblems) bad("--problem", tr("at most 999 rows"), std::to_string(given));
         for (const auto& p : r.problems)
             if (r.digits && static_cast<int>(p.size()) != *r.digits)
-                bad("--digits", "the length of every --problem (" + std::to_string(p.size()) + ")",
+                bad("--digits", say(tr("the length of every --problem (%s)"), {std::to_string(p.size())}),
                     std::to_string(*r.digits));
         r.count = given;
     }
-    if (r.player && !r.practice) conflict("--player goes with --practice only");
-    if (r.practice && !r.problems.empty()) conflict("--practice and --problem exclude each other");
+    if (r.player && !r.practice) conflict(N_("--player goes with --practice only"));
+    if (r.practice && !r.problems.empty()) conflict(N_("--practice and --problem exclude each other"));
     if (r.onePerProblem && r.count.value_or(DefaultCount) > MostFiles)
-        bad("--count", "1 … 99 with --one-file-per-problem", std::to_string(*r.count));
+        bad("--count", tr("1 … 99 with --one-file-per-problem"), std::to_string(*r.count));
     return r;
 }
 
@@ -209,7 +213,8 @@ std::function<void(int)> givenProblems(const Request& r) {
     return [&r](int p) { putProblem(r.problems[static_cast<std::size_t>(p - 1)]); };
 }
 
-void startRun(const Request& r) {
+// The seed the clock chose, when it chose one.
+std::optional<int> startRun(const Request& r) {
     resetProgramState();
     const bool haveSettings = fileExists(ConfigFileName);
     setCommandTail(utf8ToSjis(r.switches));
@@ -218,10 +223,13 @@ void startRun(const Request& r) {
         static_cast<std::uint16_t>(r.digits.value_or(haveSettings ? settings.digitCount : DefaultDigits));
     if (r.style) settings.lineStyle = static_cast<std::uint16_t>(*r.style);
 
-    if (r.seed)
+    std::optional<int> clockSeed;
+    if (r.seed) {
         randomSeed = *r.seed;
-    else
+    } else {
         randomize();
+        if (r.problems.empty()) clockSeed = randomSeed;
+    }
     if (r.practice) {
         setPlayerName(r.player.value_or(std::string()));
         startPractice(readWholeLog(CellLogName).value_or(std::string()));
@@ -238,6 +246,7 @@ void startRun(const Request& r) {
     sheetOptions.singleFile = r.onePerProblem ? 0 : 1;
     sheetOptions.problemSheet = 1;
     gameState.abortRequested = 0;
+    return clockSeed;
 }
 
 // The sheets as the printer's byte stream, problem sheets first when the
@@ -285,7 +294,7 @@ int fail(const std::string& message) {
 }
 
 int run(const Request& r, BatchHost& host) {
-    startRun(r);
+    const std::optional<int> clockSeed = startRun(r);
     const int count = sheetOptions.problemCount;
     const int sheets = count * (r.answers || r.answerKey ? 2 : 1);
     std::string where;
@@ -296,42 +305,61 @@ int run(const Request& r, BatchHost& host) {
         where = r.onePerProblem ? "DAXO_Q01.TXT … DAXO_Q" + tailOf("0" + std::to_string(count), 2) + ".TXT"
                                 : std::string("DAXO_Q.TXT");
         if (sheetOptions.withAnswers == 1)
-            where += r.onePerProblem ? " with their DAXO_A pairs" : " and DAXO_A.TXT";
+            where =
+                say(r.onePerProblem ? tr("%s with their DAXO_A pairs") : tr("%s and DAXO_A.TXT"), {where});
     } else {
         printSheets(r);
         std::string job = host.takePrinted();
         if (r.output == Output::Pdf) {
             const PrintModule* module = printModule();
-            if (!module) return fail("the printing module daxo_print.so could not be loaded");
+            if (!module) return fail(tr("the printing module daxo_print.so could not be loaded"));
             std::optional<std::string> pdf = module->renderPdfPacked(job, r.perPage);
-            if (!pdf) return fail("no PDF could be made (is a Japanese font installed?)");
-            if (!writeWhole(host, r.pdfFile, *pdf)) return fail("could not write " + r.pdfFile);
+            if (!pdf) return fail(tr("no PDF could be made (is a Japanese font installed?)"));
+            if (!writeWhole(host, r.pdfFile, *pdf)) return fail(host.failure());
             where = r.pdfFile;
         } else {
             PrinterDevice printer;
             printer.setSheetsPerPage(r.perPage);
             printer.write(job);
+            errno = 0;
             PrintOutcome outcome = printer.endJob();
+            const int reason = errno;  // of a file that could not be written
+            if (!outcome.unknownSetting.empty())
+                std::fprintf(
+                    stderr, "daxo --sheets: %s\n",
+                    say(tr("DAXO_PRINTER=%s names no way of printing (queue, pdf or text); printed as "
+                           "without it"),
+                        {outcome.unknownSetting})
+                        .c_str());
             const std::string file(outcome.file);
             switch (outcome.kind) {
                 case PrintOutcome::Kind::Printed:
-                    where = "the print queue";
+                    where = tr("the print queue");
                     break;
                 case PrintOutcome::Kind::Kept:
-                    where = file + ", kept there instead of a print queue";
+                    where = say(tr("%s, kept there instead of a print queue"), {file});
                     break;
                 case PrintOutcome::Kind::NotPrinted:
-                    return fail("the print queue did not take the job; it is kept in " + file);
+                    return fail(say(tr("the print queue did not take the job; it is kept in %s"), {file}));
                 case PrintOutcome::Kind::NotCreated:
                 case PrintOutcome::Kind::NotWritten:
-                    return fail("the print queue did not take the job, and " + file +
-                                " could not be written");
+                    if (reason == 0)
+                        return fail(say(
+                            tr("the print queue did not take the job, and %s could not be written"), {file}));
+                    return fail(
+                        say(tr("the print queue did not take the job, and %s could not be written: %s"),
+                            {file, std::strerror(reason)}));
             }
         }
     }
-    if (!host.commit()) return fail("could not write " + host.failedFile());
-    std::fprintf(stderr, "daxo --sheets: %d problem%s of %s digits, %d sheets, to %s\n", count,
-                 count == 1 ? "" : "s", digitsText(r).c_str(), sheets, where.c_str());
+    if (!host.commit()) return fail(host.failure());
+    if (r.output == Output::Text) where += staleSheetsNote(removeStaleSheets(host));
+    // TRANSLATORS: the summary is "N problems of D digits, S sheets[, seed X], to WHERE".
+    std::string summary = say(trn("%s problem of %s digits", "%s problems of %s digits", count),
+                              {std::to_string(count), digitsText(r)}) +
+                          say(trn(", %s sheet", ", %s sheets", sheets), {std::to_string(sheets)});
+    if (clockSeed) summary += say(tr(", seed %s"), {std::to_string(*clockSeed)});
+    std::fprintf(stderr, "daxo --sheets: %s\n", (summary + say(tr(", to %s"), {where})).c_str());
     return 0;
 }
 
@@ -340,6 +368,7 @@ int run(const Request& r, BatchHost& host) {
 std::vector<OptionText> sheetsOptionTexts() { return textsOf<Request>(Options); }
 
 int sheetsCommand(std::span<char* const> args) {
+    useReadersLanguage();
     std::optional<Request> request = parseOptions(parse, args);
     if (!request) return 2;
     if (request->practice) {
@@ -347,6 +376,7 @@ int sheetsCommand(std::span<char* const> args) {
         if (!request->player) return 2;
     }
     BatchHost host;
+    host.useWording(ReadersWording);
     setHost(&host);
     try {
         int code = run(*request, host);
@@ -354,7 +384,7 @@ int sheetsCommand(std::span<char* const> args) {
         return code;
     } catch (const BatchExit& e) {
         host.discard();
-        if (!host.failedFile().empty()) return fail("could not write " + host.failedFile());
+        if (!host.failedFile().empty()) return fail(host.failure());
         return fail(sjisToUtf8(host.lastMessage()));
     }
 }

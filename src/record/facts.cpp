@@ -104,10 +104,11 @@ std::string tenthsOfSeconds(long long ms) {
     return text;
 }
 
-std::string sumLine(int sum, const SumFacts& facts) {
-    return std::to_string(sum / 10) + "＋" + std::to_string(sum % 10) + "　" +
-           tenthsOfSeconds(facts.medianMs().value_or(0)) + " 秒　" + std::to_string(facts.retried) + "/" +
-           std::to_string(facts.answers) + " まちがい";
+std::string sumLine(int sum, const SumFacts& facts, const Wording& words) {
+    return say(
+        words.tr("%s＋%s　%s s　%s/%s retried"),
+        {std::to_string(sum / 10), std::to_string(sum % 10), tenthsOfSeconds(facts.medianMs().value_or(0)),
+         std::to_string(facts.retried), std::to_string(facts.answers)});
 }
 
 std::string factsCsv(const FactMap& map) {
@@ -121,13 +122,15 @@ std::string factsCsv(const FactMap& map) {
     return out;
 }
 
-std::string factsMapText(const FactMap& map, bool colour) {
+std::string factsMapText(const FactMap& map, bool colour, const Wording& words) {
     const Bands bands = bandsOf(map);
     int answers = 0;
     for (const SumFacts& s : map.sums) answers += s.answers;
-    std::string out = "Seconds to the first answer of each sum, the median of " + std::to_string(answers) +
-                      " answer" + (answers == 1 ? "" : "s") +
-                      "\n(the left digit down, the right one across)\n\n  +  ";
+    std::string out = say(words.trn("Seconds to the first answer of each sum, the median of %s answer",
+                                    "Seconds to the first answer of each sum, the median of %s answers",
+                                    static_cast<unsigned long>(answers)),
+                          {std::to_string(answers)}) +
+                      "\n" + words.tr("(the left digit down, the right one across)") + "\n\n  +  ";
     for (int right = 0; right <= 9; ++right) out += "    " + std::to_string(right) + ' ';
     out += '\n';
     for (int left = 0; left <= 9; ++left) {
@@ -140,22 +143,28 @@ std::string factsMapText(const FactMap& map, bool colour) {
     }
     out += '\n';
     if (bands.any) {
-        out += "  " + painted(" quick ", Band::Quick, false, colour) + " to " +
-               tenthsOfSeconds(bands.quickUpTo) + " s  " + painted(" middle ", Band::Middle, false, colour) +
-               " to " + tenthsOfSeconds(bands.middleUpTo) + " s  " +
-               painted(" slow ", Band::Slow, false, colour) + " above: the player's own thirds\n";
+        out += "  " + painted(" " + std::string(words.tr("quick")) + " ", Band::Quick, false, colour) + " " +
+               say(words.tr("to %s s"), {tenthsOfSeconds(bands.quickUpTo)}) + "  " +
+               painted(" " + std::string(words.tr("middle")) + " ", Band::Middle, false, colour) + " " +
+               say(words.tr("to %s s"), {tenthsOfSeconds(bands.middleUpTo)}) + "  " +
+               painted(" " + std::string(words.tr("slow")) + " ", Band::Slow, false, colour) + " " +
+               words.tr("above: the player's own thirds") + "\n";
     }
-    out += "  * a third or more needed a second try   - no answer yet";
-    out += colour ? "   dim: fewer than 3\n" : "\n";
+    out +=
+        "  " +
+        std::string(
+            colour ? words.tr("* a third or more needed a second try   - no answer yet   dim: fewer than 3")
+                   : words.tr("* a third or more needed a second try   - no answer yet")) +
+        "\n";
     const std::vector<int> slowest = slowestSums(map, 10);
     if (!slowest.empty()) {
-        out += "\nThe slowest sum" + (slowest.size() == 1 ? std::string() : "s") + ":\n";
-        for (int sum : slowest) out += "  " + sumLine(sum, map.sums[static_cast<std::size_t>(sum)]) + '\n';
+        out += "\n" + std::string(words.trn("The slowest sum:", "The slowest sums:", slowest.size())) + "\n";
+        for (int sum : slowest)
+            out += "  " + sumLine(sum, map.sums[static_cast<std::size_t>(sum)], words) + '\n';
     }
     return out;
 }
-
-std::string factsHtml(const FactMap& map) {
+std::string factsHtml(const FactMap& map, const Wording& words) {
     const std::vector<int> slowest = slowestSums(map, 10);
     if (slowest.empty()) return {};
     static constexpr const char* BandClass[] = {"", "quick", "middle", "slow"};
@@ -177,7 +186,8 @@ std::string factsHtml(const FactMap& map) {
         out += "</tr>";
     }
     out += "</table><ol>";
-    for (int sum : slowest) out += "<li>" + sumLine(sum, map.sums[static_cast<std::size_t>(sum)]) + "</li>";
+    for (int sum : slowest)
+        out += "<li>" + sumLine(sum, map.sums[static_cast<std::size_t>(sum)], words) + "</li>";
     return out + "</ol>";
 }
 

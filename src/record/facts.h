@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/wording.h"
 #include "record/cell_log.h"
 
 namespace daxo {
@@ -45,8 +46,8 @@ Bands bandsOf(const FactMap& map);
 
 // The sums with answers, slowest first (by median; more answers first among equals), at most n.
 std::vector<int> slowestSums(const FactMap& map, std::size_t n);
-// "7＋8　2.4 秒　3/10 まちがい" (UTF-8).
-std::string sumLine(int sum, const SumFacts& facts);
+// "7＋8　2.4 s　3/10 retried", in Japanese "7＋8　2.4 秒　3/10 まちがい" (UTF-8).
+std::string sumLine(int sum, const SumFacts& facts, const Wording& words = {});
 // Seconds with one decimal.
 std::string tenthsOfSeconds(long long ms);
 
@@ -54,12 +55,12 @@ std::string tenthsOfSeconds(long long ms);
 std::string factsCsv(const FactMap& map);
 // The 10 × 10 map, its legend and the ten slowest sums, within 80 columns
 // (UTF-8); the bands in colours (ANSI) when colour, else unmarked.
-std::string factsMapText(const FactMap& map, bool colour);
+std::string factsMapText(const FactMap& map, bool colour, const Wording& words = {});
 
 // The map as an HTML table (classes quick, middle, slow, dim; a retried
 // cell's number marked with *) and the ten slowest sums as a list, for the
 // web page's panel.  Empty without an answer.
-std::string factsHtml(const FactMap& map);
+std::string factsHtml(const FactMap& map, const Wording& words = {});
 
 // How much practice should ask each sum: 1 for one with too few answers or
 // often retried, else how much slower than the player's usual (the median of

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/wording.h"
 #include "record/cell_log.h"
 #include "record/game_log.h"
 
@@ -37,6 +38,6 @@ void narrow(LogSet& set, const std::optional<std::string>& player, const std::op
 
 // One line a player (games, the best time of each digit count, the last day
 // played, the three slowest sums), players in the order of their names (UTF-8).
-std::string playersTable(const LogSet& set);
+std::string playersTable(const LogSet& set, const Wording& words = {});
 
 }  // namespace daxo

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <thread>
 
+#include "common/wording.h"
+#include "e2e/locales.h"
 #include "e2e/tmux_session.h"
 #include "e2e/window_session.h"
 #include "record/cell_log.h"
@@ -132,7 +134,7 @@ TEST(RealTerminalCells, AChildSlowOnOneSumLeavesEveryCellWithItsTimeAndTheMapSho
     // The slow sum's cell on the slowest band's red background.
     EXPECT_NE(line.find("41m 2.0 "), std::string::npos) << line;
     EXPECT_NE(plain[r].find(" 2.0 "), std::string::npos) << plain[r];
-    EXPECT_NE(map.screen().find(std::to_string(slowLeft) + "＋" + std::to_string(slowRight) + "　2.0 秒"),
+    EXPECT_NE(map.screen().find(std::to_string(slowLeft) + "＋" + std::to_string(slowRight) + "　2.0 s"),
               std::string::npos)
         << map.screen();
 }
@@ -174,7 +176,7 @@ TEST(HistoryOfSeveralLogs, LinesOfTwoFilesInTheWrongOrderComeInDateOrderAndNames
     EXPECT_EQ(players.out,
               "(no name): 2 games, last 2026-12-03; best 4 digits 24 s\n"
               "Ann: 1 game, last 2026-12-05; best 5 digits 50 s\n"
-              "Smith, Jo: 2 games, last 2026-12-04; best 4 digits 20 s; slowest 6＋7 2.5 秒, 5＋6 0.9 秒\n");
+              "Smith, Jo: 2 games, last 2026-12-04; best 4 digits 20 s; slowest 6＋7 2.5 s, 5＋6 0.9 s\n");
 
     const ProcessResult since =
         history(dir.path(), "--log old.csv --log new.csv --since 2026-12-03 --players");
@@ -182,6 +184,17 @@ TEST(HistoryOfSeveralLogs, LinesOfTwoFilesInTheWrongOrderComeInDateOrderAndNames
               "(no name): 1 game, last 2026-12-03; best 4 digits 24 s\n"
               "Ann: 1 game, last 2026-12-05; best 5 digits 50 s\n"
               "Smith, Jo: 1 game, last 2026-12-04; best 4 digits 20 s\n");
+
+    // In Japanese, the words of --history: the slowest sums as sums, within 80 columns.
+    if (haveJapaneseLocale()) {
+        const ProcessResult ja = runProcess(
+            {"sh", "-c",
+             "cd '" + dir.path() + "' && exec '" DAXO_BINARY "' --history --facts --log cells.csv"},
+            "/dev/null", {{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANGUAGE", ""}, {"LANG", "ja_JP.UTF-8"}});
+        ASSERT_EQ(ja.exitCode, 0) << ja.err;
+        EXPECT_NE(ja.out.find("  6＋7　2.5 秒　1/1 まちがい\n"), std::string::npos) << ja.out;
+        for (const std::string& line : linesOf(ja.out)) EXPECT_LE(columnsOf(line), 80u) << line;
+    }
 
     const ProcessResult missing = history(dir.path(), "--log nothing.csv");
     EXPECT_EQ(missing.exitCode, 1);

@@ -158,9 +158,9 @@ TEST_F(SlowChildTest, EveryCellOfThreeGamesIsOneLineWithItsDigitsItsTriesAndItsT
     std::size_t cell = row;
     for (int i = 0; i <= SlowRight; ++i) cell = html.find("<td", cell + 1);
     EXPECT_EQ(html.compare(cell, 22, "<td class=\"slow\">2.0</"), 0) << html.substr(row, 400);
-    EXPECT_NE(html.find("<li>7＋8　2.0 秒　1/"), std::string::npos);
+    EXPECT_NE(html.find("<li>7＋8　2.0 s　1/"), std::string::npos);
     EXPECT_EQ(factsHtml(FactMap{}), "");
-    EXPECT_NE(factsMapText(map, false).find("7＋8　2.0 秒　1/" + std::to_string(slowAnswers) + " まちがい"),
+    EXPECT_NE(factsMapText(map, false).find("7＋8　2.0 s　1/" + std::to_string(slowAnswers) + " retried"),
               std::string::npos);
 }
 
