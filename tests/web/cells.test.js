@@ -29,8 +29,12 @@ test('a game played with --practice and --player keeps every cell, offers both l
     next.forEach((answer, i) => cells.push({ left: row[i], right: row[i + 1], answer }));
     row = next;
   }
+  // The first cell after 300 ms of the page's clock, the others at once.
+  let first = true;
   for (const c of cells) {
     await daxo.ready(page);
+    if (first) await new Promise((r) => setTimeout(r, 300));
+    first = false;
     await page.keyboard.type(String(c.answer));
   }
   await daxo.waitFor(page, '秒');
@@ -49,7 +53,7 @@ test('a game played with --practice and --player keeps every cell, offers both l
     const f = lines6[i + 1].split(',');
     assert.deepEqual([f[2], f[7], f[8], f[9], f[10]].map(String),
       ['Ann', String(c.left), String(c.right), String(c.answer), '1'], lines6[i + 1]);
-    assert.ok(Number(f[11]) >= 0, lines6[i + 1]);
+    assert.ok(i === 0 ? Number(f[11]) >= 290 && Number(f[11]) < 2000 : Number(f[11]) >= 0, lines6[i + 1]);
   });
   // The map: shown once the game is recorded, a row per left digit, the first cell's sum filled in.
   await page.waitForSelector('#facts:not([hidden])');
@@ -60,4 +64,5 @@ test('a game played with --practice and --player keeps every cell, offers both l
   const slowest = await page.$$eval('#facts-map li', (items) => items.map((i) => i.textContent));
   assert.ok(slowest.length >= 1 && slowest.length <= 6, slowest.join('\n'));
   assert.match(slowest[0], /^\d＋\d　\d+\.\d 秒　0\/\d まちがい$/);
+  assert.equal(slowest[0].split('　')[0], `${cells[0].left}＋${cells[0].right}`, 'the sum waited for is the slowest');
 });

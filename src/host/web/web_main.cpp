@@ -20,10 +20,17 @@ namespace {
 
 EM_JS(void, daxo_js_show_facts, (const char* html), { daxoPage.showFacts(UTF8ToString(html)); });
 
+// The page speaks Japanese, as the game does: the one text of the map's list.
+constexpr daxo::Wording PageWording{[](const char* english) {
+    return std::string_view(english) == "%s＋%s　%s s　%s/%s retried" ? "%s＋%s　%s 秒　%s/%s まちがい"
+                                                                      : english;
+}};
+
 void showFacts() {
     const daxo::CellLog log =
         daxo::parseCellLog(daxo::readWholeLog(daxo::CellLogName).value_or(std::string()));
-    const std::string html = daxo::factsHtml(daxo::factsOf(daxo::cellsOf(log, daxo::playerName())));
+    const std::string html =
+        daxo::factsHtml(daxo::factsOf(daxo::cellsOf(log, daxo::playerName())), PageWording);
     daxo_js_show_facts(html.c_str());
 }
 
