@@ -156,8 +156,11 @@ bool readLogs(BatchHost& host, const Request& r, const std::function<void(GameRe
     };
     std::vector<File> files;
     for (const std::string& name : r.logs) files.push_back({name, std::nullopt});
-    if (files.empty())
-        files = {{std::string(GameLogName), LogKind::Games}, {std::string(CellLogName), LogKind::Cells}};
+    // Here: the game log, and the cell log when what is asked needs it.
+    if (files.empty()) {
+        if (!r.facts) files.push_back({std::string(GameLogName), LogKind::Games});
+        if (r.facts || r.players) files.push_back({std::string(CellLogName), LogKind::Cells});
+    }
     for (const File& f : files) {
         const bool given = !f.kind;
         std::optional<LogKind> kind = f.kind;

@@ -2,6 +2,7 @@
 // what daxo --history makes of it and of several logs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -195,6 +196,13 @@ TEST(HistoryOfSeveralLogs, LinesOfTwoFilesInTheWrongOrderComeInDateOrderAndNames
         EXPECT_NE(ja.out.find("  6＋7　2.5 秒　1/1 まちがい\n"), std::string::npos) << ja.out;
         for (const std::string& line : linesOf(ja.out)) EXPECT_LE(columnsOf(line), 80u) << line;
     }
+
+    // A cell log that is no plain file stops only what needs it.
+    std::filesystem::create_directory(dir.path() + "/DAXO_CELLS.CSV");
+    EXPECT_EQ(history(dir.path(), "").exitCode, 0);
+    const ProcessResult blocked = history(dir.path(), "--facts");
+    EXPECT_EQ(blocked.exitCode, 1);
+    EXPECT_EQ(blocked.err, "daxo --history: DAXO_CELLS.CSV cannot be read (it is not a plain file)\n");
 
     const ProcessResult missing = history(dir.path(), "--log nothing.csv");
     EXPECT_EQ(missing.exitCode, 1);
