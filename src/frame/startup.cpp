@@ -21,6 +21,7 @@ namespace daxo {
 namespace {
 bool practiceRows = false;
 void (*afterGameRecorded)() = nullptr;
+void (*timerCalibration)() = calibrateTimer;
 
 void endOfGame(GameEnd end) {
     recordGameEnd(end);
@@ -30,6 +31,7 @@ void endOfGame(GameEnd end) {
 
 void setPracticeRows(bool on) { practiceRows = on; }
 void setAfterGameRecorded(void (*hook)()) { afterGameRecorded = hook; }
+void useTimerCalibration(void (*calibrate)()) { timerCalibration = calibrate; }
 
 void resetProgramState() {
     practiceRows = false;
@@ -55,7 +57,7 @@ void programEntry() {
     useColourModeOf(settings.reverseColourMode);
     useTenthWait(waitTenth);
     startSettings();
-    if (settings.timerAdjust == 0) calibrateTimer();
+    if (settings.timerAdjust == 0) timerCalibration();
     randomize();
     if (practiceRows) startPractice(readWholeLog(CellLogName).value_or(std::string()));
     for (;;) {

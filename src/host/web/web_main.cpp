@@ -1,6 +1,8 @@
 // The program in the web page: the switches come from the page's address
-// (index.html?/M/B, and --practice, --player NAME), the host is the
-// browser's; after each game the page's panel shows the map of the sums anew.
+// (index.html?/M,/B, and --practice, --player NAME), the host is the
+// browser's.  The timer is measured only while the page is seen, a page left
+// for good saves the settings as the main menu's ESC does, and after each game
+// the page's panel shows the map of the sums anew.
 #include <emscripten.h>
 
 #include <string>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "frame/startup.h"
+#include "frame/title.h"
 #include "host/console/unicode_text.h"
 #include "host/web/browser_host.h"
 #include "platform/files.h"
@@ -15,8 +18,34 @@
 #include "platform/text.h"
 #include "record/facts.h"
 #include "record/practice.h"
+#include "state/settings.h"
+#include "state/timing.h"
 
 namespace {
+
+daxo::BrowserHost* page = nullptr;
+bool calibrating = false;
+
+// A page opened in the background gets its timers a second apart: the count
+// would be a hundredth of the true one.  The measure waits until the page is
+// seen, and is taken again when the page is hidden before it ends.
+void calibrateWhileSeen() {
+    calibrating = true;
+    page->preparing(true);
+    for (;;) {
+        page->waitUntilSeen();
+        const int hides = page->hides();
+        daxo::settings.timerAdjust = 0;
+        daxo::calibrateTimer();
+        if (page->hides() == hides) break;
+    }
+    page->preparing(false);
+    calibrating = false;
+}
+
+void leaving() {
+    if (!calibrating) daxo::saveSettingsOnLeaving();
+}
 
 EM_JS(void, daxo_js_show_facts, (const char* html), { daxoPage.showFacts(UTF8ToString(html)); });
 
@@ -60,7 +89,10 @@ int main(int argc, char** argv) {
     }
     daxo::setCommandTail(daxo::utf8ToSjis(tail));
     static daxo::BrowserHost host;
+    page = &host;
+    host.onLeaving(leaving);
     daxo::setHost(&host);
+    daxo::useTimerCalibration(calibrateWhileSeen);
     showFacts();
     daxo::setAfterGameRecorded(showFacts);
     daxo::programEntry();
