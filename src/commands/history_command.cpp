@@ -198,10 +198,6 @@ bool readLogs(BatchHost& host, const Request& r, const std::function<void(GameRe
             sayLeftOut(reader.skipped(), f.name);
         }
     }
-    std::stable_sort(gathered.cells.begin(), gathered.cells.end(),
-                     [](const CellRecord& a, const CellRecord& b) {
-                         return std::tie(a.date, a.time) < std::tie(b.date, b.time);
-                     });
     return true;
 }
 

@@ -15,39 +15,11 @@ bool before(const Line& a, const Line& b) {
     return std::tie(a.date, a.time) < std::tie(b.date, b.time);
 }
 
-template <class Line>
-bool keep(const Line& line, const std::optional<std::string>& player,
-          const std::optional<std::string>& since) {
-    return (!player || line.player == *player) && (!since || line.date >= *since);
-}
-
 }  // namespace
-
-AddedLog addLog(LogSet& set, std::string_view text, std::optional<LogKind> kind) {
-    const GameLog games = parseLog(text);
-    CellLog cells = parseCellLog(text);
-    const std::string_view first = text.substr(0, text.find_first_of("\r\n"));
-    AddedLog added;
-    if (kind ? *kind == LogKind::Cells
-             : first == CellLogHeader || (first != GameLogHeader && first != EightFieldLogHeader &&
-                                          cells.cells.size() > games.games.size())) {
-        added = {LogKind::Cells, cells.skipped};
-        set.cells.cells.insert(set.cells.cells.end(), cells.cells.begin(), cells.cells.end());
-    } else {
-        added = {LogKind::Games, games.skipped};
-        set.games.games.insert(set.games.games.end(), games.games.begin(), games.games.end());
-    }
-    return added;
-}
 
 void putInDateOrder(LogSet& set) {
     std::stable_sort(set.games.games.begin(), set.games.games.end(), before<GameRecord>);
     std::stable_sort(set.cells.cells.begin(), set.cells.cells.end(), before<CellRecord>);
-}
-
-void narrow(LogSet& set, const std::optional<std::string>& player, const std::optional<std::string>& since) {
-    std::erase_if(set.games.games, [&](const GameRecord& g) { return !keep(g, player, since); });
-    std::erase_if(set.cells.cells, [&](const CellRecord& c) { return !keep(c, player, since); });
 }
 
 std::string playersTable(const LogSet& set, const Wording& words) {

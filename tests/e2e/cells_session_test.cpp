@@ -30,25 +30,36 @@ ProcessResult history(const std::string& directory, const std::string& arguments
         {"sh", "-c", "cd '" + directory + "' && exec '" DAXO_BINARY "' --history " + arguments});
 }
 
+// When the ？ came: after `from` (the last look that did not see it) and before `to`.
+struct Seen {
+    Clock::time_point from, to;
+};
+
 // Waits, looking every few milliseconds, until the pane differs from before
-// and shows the next ？ (or the goal's prompt); seen is when the look that
-// found it began, a little after the ？ stood there.
-bool nextAsked(const TmuxSession& s, const std::string& before, Clock::time_point& seen) {
+// and shows the next ？ (or the goal's prompt).
+bool nextAsked(const TmuxSession& s, const std::string& before, Seen& seen) {
     const auto end = Clock::now() + Deadline;
+    seen.from = Clock::now();
     while (Clock::now() < end) {
-        seen = Clock::now();
+        const auto start = Clock::now();
         const std::string now = s.screen();
+        seen.to = Clock::now();
         if (now != before &&
             (now.find("？") != std::string::npos || now.find("[実行]をおして") != std::string::npos))
             return true;
+        seen.from = start;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return false;
 }
 
+long long msBetween(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count();
+}
+
 struct Asked {
     int left, right, answer, waitMs;
-    long long waitedMs = 0;  // from the look that saw the ？ to the key sent, by the test's clock
+    long long shortest = 0, longest = 0;  // the ？ to the key sent, as far as the test's clock can tell
 };
 
 TEST(RealTerminalCells, AChildSlowOnOneSumLeavesEveryCellWithItsTimeAndTheMapShowsTheSumSlowest) {
@@ -57,7 +68,7 @@ TEST(RealTerminalCells, AChildSlowOnOneSumLeavesEveryCellWithItsTimeAndTheMapSho
     TmuxSession& s = run.session;
     ASSERT_TRUE(s.waitFor("[ESC]...おわり")) << s.screen();
     std::string before = s.screen();
-    Clock::time_point seen;
+    Seen seen;
     s.sendKeys("Enter");
     ASSERT_TRUE(nextAsked(s, before, seen)) << s.screen();
     before = s.screen();
@@ -75,9 +86,10 @@ TEST(RealTerminalCells, AChildSlowOnOneSumLeavesEveryCellWithItsTimeAndTheMapSho
         above = below;
     }
     for (Asked& a : asked) {
-        std::this_thread::sleep_until(seen + std::chrono::milliseconds(a.waitMs));
-        a.waitedMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - seen).count();
+        std::this_thread::sleep_until(seen.to + std::chrono::milliseconds(a.waitMs));
+        a.shortest = msBetween(seen.to, Clock::now());
         s.sendText(std::to_string(a.answer));
+        a.longest = msBetween(seen.from, Clock::now());
         ASSERT_TRUE(nextAsked(s, before, seen)) << s.screen();
         before = s.screen();
     }
@@ -104,9 +116,10 @@ TEST(RealTerminalCells, AChildSlowOnOneSumLeavesEveryCellWithItsTimeAndTheMapSho
                   std::tie(games.games[0].date, games.games[0].time, games.games[0].player));
         EXPECT_EQ(std::tuple(c.left, c.right, c.answer, c.tries),
                   std::tuple(asked[i].left, asked[i].right, std::optional<int>(asked[i].answer), 1));
-        // The script's wait, as the test's clock measured it from its look at the ？ to the key.
-        EXPECT_NEAR(static_cast<double>(c.ms), static_cast<double>(asked[i].waitedMs), 50);
-        EXPECT_NEAR(static_cast<double>(c.ms), asked[i].waitMs, asked[i].waitMs / 2);
+        // The script's wait: within what the test's clock can tell of it, and 50 ms for the key's way.
+        EXPECT_GE(c.ms, asked[i].shortest - 5);
+        EXPECT_LE(c.ms, asked[i].longest + 50);
+        EXPECT_NEAR(static_cast<double>(c.ms), asked[i].waitMs, 50) << "on a machine not too busy";
     }
 
     const ProcessResult csv = history(cwd.path(), "--facts --csv --player 'Smith, Jo'");

@@ -47,8 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)factsCsv(map);
     (void)factsHtml(map);
     for (float w : practiceWeights(map)) require(w >= 0 && w <= 1, "a practice weight out of 0 … 1");
-    LogSet set;
-    (void)addLog(set, text);
+    LogSet set{parseLog(text), log};
     putInDateOrder(set);
     (void)playersTable(set);
     return 0;
