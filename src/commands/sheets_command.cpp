@@ -1,6 +1,9 @@
 #include "commands/sheets_command.h"
 
+#include <array>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,10 +11,13 @@
 
 #include "board/problem.h"
 #include "commands/bad_option.h"
+#include "commands/sheet_margin.h"
 #include "frame/command_line.h"
 #include "frame/startup.h"
 #include "host/batch/batch_host.h"
 #include "host/console/unicode_text.h"
+#include "host/print/print_job.h"
+#include "host/print/print_layout.h"
 #include "host/print/print_module.h"
 #include "host/print/printer_device.h"
 #include "platform/clock.h"
@@ -44,6 +50,8 @@ struct Request {
     int hint = NoHint;
     bool rotateHint = false;
     int perPage = 1;
+    bool compactKey = false, plain = false;
+    std::string title;     // UTF-8
     std::string switches;  // the DOS switches, as the game's command tail
 };
 
@@ -173,10 +181,10 @@ void putProblem(const std::vector<std::uint8_t>& digits) {
 void putGivenProblem(int p) { putProblem(current->problems[static_cast<std::size_t>(p - 1)]); }
 
 // The problems made so far, for an answer key after them.
-std::vector<std::vector<std::uint8_t>> made;
+std::vector<std::vector<std::uint8_t>> keyProblems;
 
 void rememberProblem() {
-    made.emplace_back(ProblemDigits.begin() + 1, ProblemDigits.begin() + 1 + settings.digitCount);
+    keyProblems.emplace_back(ProblemDigits.begin() + 1, ProblemDigits.begin() + 1 + settings.digitCount);
 }
 
 void startRun(const Request& r) {
@@ -217,21 +225,96 @@ void printSheets(const Request& r) {
     BatchSteps steps;
     steps.hintWrap = PrinterHintWrap;
     if (!r.problems.empty()) steps.nextProblem = putGivenProblem;
-    made.clear();
+    keyProblems.clear();
     if (r.answerKey) steps.afterProblem = rememberProblem;
     produceBatch(steps);
     sheetOptions.problemSheet = 0;
-    for (const auto& problem : made) {
+    for (const auto& problem : keyProblems) {
         putProblem(problem);
         produceSheet();
     }
 }
 
-bool writeWhole(BatchHost& host, const std::string& name, std::string_view bytes) {
-    int handle = host.fileOpen(name, true);
-    if (handle < 0) return false;
-    bool ok = host.fileWrite(handle, bytes);
-    return host.fileClose(handle, true) && ok;
+// What sheet `index` of the printed run is, and which part of the pages it
+// goes in: the problems (with their answers), then the answer key.
+struct SheetPlace {
+    SheetLabel label;
+    int part = 0;
+};
+
+SheetPlace placeOf(const Request& r, int count, int index) {
+    if (r.answers)
+        return {{index / 2 + 1, count, index % 2 == 1 ? SheetKind::Answer : SheetKind::Problem}, 0};
+    if (r.answerKey && index >= count) return {{index - count + 1, count, SheetKind::Answer}, 1};
+    return {{index + 1, count, SheetKind::Problem}, 0};
+}
+
+// A printed sheet as it goes on paper: with its margin, or as the compact key shows it.
+std::string labelled(const Request& r, int count, int index, std::string_view sheet) {
+    const SheetLabel label = placeOf(r, count, index).label;
+    if (r.compactKey && label.kind == SheetKind::Answer && r.answerKey)
+        return compactAnswer(sheet, label.number);
+    if (r.plain) return std::string(sheet);
+    return withMargin(sheet, label, r.title);
+}
+
+// The printed run, sheet by sheet (each sheet's bytes with its form feed).
+using EachPrinted = std::function<void(int index, std::string_view bytes)>;
+
+void printEachSheet(const Request& r, BatchHost& host, const EachPrinted& each) {
+    startRun(r);
+    const int count = sheetOptions.problemCount;
+    int index = 0;
+    SheetCutter cutter([&](std::string_view sheet) {
+        each(index, labelled(r, count, index, sheet));
+        ++index;
+    });
+    host.printTo([&](std::string_view bytes) { cutter.write(bytes); });
+    printSheets(r);
+    host.printTo(nullptr);
+}
+
+// Each sheet of a run as a page of the printer's job.
+using EachSheet = std::function<void(int index, const PrintPage& sheet)>;
+using SheetSource = std::function<void(const EachSheet&)>;
+
+struct PdfPages {
+    int pages = 0;
+    SheetGrid grid;  // of the problems' pages
+    std::string_view paper;
+};
+
+// The PDF of the sheets `source` goes through (twice: once to measure them,
+// once to draw them), into `sink`.
+std::optional<PdfPages> renderSheets(const PrintModule& module, const Request& r, const SheetSource& source,
+                                     PdfSink sink) {
+    SheetPdfSetup setup;
+    setup.subject = "seed " + std::to_string(*r.seed);
+    std::array<SheetBox, 2> cells{};
+    source([&](int index, const PrintPage& sheet) {
+        setup.measure.add(sheet);
+        SheetBox box = boxOf(sheet);
+        SheetBox& cell = cells[static_cast<std::size_t>(placeOf(r, sheetOptions.problemCount, index).part)];
+        cell.width = std::max(cell.width, box.width);
+        cell.lines = std::max(cell.lines, box.lines);
+    });
+    std::unique_ptr<SheetPdfWriter> writer = module.openSheetPdf(setup, std::move(sink));
+    if (!writer) return std::nullopt;
+    PdfPages made;
+    made.paper = layoutFor(setup.measure, setup.paper).paper.name;
+    made.grid = writer->beginPart({r.perPage, false, cells[0]});
+    int part = 0;
+    source([&](int index, const PrintPage& sheet) {
+        if (placeOf(r, sheetOptions.problemCount, index).part != part) {
+            part = 1;
+            writer->beginPart({r.compactKey ? 0 : r.perPage, r.compactKey, cells[1]});
+        }
+        writer->addSheet(sheet);
+    });
+    std::optional<int> pages = writer->finish();
+    if (!pages) return std::nullopt;
+    made.pages = *pages;
+    return made;
 }
 
 std::string digitsText(const Request& r) {
@@ -249,11 +332,28 @@ int fail(const std::string& message) {
     return 1;
 }
 
-int run(const Request& r, BatchHost& host) {
+// One line when the sheets asked for on a page do not fit there.
+void tellShortfall(const Request& r, const PdfPages& made) {
+    if (made.grid.perPage >= r.perPage) return;
+    std::fprintf(stderr,
+                 "daxo --sheets: %d sheets of %s digits do not fit on a %.*s page, %d per page used\n",
+                 r.perPage, digitsText(r).c_str(), static_cast<int>(made.paper.size()), made.paper.data(),
+                 made.grid.perPage);
+}
+
+std::string pagesText(int pages) {
+    return " on " + std::to_string(pages) + " page" + (pages == 1 ? "" : "s");
+}
+
+int run(Request r, BatchHost& host) {
+    if (!r.seed) {
+        randomize();
+        r.seed = randomSeed;
+    }
     startRun(r);
     const int count = sheetOptions.problemCount;
     const int sheets = count * (r.answers || r.answerKey ? 2 : 1);
-    std::string where;
+    std::string where, pages;
     if (r.output == Output::Text) {
         sheetOptions.centreSheet = 0;
         sheetOptions.sheetOutput = 2;
@@ -263,20 +363,48 @@ int run(const Request& r, BatchHost& host) {
         if (sheetOptions.withAnswers == 1)
             where += r.onePerProblem ? " with their DAXO_A pairs" : " and DAXO_A.TXT";
     } else {
-        printSheets(r);
-        std::string job = host.takePrinted();
+        const PrintModule* module = printModule();
         if (r.output == Output::Pdf) {
-            const PrintModule* module = printModule();
             if (!module) return fail("the printing module daxo_print.so could not be loaded");
-            std::optional<std::string> pdf = module->renderPdfPacked(job, r.perPage);
-            if (!pdf) return fail("no PDF could be made (is a Japanese font installed?)");
-            if (!writeWhole(host, r.pdfFile, *pdf)) return fail("could not write " + r.pdfFile);
+            int handle = host.fileOpen(r.pdfFile, true);
+            if (handle < 0) return fail("could not write " + r.pdfFile);
+            SheetSource source = [&](const EachSheet& each) {
+                printEachSheet(r, host, [&](int index, std::string_view bytes) {
+                    for (const PrintPage& page : splitIntoPages(bytes)) each(index, page);
+                });
+            };
+            std::optional<PdfPages> made = renderSheets(
+                *module, r, source, [&](std::string_view bytes) { return host.fileWrite(handle, bytes); });
+            bool closed = host.fileClose(handle, true);
+            if (!made) return fail("no PDF could be made (is a Japanese font installed?)");
+            if (!closed) return fail("could not write " + r.pdfFile);
+            tellShortfall(r, *made);
+            pages = pagesText(made->pages);
             where = r.pdfFile;
         } else {
+            std::string job;
+            printEachSheet(r, host, [&](int, std::string_view bytes) { job += bytes; });
             PrinterDevice printer;
-            printer.setSheetsPerPage(r.perPage);
+            std::optional<PdfPages> made;
+            printer.renderWith([&](const PrintModule& m, std::string_view) -> std::optional<std::string> {
+                const std::vector<PrintPage> printed = splitIntoPages(job);
+                SheetSource source = [&](const EachSheet& each) {
+                    for (std::size_t i = 0; i < printed.size(); ++i) each(static_cast<int>(i), printed[i]);
+                };
+                std::string pdf;
+                made = renderSheets(m, r, source, [&pdf](std::string_view bytes) {
+                    pdf += bytes;
+                    return true;
+                });
+                if (!made) return std::nullopt;
+                return pdf;
+            });
             printer.write(job);
             PrintOutcome outcome = printer.endJob();
+            if (made) {
+                tellShortfall(r, *made);
+                pages = pagesText(made->pages);
+            }
             const std::string file(outcome.file);
             switch (outcome.kind) {
                 case PrintOutcome::Kind::Printed:
@@ -295,8 +423,8 @@ int run(const Request& r, BatchHost& host) {
         }
     }
     if (!host.commit()) return fail("could not write " + host.failedFile());
-    std::fprintf(stderr, "daxo --sheets: %d problem%s of %s digits, %d sheets, to %s\n", count,
-                 count == 1 ? "" : "s", digitsText(r).c_str(), sheets, where.c_str());
+    std::fprintf(stderr, "daxo --sheets: %d problem%s of %s digits, %d sheets%s, seed %d, to %s\n", count,
+                 count == 1 ? "" : "s", digitsText(r).c_str(), sheets, pages.c_str(), *r.seed, where.c_str());
     return 0;
 }
 

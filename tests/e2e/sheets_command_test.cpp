@@ -201,25 +201,151 @@ TEST(SheetsCommand, AnAnswerKeyPutsTheAnswersLastInTheOrderOfTheProblems) {
     }
 }
 
-TEST(SheetsCommand, PerPagePacksSmallSheetsSeveralToAPageInOrder) {
+// How often `text` stands in the lines of a page (sheets side by side share a line).
+int countIn(const std::vector<std::string>& page, const std::string& text) {
+    int n = 0;
+    for (const std::string& line : page)
+        for (std::size_t at = line.find(text); at != std::string::npos;
+             at = line.find(text, at + text.size()))
+            ++n;
+    return n;
+}
+
+TEST(SheetsCommand, PerPagePlacesSheetsInRowsAndColumnsInOrder) {
     if (!DAXO_PRINT_MODULE) GTEST_SKIP() << "built without the printing module";
     PreparedDirectory dir("");
     const std::vector<std::string> problems{"1234", "2345", "3456", "4567", "5678"};
     std::string args = "--pdf packed.pdf --answers --per-page 4";
     for (const std::string& p : problems) args += " --problem " + p;
-    ASSERT_EQ(sheets(dir.path(), args).exitCode, 0);
+    ProcessResult r = sheets(dir.path(), args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("10 sheets on 3 pages"), std::string::npos) << r.err;
     std::vector<std::vector<std::string>> pages = pdfPages(dir.path() + "/packed.pdf");
-    // Ten sheets of 16 lines; three fit a B5 page at the size of one.
-    ASSERT_EQ(pages.size(), 4u);
-    std::vector<std::string> headings;
-    for (std::size_t p = 0; p < pages.size(); ++p)
-        headings.push_back(
-            std::to_string(std::count(pages[p].begin(), pages[p].end(), "★ぽこたまるゲーム★byQZ")));
-    EXPECT_EQ(headings, (std::vector<std::string>{"3", "3", "3", "1"}));
-    // The answers of the second problem are on page 1, those of the fifth on page 4.
-    EXPECT_TRUE(holdsInOrder(pages[0], answerRows(problems[0])));
-    EXPECT_TRUE(holdsInOrder(pages[1], answerRows(problems[1])));
-    EXPECT_TRUE(holdsInOrder(pages[3], answerRows(problems[4])));
+    // Ten sheets of 4 digits, two across and two down.
+    ASSERT_EQ(pages.size(), 3u);
+    std::vector<int> headings;
+    for (const auto& page : pages) headings.push_back(countIn(page, "★ぽこたまるゲーム★byQZ"));
+    EXPECT_EQ(headings, (std::vector<int>{4, 4, 2}));
+    // Each problem with its answer beside it, in order.
+    const std::pair<std::size_t, std::vector<std::string>> expected[] = {
+        {0, {"No.1/5もんだい", "No.1/5こたえ", "No.2/5もんだい", "No.2/5こたえ"}},
+        {1, {"No.3/5もんだい", "No.3/5こたえ", "No.4/5もんだい", "No.4/5こたえ"}},
+        {2, {"No.5/5もんだい", "No.5/5こたえ"}},
+    };
+    for (const auto& [page, labels] : expected)
+        for (const std::string& label : labels) EXPECT_EQ(countIn(pages[page], label), 1) << label;
+    EXPECT_TRUE(holdsInOrder(pages[0], {"★ぽこたまるゲーム★byQZ★ぽこたまるゲーム★byQZ"}));
+}
+
+// The class of 30 a teacher prints four to a page: the numbers of the problem
+// sheets on each page, then of the answer sheets.
+struct PagedRun {
+    std::string arguments, summary;
+    int count;
+    std::vector<std::vector<int>> problems, answers;  // by page
+};
+
+TEST(SheetsCommand, TheAnswerKeyStartsOnAPageOfItsOwnAndEverySheetSaysWhichItIs) {
+    if (!DAXO_PRINT_MODULE) GTEST_SKIP() << "built without the printing module";
+    const PagedRun runs[] = {
+        {"--count 20 --digits 5 --per-page 4 --answer-key --seed 1234",
+         "20 problems of 5 digits, 40 sheets on 10 pages, seed 1234",
+         20,
+         {{1, 2, 3, 4},
+          {5, 6, 7, 8},
+          {9, 10, 11, 12},
+          {13, 14, 15, 16},
+          {17, 18, 19, 20},
+          {},
+          {},
+          {},
+          {},
+          {}},
+         {{},
+          {},
+          {},
+          {},
+          {},
+          {1, 2, 3, 4},
+          {5, 6, 7, 8},
+          {9, 10, 11, 12},
+          {13, 14, 15, 16},
+          {17, 18, 19, 20}}},
+        {"--count 5 --digits 5 --per-page 4 --answer-key --seed 1",
+         "5 problems of 5 digits, 10 sheets on 4 pages, seed 1",
+         5,
+         {{1, 2, 3, 4}, {5}, {}, {}},
+         {{}, {}, {1, 2, 3, 4}, {5}}},
+        {"--count 3 --digits 8 --answer-key --seed 2",
+         "3 problems of 8 digits, 6 sheets on 6 pages, seed 2",
+         3,
+         {{1}, {2}, {3}, {}, {}, {}},
+         {{}, {}, {}, {1}, {2}, {3}}},
+    };
+    for (const PagedRun& run : runs) {
+        SCOPED_TRACE(run.arguments);
+        PreparedDirectory dir("");
+        ProcessResult r = sheets(dir.path(), "--pdf key.pdf " + run.arguments);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find(run.summary), std::string::npos) << r.err;
+        std::vector<std::vector<std::string>> pages = pdfPages(dir.path() + "/key.pdf");
+        ASSERT_EQ(pages.size(), run.problems.size());
+        const std::string count = std::to_string(run.count);
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE("page " + std::to_string(p + 1));
+            std::vector<int> problems, answers;
+            for (int n = 1; n <= run.count; ++n) {
+                const std::string number = "No." + std::to_string(n) + "/" + count;
+                if (countIn(pages[p], number + "もんだい") > 0) problems.push_back(n);
+                if (countIn(pages[p], number + "こたえ") > 0) answers.push_back(n);
+            }
+            EXPECT_EQ(problems, run.problems[p]);
+            EXPECT_EQ(answers, run.answers[p]);
+            // A problem sheet has its time box, its date line and its score line; an answer sheet none.
+            const auto sheetsHere = static_cast<int>(problems.size());
+            EXPECT_EQ(countIn(pages[p], "時間分秒"), sheetsHere);
+            EXPECT_EQ(countIn(pages[p], "ひづけがつにち"), sheetsHere);
+            EXPECT_EQ(countIn(pages[p], "せいかい／"), sheetsHere);
+        }
+        ProcessResult info = e2e::runProcess({"pdfinfo", dir.path() + "/key.pdf"});
+        const std::string seed = run.summary.substr(run.summary.find("seed "));
+        EXPECT_NE(info.out.find("Subject:         " + seed), std::string::npos) << info.out;
+    }
+}
+
+TEST(SheetsCommand, MoreSheetsToAPageThanFitAreToldInOneLineWithTheNumberUsed) {
+    if (!DAXO_PRINT_MODULE) GTEST_SKIP() << "built without the printing module";
+    struct Case {
+        std::string arguments, told, summary;
+    };
+    const Case cases[] = {
+        {"--count 12 --digits 5 --per-page 6",
+         "6 sheets of 5 digits do not fit on a B5 page, 4 per page used", "12 sheets on 3 pages"},
+        {"--count 3 --digits 12 --per-page 2",
+         "2 sheets of 12 digits do not fit on a B5 page, 1 per page used", "3 sheets on 3 pages"},
+        {"--count 8 --digits 5 --per-page 4", "", "8 sheets on 2 pages"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        PreparedDirectory dir("");
+        ProcessResult r = sheets(dir.path(), "--pdf p.pdf --seed 3 " + c.arguments);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), c.told.empty() ? 1 : 2) << r.err;
+        if (!c.told.empty()) { EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err; }
+        EXPECT_NE(r.err.find(c.summary), std::string::npos) << r.err;
+    }
+}
+
+TEST(SheetsCommand, TheSeedTheClockChoseIsPrintedAndMakesTheSameSheetsAgain) {
+    PreparedDirectory a(""), b("");
+    ProcessResult first = sheets(a.path(), "--text --count 4 --digits 9 --answers");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::size_t at = first.err.find("seed ");
+    ASSERT_NE(at, std::string::npos) << first.err;
+    const std::string seed = std::to_string(std::stoi(first.err.substr(at + 5)));
+    ProcessResult again = sheets(b.path(), "--text --count 4 --digits 9 --answers --seed " + seed);
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(filesIn(a.path()), filesIn(b.path()));
 }
 
 TEST(SheetsCommand, ABadOptionNamesItsAllowedValuesExitsTwoAndWritesNothing) {
@@ -275,7 +401,10 @@ TEST(SheetsCommand, PrintingGoesThroughTheGamesPrinterPath) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::string stream = e2e::fileIn(dir.path(), "DAXO_PRN.TXT");
     EXPECT_EQ(std::count(stream.begin(), stream.end(), '\f'), 2);
-    EXPECT_EQ(std::count(stream.begin(), stream.end(), '\n'), 2 * 18);
+    // Each sheet of 18 lines, an empty line and its margin of three.
+    EXPECT_EQ(std::count(stream.begin(), stream.end(), '\n'), 2 * (18 + 4));
+    EXPECT_NE(stream.find("No. 2 / 2\x81\x40\x82\xe0\x82\xf1\x82\xbe\x82\xa2"), std::string::npos)
+        << "the second sheet's number and kind, もんだい";
     EXPECT_EQ(stream.substr(0, 4), "\x81\x40\x81\x40") << "the heading stands in column 1";
 }
 
