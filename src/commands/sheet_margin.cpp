@@ -37,9 +37,8 @@ std::string joined(const std::vector<std::string_view>& lines, const std::vector
 std::string marginOf(const std::vector<std::string_view>& lines) {
     if (lines.size() < 2) return {};
     std::string_view box = lines[1];
-    return std::string(box.substr(0, box.find_first_not_of(' ') == std::string_view::npos
-                                         ? 0
-                                         : box.find_first_not_of(' ')));
+    return std::string(
+        box.substr(0, box.find_first_not_of(' ') == std::string_view::npos ? 0 : box.find_first_not_of(' ')));
 }
 
 std::string numberOf(int number, int count) {
@@ -56,7 +55,8 @@ std::string withMargin(std::string_view sheet, const SheetLabel& label, std::str
     std::vector<std::string> under{""};
     if (!title.empty()) under.push_back(margin + utf8ToSjis(title));
     const bool problem = label.kind == SheetKind::Problem;
-    under.push_back(margin + numberOf(label.number, label.count) + utf8ToSjis(problem ? "　もんだい" : "　こたえ"));
+    under.push_back(margin + numberOf(label.number, label.count) +
+                    utf8ToSjis(problem ? "　もんだい" : "　こたえ"));
     if (problem) {
         under.push_back(margin + utf8ToSjis("ひづけ　　　　がつ　　　　にち"));
         under.push_back(margin + utf8ToSjis("せいかい　　　　／"));
@@ -68,8 +68,8 @@ std::string compactAnswer(std::string_view sheet, int number) {
     std::vector<std::string_view> lines = linesOf(sheet);
     // The heading and the name box are the sheet's first four lines.
     constexpr std::size_t Heading = 4;
-    std::vector<std::string_view> triangle(lines.begin() + static_cast<std::ptrdiff_t>(std::min(Heading, lines.size())),
-                                           lines.end());
+    std::vector<std::string_view> triangle(
+        lines.begin() + static_cast<std::ptrdiff_t>(std::min(Heading, lines.size())), lines.end());
     std::string label = marginOf(lines) + numberOf(number, 0);
     triangle.insert(triangle.begin(), label);
     return joined(triangle, {});

@@ -2,6 +2,8 @@
 // and a reference measured in the same run:
 //   daxo --sheets: 999 problems of 29 digits to a PDF, beside the same batch
 //   to the text files (no rendering) and the same batch packed 2 to a page;
+//   the cost of a PDF page and the memory of 999 pages beside 10, each beside
+//   --text of the same run;
 //   daxo --history: a log of 100,000 games summarised, beside an empty log
 //   (the start of the program) and wc -l reading the same file.
 //
@@ -23,6 +25,7 @@ namespace {
 
 struct Run {
     double wallSeconds = 0, cpuSeconds = 0;
+    long peakKb = 0;  // the most memory the process held
     int exitCode = -1;
 };
 
@@ -50,6 +53,7 @@ Run timed(const std::string& directory, const std::vector<std::string>& argv) {
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     r.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    r.peakKb = usage.ru_maxrss;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return r;
 }
@@ -69,6 +73,22 @@ void line(const char* name, double value, double target, const std::string& refe
     std::snprintf(v, sizeof v, value < 1 ? "%.3f s" : "%.2f s", value);
     std::snprintf(t, sizeof t, target < 1 ? "< %.1f s" : "< %.0f s", target);
     std::printf("  %-36s %-14s %-9s %-4s %s\n", name, v, t, ok ? "ok" : "MISS", reference.c_str());
+}
+
+// A figure in its own unit against its target.
+void figure(const char* name, double value, const char* unit, double target, const std::string& reference) {
+    bool ok = value < target;
+    if (!ok) ++misses;
+    char v[32], t[32];
+    std::snprintf(v, sizeof v, "%.2f %s", value, unit);
+    std::snprintf(t, sizeof t, "< %.2f", target);
+    std::printf("  %-36s %-14s %-9s %-4s %s\n", name, v, t, ok ? "ok" : "MISS", reference.c_str());
+}
+
+std::string megabytes(long kb) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(kb) / 1024);
+    return text;
 }
 
 std::string seconds(double s) {
@@ -103,6 +123,37 @@ void sheetsFigures(const std::string& binary) {
          "CPU " + seconds(pdf.cpuSeconds) + "; the same batch to --text " + figures(text));
     line("to a PDF with answers (1998 pages)", answers.wallSeconds, 20, "CPU " + seconds(answers.cpuSeconds));
     line("to a PDF, --per-page 2", packed.wallSeconds, 10, "CPU " + seconds(packed.cpuSeconds));
+    std::filesystem::remove_all(dir);
+}
+
+// Pages of 29 digits one to a page: the time a page costs and the memory a
+// run holds, beside the same run to --text, which makes the same sheets
+// without drawing them.
+void pageFigures(const std::string& binary) {
+    const std::string dir = scratchDirectory();
+    auto run = [&](int count, const std::string& output) {
+        std::vector<std::string> argv{binary,     "--sheets", "--count", std::to_string(count),
+                                      "--digits", "29",       "--seed",  "7"};
+        if (output == "--text")
+            argv.push_back(output);
+        else
+            argv.insert(argv.end(), {"--pdf", output});
+        Run r = timed(dir, argv);
+        if (r.exitCode != 0) throw std::runtime_error("daxo --sheets failed");
+        return r;
+    };
+    const Run text10 = run(10, "--text"), pdf10 = run(10, "ten.pdf");
+    const Run text999 = run(999, "--text"), pdf999 = run(999, "many.pdf");
+    std::printf("\ndaxo --sheets: PDF pages of 29 digits (B4), one sheet each, seed 7\n");
+    // The first pages carry the start of the program and of the PDF: a page is what the 989 more cost.
+    const double perPage = (pdf999.cpuSeconds - pdf10.cpuSeconds) / 989 * 1000;
+    figure("a page (CPU, 999 less 10 pages)", perPage, "ms", 1.5,
+           "10 pages " + figures(pdf10) + ", --text " + figures(text10) + "; 999 pages " + figures(pdf999) +
+               ", --text " + figures(text999));
+    const double growth = static_cast<double>(pdf999.peakKb) / static_cast<double>(pdf10.peakKb);
+    figure("peak memory, 999 pages / 10 pages", growth, "×", 1.3,
+           megabytes(pdf999.peakKb) + " / " + megabytes(pdf10.peakKb) + "; --text " +
+               megabytes(text999.peakKb) + " / " + megabytes(text10.peakKb));
     std::filesystem::remove_all(dir);
 }
 
@@ -151,6 +202,7 @@ int main(int argc, char** argv) {
     try {
         std::printf("DAXO command benchmarks: %s\n", binary.c_str());
         sheetsFigures(binary);
+        pageFigures(binary);
         historyFigures(binary);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "daxo_commands_bench: %s\n", e.what());
