@@ -1,13 +1,12 @@
 #include "commands/history_command.h"
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "commands/bad_option.h"
+#include "commands/options.h"
 #include "host/batch/batch_host.h"
 #include "host/print/print_module.h"
 #include "record/game_log.h"
@@ -23,44 +22,31 @@ struct Request {
     ChartFormat format = ChartFormat::Svg;
 };
 
-[[noreturn]] void bad(const std::string& text) { throw BadOption{"daxo --history: " + text}; }
-
-std::string lowerCase(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
+const Option<Request> Options[] = {
+    {{.name = "--digits", .value = "D", .lo = 4, .hi = 29, .help = "one digit count only, {}"},
+     [](Request& r, const Given& g) { r.digits = g.number; }},
+    {{.name = "--chart",
+      .value = "FILE",
+      .words = "a file ending in .svg, .png or .pdf",
+      .help = "the times as a picture: FILE ending in .svg, .png or .pdf"},
+     [](Request& r, const Given& g) {
+         r.chartFile = g.text;
+         const std::string name = lowerCase(r.chartFile);
+         if (name.ends_with(".svg"))
+             r.format = ChartFormat::Svg;
+         else if (name.ends_with(".png"))
+             r.format = ChartFormat::Png;
+         else if (name.ends_with(".pdf"))
+             r.format = ChartFormat::Pdf;
+         else
+             throw NotTaken{};
+     }},
+};
 
 Request parse(std::span<char* const> args) {
     Request r;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string_view arg = args[i];
-        auto value = [&]() -> std::string_view {
-            if (i + 1 >= args.size()) bad(std::string(arg) + " takes a value, not ''");
-            return args[++i];
-        };
-        if (arg == "--digits") {
-            std::string_view v = value();
-            int d = 0;
-            auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), d);
-            if (v.empty() || error != std::errc{} || end != v.data() + v.size() || d < 4 || d > 29)
-                bad("--digits takes 4 … 29, not '" + std::string(v) + "'");
-            r.digits = d;
-        } else if (arg == "--chart") {
-            r.chartFile = value();
-            const std::string name = lowerCase(r.chartFile);
-            if (name.ends_with(".svg"))
-                r.format = ChartFormat::Svg;
-            else if (name.ends_with(".png"))
-                r.format = ChartFormat::Png;
-            else if (name.ends_with(".pdf"))
-                r.format = ChartFormat::Pdf;
-            else
-                bad("--chart takes a file ending in .svg, .png or .pdf, not '" + r.chartFile + "'");
-        } else {
-            bad("unknown option '" + std::string(arg) + "' (--history takes --digits D and --chart FILE)");
-        }
-    }
+    scanOptions<Request>(r, "daxo --history", Options, args, "see daxo --help for the options of --history",
+                         [](Request&, std::string_view) { return false; });
     return r;
 }
 
@@ -120,6 +106,8 @@ int writeChart(BatchHost& host, const Request& r, const std::vector<DigitProgres
 }
 
 }  // namespace
+
+std::vector<OptionText> historyOptionTexts() { return textsOf<Request>(Options); }
 
 int historyCommand(std::span<char* const> args) {
     const std::optional<Request> request = parseOptions(parse, args);

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "board/problem.h"
-#include "commands/bad_option.h"
+#include "commands/options.h"
+#include "commands/program_options.h"
 #include "commands/sheet_margin.h"
 #include "frame/command_line.h"
 #include "frame/startup.h"
@@ -62,88 +63,111 @@ struct Request {
 
 [[noreturn]] void conflict(std::string_view text) { throw BadOption{"daxo --sheets: " + std::string(text)}; }
 
-int numberOption(std::string_view option, std::string_view value, int lo, int hi) {
-    std::optional<int> n = numberIn(value, lo, hi);
-    if (!n) bad(option, std::to_string(lo) + " … " + std::to_string(hi), value);
-    return *n;
-}
-
 void setOutput(Request& r, Output output) {
     if (r.output != Output::None && r.output != output)
         conflict("only one of --pdf FILE, --print, --text may be given");
     r.output = output;
 }
 
+using SheetsOption = Option<Request>;
+
+const SheetsOption Options[] = {
+    {{.name = "--count", .value = "N", .lo = 1, .hi = MostProblems, .help = "problems, {} (default 10)"},
+     [](Request& r, const Given& g) { r.count = g.number; }},
+    {{.name = "--digits",
+      .value = "D",
+      .lo = 4,
+      .hi = MaxDigits,
+      .help = "digits of each problem, {} (DAXO.CFG's, else 10)"},
+     [](Request& r, const Given& g) { r.digits = g.number; }},
+    {{.name = "--problem",
+      .value = "DIGITS",
+      .words = "4 … 29 digits 0 … 9",
+      .help = "a given problem (repeatable; no random ones then)",
+      .repeatable = true},
+     [](Request& r, const Given& g) {
+         std::vector<std::uint8_t> problem;
+         for (char c : g.text) {
+             if (c < '0' || c > '9') throw NotTaken{};
+             problem.push_back(static_cast<std::uint8_t>(c - '0'));
+         }
+         if (problem.size() < 4 || problem.size() > MaxDigits) throw NotTaken{};
+         r.problems.push_back(problem);
+     }},
+    {{.name = "--seed",
+      .value = "S",
+      .lo = 0,
+      .hi = SeedLimit - 1,
+      .help = "the generator's seed, {}, instead of the clock"},
+     [](Request& r, const Given& g) { r.seed = g.number; }},
+    {{.name = "--answers", .help = "each problem sheet followed by its answer sheet"},
+     [](Request& r, const Given&) { r.answers = true; }},
+    {{.name = "--answer-key", .help = "all answer sheets after all problem sheets"},
+     [](Request& r, const Given&) { r.answerKey = true; }},
+    {{.name = "--hint",
+      .value = "none|0-9|rotate",
+      .words = "none, 0 … 9 or rotate",
+      .help = "the digit left visible, or one more on each problem"},
+     [](Request& r, const Given& g) {
+         if (g.text == "none") {
+             r.hint = NoHint;
+         } else if (g.text == "rotate") {
+             r.hint = 0;
+             r.rotateHint = true;
+         } else {
+             std::optional<int> digit = numberIn(g.text, 0, 9);
+             if (!digit) throw NotTaken{};
+             r.hint = *digit;
+         }
+     }},
+    {{.name = "--style",
+      .value = "jis|oasys|nec|pseudo",
+      .words = "jis, oasys, nec or pseudo",
+      .help = "the ruled lines (DAXO.CFG's, else jis)"},
+     [](Request& r, const Given& g) {
+         constexpr std::string_view Styles[] = {"jis", "oasys", "nec", "pseudo"};
+         for (int s = 0; s < 4; ++s)
+             if (g.text == Styles[s]) r.style = s + 1;
+         if (!r.style) throw NotTaken{};
+     }},
+    {{.name = "--left", .help = "sheets in column 1 instead of centred (PDF, print)"},
+     [](Request& r, const Given&) { r.left = true; }},
+    {{.name = "--per-page",
+      .value = "K",
+      .lo = 1,
+      .hi = 99,
+      .help = "{} sheets on a page where they fit (PDF, print)"},
+     [](Request& r, const Given& g) { r.perPage = g.number; }},
+    {{.name = "--pdf",
+      .value = "FILE",
+      .words = "a file name",
+      .help = "the sheets as a PDF, laid out as the printer's"},
+     [](Request& r, const Given& g) {
+         if (g.text.empty()) throw NotTaken{};
+         setOutput(r, Output::Pdf);
+         r.pdfFile = g.text;
+     }},
+    {{.name = "--print", .help = "one job to the print queue, as the game prints"},
+     [](Request& r, const Given&) { setOutput(r, Output::Print); }},
+    {{.name = "--text", .help = "DAXO_Q.TXT / DAXO_A.TXT as the game's file action"},
+     [](Request& r, const Given&) { setOutput(r, Output::Text); }},
+    {{.name = "--one-file-per-problem", .help = "with --text: DAXO_Q01.TXT …, DAXO_A pairs, 99 at most"},
+     [](Request& r, const Given&) { r.onePerProblem = true; }},
+};
+
+// A word of DOS switches (/M, /V …, or several joined by commas); those about
+// the screen change nothing here.
+bool takeSwitches(Request& r, std::string_view word) {
+    if (!takesDosSwitches(word)) return false;
+    if (!r.switches.empty()) r.switches += ' ';
+    r.switches += word;
+    return true;
+}
+
 Request parse(std::span<char* const> args) {
     Request r;
-    std::size_t i = 0;
-    auto value = [&](std::string_view option) -> std::string_view {
-        if (i + 1 >= args.size()) bad(option, "a value", "");
-        return args[++i];
-    };
-    for (; i < args.size(); ++i) {
-        std::string_view arg = args[i];
-        if (!arg.starts_with("--")) {
-            // A DOS switch of the game (/M, /V …); those about the screen change nothing here.
-            if (!r.switches.empty()) r.switches += ' ';
-            r.switches += arg;
-        } else if (arg == "--count") {
-            r.count = numberOption(arg, value(arg), 1, MostProblems);
-        } else if (arg == "--digits") {
-            r.digits = numberOption(arg, value(arg), 4, MaxDigits);
-        } else if (arg == "--problem") {
-            std::string_view digits = value(arg);
-            std::vector<std::uint8_t> problem;
-            for (char c : digits) {
-                if (c < '0' || c > '9') bad(arg, "4 … 29 digits 0 … 9", digits);
-                problem.push_back(static_cast<std::uint8_t>(c - '0'));
-            }
-            if (problem.size() < 4 || problem.size() > MaxDigits) bad(arg, "4 … 29 digits 0 … 9", digits);
-            r.problems.push_back(problem);
-        } else if (arg == "--seed") {
-            r.seed = numberOption(arg, value(arg), 0, SeedLimit - 1);
-        } else if (arg == "--answers") {
-            r.answers = true;
-        } else if (arg == "--answer-key") {
-            r.answerKey = true;
-        } else if (arg == "--hint") {
-            std::string_view v = value(arg);
-            if (v == "none") {
-                r.hint = NoHint;
-            } else if (v == "rotate") {
-                r.hint = 0;
-                r.rotateHint = true;
-            } else {
-                std::optional<int> digit = numberIn(v, 0, 9);
-                if (!digit) bad(arg, "none, 0 … 9 or rotate", v);
-                r.hint = *digit;
-            }
-        } else if (arg == "--style") {
-            std::string_view v = value(arg);
-            constexpr std::string_view Styles[] = {"jis", "oasys", "nec", "pseudo"};
-            for (int s = 0; s < 4; ++s)
-                if (v == Styles[s]) r.style = s + 1;
-            if (!r.style) bad(arg, "jis, oasys, nec or pseudo", v);
-        } else if (arg == "--left") {
-            r.left = true;
-        } else if (arg == "--pdf") {
-            std::string_view file = value(arg);
-            if (file.empty()) bad(arg, "a file name", file);
-            setOutput(r, Output::Pdf);
-            r.pdfFile = file;
-        } else if (arg == "--print") {
-            setOutput(r, Output::Print);
-        } else if (arg == "--text") {
-            setOutput(r, Output::Text);
-        } else if (arg == "--one-file-per-problem") {
-            r.onePerProblem = true;
-        } else if (arg == "--per-page") {
-            r.perPage = numberOption(arg, value(arg), 1, 99);
-        } else {
-            throw BadOption{"daxo --sheets: unknown option '" + std::string(arg) +
-                            "' (see daxo --help for the options of --sheets)"};
-        }
-    }
+    scanOptions<Request>(r, "daxo --sheets", Options, args, "see daxo --help for the options of --sheets",
+                         takeSwitches);
 
     if (r.output == Output::None) conflict("one of --pdf FILE, --print, --text is needed");
     if (r.answers && r.answerKey) conflict("--answers and --answer-key exclude each other");
@@ -167,9 +191,6 @@ Request parse(std::span<char* const> args) {
     return r;
 }
 
-// The problems of the run: the given ones, or those the generator draws.
-const Request* current = nullptr;
-
 void putProblem(const std::vector<std::uint8_t>& digits) {
     settings.digitCount = static_cast<std::uint16_t>(digits.size());
     for (std::size_t i = 0; i < digits.size(); ++i) {
@@ -178,23 +199,17 @@ void putProblem(const std::vector<std::uint8_t>& digits) {
     }
 }
 
-void putGivenProblem(int p) { putProblem(current->problems[static_cast<std::size_t>(p - 1)]); }
-
-// The problems made so far, for an answer key after them.
-std::vector<std::vector<std::uint8_t>> keyProblems;
-
-void rememberProblem() {
-    keyProblems.emplace_back(ProblemDigits.begin() + 1, ProblemDigits.begin() + 1 + settings.digitCount);
+// The problems of the run: the given ones, or those the generator draws.
+std::function<void(int)> givenProblems(const Request& r) {
+    if (r.problems.empty()) return {};
+    return [&r](int p) { putProblem(r.problems[static_cast<std::size_t>(p - 1)]); };
 }
 
 void startRun(const Request& r) {
     resetProgramState();
     const bool haveSettings = fileExists(ConfigFileName);
     setCommandTail(utf8ToSjis(r.switches));
-    loadSettings();
-    applyCommandLine();
-    bringSettingsIntoRange();
-    setSheetOptionDefaults();
+    startSettings();
     settings.digitCount =
         static_cast<std::uint16_t>(r.digits.value_or(haveSettings ? settings.digitCount : DefaultDigits));
     if (r.style) settings.lineStyle = static_cast<std::uint16_t>(*r.style);
@@ -224,12 +239,16 @@ void printSheets(const Request& r) {
     sheetOptions.centreSheet = r.left ? 0 : 1;
     BatchSteps steps;
     steps.hintWrap = PrinterHintWrap;
-    if (!r.problems.empty()) steps.nextProblem = putGivenProblem;
-    keyProblems.clear();
-    if (r.answerKey) steps.afterProblem = rememberProblem;
+    steps.nextProblem = givenProblems(r);
+    // The problems made so far, for an answer key after them.
+    std::vector<std::vector<std::uint8_t>> made;
+    if (r.answerKey)
+        steps.afterProblem = [&made] {
+            made.emplace_back(ProblemDigits.begin() + 1, ProblemDigits.begin() + 1 + settings.digitCount);
+        };
     produceBatch(steps);
     sheetOptions.problemSheet = 0;
-    for (const auto& problem : keyProblems) {
+    for (const auto& problem : made) {
         putProblem(problem);
         produceSheet();
     }
@@ -357,7 +376,7 @@ int run(Request r, BatchHost& host) {
     if (r.output == Output::Text) {
         sheetOptions.centreSheet = 0;
         sheetOptions.sheetOutput = 2;
-        writeProblemFileBatch(r.problems.empty() ? nullptr : putGivenProblem);
+        writeProblemFileBatch(givenProblems(r));
         where = r.onePerProblem ? "DAXO_Q01.TXT … DAXO_Q" + tailOf("0" + std::to_string(count), 2) + ".TXT"
                                 : std::string("DAXO_Q.TXT");
         if (sheetOptions.withAnswers == 1)
@@ -430,10 +449,11 @@ int run(Request r, BatchHost& host) {
 
 }  // namespace
 
+std::vector<OptionText> sheetsOptionTexts() { return textsOf<Request>(Options); }
+
 int sheetsCommand(std::span<char* const> args) {
     const std::optional<Request> request = parseOptions(parse, args);
     if (!request) return 2;
-    current = &*request;
     BatchHost host;
     setHost(&host);
     try {

@@ -19,7 +19,37 @@ void turnMouseOn() {
     }
 }
 
+constexpr DosSwitch Switches[] = {
+    {"/L", "number", "unit waits per second (timer adjustment); 0 measures it at start-up",
+     [](const std::string& rest) {
+         NumberReading n = textToNumber(rest);
+         if (n.ok) settings.timerAdjust = n.value;
+     }},
+    {"/M", "", "play with the mouse (problems made at random, at most 19 digits)",
+     [](const std::string&) { turnMouseOn(); }},
+    {"/B", "", "FM tones instead of the bell", [](const std::string&) { settings.fmBeep = 1; }},
+    {"/V", "", "colours as true backgrounds (98,AT)",
+     [](const std::string&) { settings.reverseColourMode = 1; }},
+    {"/F", "", "colours in reverse video (FM,98)",
+     [](const std::string&) { settings.reverseColourMode = 0; }},
+};
+
+// Only the first two characters of a word count, in either case.
+bool names(const DosSwitch& s, std::string_view head) {
+    return head.size() == 2 && head[0] == s.name[0] &&
+           (head[1] == s.name[1] || head[1] == static_cast<char>(s.name[1] - 'A' + 'a'));
+}
+
 }  // namespace
+
+std::span<const DosSwitch> dosSwitches() { return Switches; }
+
+const DosSwitch* dosSwitchOf(std::string_view word) {
+    const std::string head = headOf(word, 2);
+    for (const DosSwitch& s : Switches)
+        if (names(s, head)) return &s;
+    return nullptr;
+}
 
 void applyCommandLine() {
     for (;;) {
@@ -28,18 +58,7 @@ void applyCommandLine() {
         TextBuffer word(128);
         word = token;
         const std::string head = takeHead(word, 2);
-        if (head == "/L" || head == "/l") {
-            NumberReading n = textToNumber(word.text());
-            if (n.ok) settings.timerAdjust = n.value;
-        } else if (head == "/M" || head == "/m") {
-            turnMouseOn();
-        } else if (head == "/B" || head == "/b") {
-            settings.fmBeep = 1;
-        } else if (head == "/V" || head == "/v") {
-            settings.reverseColourMode = 1;
-        } else if (head == "/F" || head == "/f") {
-            settings.reverseColourMode = 0;
-        }
+        if (const DosSwitch* s = dosSwitchOf(head)) s->apply(word.text());
     }
 }
 

@@ -25,14 +25,18 @@ void resetProgramState() {
     resetGameLog();
 }
 
-void programEntry() {
-    setGameEndHook(recordGameEnd);
-    useColourModeOf(settings.reverseColourMode);
-    useTenthWait(waitTenth);
+void startSettings() {
     loadSettings();
     applyCommandLine();
     bringSettingsIntoRange();
     setSheetOptionDefaults();
+}
+
+void programEntry() {
+    setGameEndHook(recordGameEnd);
+    useColourModeOf(settings.reverseColourMode);
+    useTenthWait(waitTenth);
+    startSettings();
     if (settings.timerAdjust == 0) calibrateTimer();
     randomize();
     for (;;) {

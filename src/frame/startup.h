@@ -7,6 +7,11 @@ namespace daxo {
 // exitProgram or fatalStop).  The command tail is in commandLine.
 [[noreturn]] void programEntry();
 
+// The settings a run starts with, the game's or a command's: DAXO.CFG, the
+// switches of the command tail over it, all brought into range, and the
+// sheet options' defaults.
+void startSettings();
+
 // Every program-wide record back to its state at program start.
 void resetProgramState();
 

@@ -1,6 +1,8 @@
 // Printing and the on-screen answer check.
 #pragma once
 
+#include <functional>
+
 namespace daxo {
 
 // The problem-creation menu, which belongs to the menus above; the print menu passes it.
@@ -28,10 +30,10 @@ bool sheetJobConfirmed();
 struct BatchSteps {
     int hintWrap = 11;
     bool answersToAnswerFile = false;
-    void (*beforeProblem)(int p) = nullptr;
-    void (*afterProblem)() = nullptr;
+    std::function<void(int p)> beforeProblem;
+    std::function<void()> afterProblem;
     // Puts problem p (from the second on) in place; unset, a new random one is drawn.
-    void (*nextProblem)(int p) = nullptr;
+    std::function<void(int p)> nextProblem;
 };
 // The hint rotation of the printer, which runs through "none".
 inline constexpr int PrinterHintWrap = 11;

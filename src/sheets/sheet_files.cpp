@@ -83,7 +83,7 @@ void writeProblemFiles(CreationMenu creationMenu) {
     writeProblemFileBatch();
 }
 
-void writeProblemFileBatch(void (*nextProblem)(int p)) {
+void writeProblemFileBatch(const std::function<void(int p)>& nextProblem) {
     const bool single = sheetOptions.singleFile == 1;
     if (single) createBatchFiles();
     BatchSteps steps;

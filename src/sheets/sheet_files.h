@@ -1,6 +1,7 @@
 // Problem and answer files.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "sheets/printing.h"
@@ -12,7 +13,7 @@ void writeAnswerFile();
 // their answer sheets when withAnswers is 1) into DAXO_Q.TXT / DAXO_A.TXT, or
 // into a numbered pair per problem when singleFile is 0.  nextProblem, when
 // given, puts problem p (from the second on) in place instead of a new random one.
-void writeProblemFileBatch(void (*nextProblem)(int p) = nullptr);
+void writeProblemFileBatch(const std::function<void(int p)>& nextProblem = {});
 void writeProblemFiles(CreationMenu creationMenu);
 
 // DAXO_Q01.TXT … DAXO_Q99.TXT for problem p of a batch with one file per problem,
