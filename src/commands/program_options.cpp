@@ -13,7 +13,8 @@ const Option<GameStart> Own[] = {
     {{.name = "/?", .help = "this text"}, [](GameStart& g, const Given&) { g.kind = GameStart::Kind::Help; }},
     {{.name = "--window", .help = "play in a window (also when there is no terminal but a display)"},
      [](GameStart& g, const Given&) { g.window = true; }},
-    {{.name = "--help", .help = "this text"}, [](GameStart& g, const Given&) { g.kind = GameStart::Kind::Help; }},
+    {{.name = "--help", .help = "this text"},
+     [](GameStart& g, const Given&) { g.kind = GameStart::Kind::Help; }},
     {{.name = "--version", .help = "the version"},
      [](GameStart& g, const Given&) { g.kind = GameStart::Kind::Version; }},
 };
@@ -33,7 +34,8 @@ std::vector<std::string_view> longNames() {
 bool takeGameWord(GameStart& g, std::string_view word) {
     const std::vector<std::string_view> names = longNames();
     for (std::string_view command : Commands)
-        if (word == command) throw BadOption{"daxo: " + std::string(command) + " goes before every other word"};
+        if (word == command)
+            throw BadOption{"daxo: " + std::string(command) + " goes before every other word"};
     if (word.starts_with("--") || (word.starts_with('-') && nearestName(word, names)))
         unknownWord("daxo", word, names, SeeHelp);
     if (!g.tail.empty()) g.tail += ' ';
@@ -68,7 +70,8 @@ bool takesDosSwitches(std::string_view word) {
         const DosSwitch* s = dosSwitchOf(piece);
         if (!s) return false;
         const std::string_view rest = piece.substr(2);
-        if (s->value.empty() ? !rest.empty() : !numberIn(rest.starts_with('-') ? rest.substr(1) : rest, 0, 99999999))
+        if (s->value.empty() ? !rest.empty()
+                             : !numberIn(rest.starts_with('-') ? rest.substr(1) : rest, 0, 99999999))
             return false;
         at = comma + 1;
     }
@@ -77,7 +80,8 @@ bool takesDosSwitches(std::string_view word) {
 
 std::vector<OptionText> gameOptionTexts() {
     std::vector<OptionText> texts;
-    for (const DosSwitch& s : dosSwitches()) texts.push_back({.name = s.name, .value = s.value, .help = s.help});
+    for (const DosSwitch& s : dosSwitches())
+        texts.push_back({.name = s.name, .value = s.value, .help = s.help});
     for (const OptionText& own : textsOf<GameStart>(Own)) texts.push_back(own);
     return texts;
 }
@@ -86,8 +90,8 @@ std::string usageText(std::string_view version) {
     std::vector<OptionText> switches;
     for (const DosSwitch& s : dosSwitches()) switches.push_back({.name = s.name, .value = s.value});
     const std::vector<OptionText> history = historyOptionTexts();
-    return "DAXO " + std::string(version) + " — ぽこたまる, the addition drill\n\n" +
-           "Usage: daxo" + bracketed(switches) + " [--window]\n" + helpLines(gameOptionTexts()) +
+    return "DAXO " + std::string(version) + " — ぽこたまる, the addition drill\n\n" + "Usage: daxo" +
+           bracketed(switches) + " [--window]\n" + helpLines(gameOptionTexts()) +
            "Switches may be written in either case and override DAXO.CFG for this run.\n"
            "\n"
            "Usage: daxo --sheets (--pdf FILE | --print | --text) [options] [switches]\n"

@@ -41,18 +41,21 @@ constexpr int NoHint = 10;
 constexpr int MostFiles = 99, MostProblems = 999;
 constexpr int DefaultCount = 10, DefaultDigits = 10;
 constexpr int SeedLimit = 1000000;  // the generator's seeds stay below it
+constexpr std::size_t MostTitleColumns = 60;
 
 struct Request {
     Output output = Output::None;
     std::string pdfFile;
     std::optional<int> count, digits, seed, style;
+    int digitsTo = 0;  // with digits, the end of a range of digit counts the problems run through
     std::vector<std::vector<std::uint8_t>> problems;
     bool answers = false, answerKey = false, left = false, onePerProblem = false;
     int hint = NoHint;
     bool rotateHint = false;
     int perPage = 1;
     bool compactKey = false, plain = false;
-    std::string title;     // UTF-8
+    std::string title;  // UTF-8
+    const Paper* paper = nullptr;
     std::string switches;  // the DOS switches, as the game's command tail
 };
 
@@ -76,10 +79,17 @@ const SheetsOption Options[] = {
      [](Request& r, const Given& g) { r.count = g.number; }},
     {{.name = "--digits",
       .value = "D",
-      .lo = 4,
-      .hi = MaxDigits,
-      .help = "digits of each problem, {} (DAXO.CFG's, else 10)"},
-     [](Request& r, const Given& g) { r.digits = g.number; }},
+      .words = "4 … 29",
+      .help = "digits, {} or a range D-D (DAXO.CFG's, else 10)"},
+     [](Request& r, const Given& g) {
+         const std::size_t dash = g.text.find('-');
+         r.digits = numberIn(g.text.substr(0, dash), 4, MaxDigits);
+         if (!r.digits) throw NotTaken{};
+         if (dash == std::string_view::npos) return;
+         std::optional<int> to = numberIn(g.text.substr(dash + 1), *r.digits + 1, MaxDigits);
+         if (!to) throw NotTaken{};
+         r.digitsTo = *to;
+     }},
     {{.name = "--problem",
       .value = "DIGITS",
       .words = "4 … 29 digits 0 … 9",
@@ -102,8 +112,16 @@ const SheetsOption Options[] = {
      [](Request& r, const Given& g) { r.seed = g.number; }},
     {{.name = "--answers", .help = "each problem sheet followed by its answer sheet"},
      [](Request& r, const Given&) { r.answers = true; }},
-    {{.name = "--answer-key", .help = "all answer sheets after all problem sheets"},
-     [](Request& r, const Given&) { r.answerKey = true; }},
+    {{.name = "--answer-key",
+      .value = "[compact]",
+      .words = "compact",
+      .help = "answer sheets last; compact: small, on few pages",
+      .optionalValue = true},
+     [](Request& r, const Given& g) {
+         if (!g.text.empty() && g.text != "compact") throw NotTaken{};
+         r.answerKey = true;
+         r.compactKey = !g.text.empty();
+     }},
     {{.name = "--hint",
       .value = "none|0-9|rotate",
       .words = "none, 0 … 9 or rotate",
@@ -138,6 +156,28 @@ const SheetsOption Options[] = {
       .hi = 99,
       .help = "{} sheets on a page where they fit (PDF, print)"},
      [](Request& r, const Given& g) { r.perPage = g.number; }},
+    {{.name = "--title",
+      .value = "TEXT",
+      .words = "a line of at most 60 columns",
+      .help = "a class or week over each margin (PDF, print)"},
+     [](Request& r, const Given& g) {
+         const std::string sjis = utf8ToSjis(g.text);
+         if (g.text.empty() || sjis.size() > MostTitleColumns || sjisToUtf8(sjis) != g.text) throw NotTaken{};
+         for (unsigned char c : sjis)
+             if (c < 0x20 || c == 0x7F) throw NotTaken{};
+         r.title = g.text;
+     }},
+    {{.name = "--plain", .help = "no margin: no number, date or score (PDF, print)"},
+     [](Request& r, const Given&) { r.plain = true; }},
+    {{.name = "--paper",
+      .value = "PAPER",
+      .words = "b5, a4, b4 or letter",
+      .help = "{}, not the game's rule (PDF, print)"},
+     [](Request& r, const Given& g) {
+         for (const Paper& paper : Papers)
+             if (lowerCase(paper.name) == g.text) r.paper = &paper;
+         if (!r.paper) throw NotTaken{};
+     }},
     {{.name = "--pdf",
       .value = "FILE",
       .words = "a file name",
@@ -172,14 +212,18 @@ Request parse(std::span<char* const> args) {
     if (r.output == Output::None) conflict("one of --pdf FILE, --print, --text is needed");
     if (r.answers && r.answerKey) conflict("--answers and --answer-key exclude each other");
     if (r.onePerProblem && r.output != Output::Text) conflict("--one-file-per-problem goes with --text only");
-    if (r.output == Output::Text && (r.left || r.perPage != 1))
-        conflict("--left and --per-page go with --pdf or --print only");
+    if (r.output == Output::Text && (r.left || r.perPage != 1 || r.plain || !r.title.empty() || r.paper))
+        conflict("--left, --per-page, --title, --plain and --paper go with --pdf or --print only");
+    if (r.output == Output::Text && r.compactKey)
+        conflict("--answer-key compact goes with --pdf or --print only");
+    if (r.plain && !r.title.empty()) conflict("--title and --plain exclude each other");
     if (!r.problems.empty()) {
         const auto given = static_cast<int>(r.problems.size());
         if (r.count && *r.count != given)
             bad("--count", "the number of --problem rows (" + std::to_string(given) + ")",
                 std::to_string(*r.count));
         if (given > MostProblems) bad("--problem", "at most 999 rows", std::to_string(given));
+        if (r.digitsTo) conflict("--digits takes one digit count with --problem, not a range");
         for (const auto& p : r.problems)
             if (r.digits && static_cast<int>(p.size()) != *r.digits)
                 bad("--digits", "the length of every --problem (" + std::to_string(p.size()) + ")",
@@ -199,8 +243,15 @@ void putProblem(const std::vector<std::uint8_t>& digits) {
     }
 }
 
-// The problems of the run: the given ones, or those the generator draws.
+// The problems of the run: the given ones, or those the generator draws,
+// through the range of digit counts one after the other when there is one.
 std::function<void(int)> givenProblems(const Request& r) {
+    if (r.digitsTo)
+        return [&r](int p) {
+            settings.digitCount =
+                static_cast<std::uint16_t>(*r.digits + (p - 1) % (r.digitsTo - *r.digits + 1));
+            generateProblem();
+        };
     if (r.problems.empty()) return {};
     return [&r](int p) { putProblem(r.problems[static_cast<std::size_t>(p - 1)]); };
 }
@@ -308,6 +359,7 @@ struct PdfPages {
 std::optional<PdfPages> renderSheets(const PrintModule& module, const Request& r, const SheetSource& source,
                                      PdfSink sink) {
     SheetPdfSetup setup;
+    setup.paper = r.paper;
     setup.subject = "seed " + std::to_string(*r.seed);
     std::array<SheetBox, 2> cells{};
     source([&](int index, const PrintPage& sheet) {
@@ -337,6 +389,7 @@ std::optional<PdfPages> renderSheets(const PrintModule& module, const Request& r
 }
 
 std::string digitsText(const Request& r) {
+    if (r.digitsTo) return std::to_string(*r.digits) + "–" + std::to_string(r.digitsTo);
     if (r.problems.empty()) return std::to_string(settings.digitCount);
     std::size_t lo = MaxDigits, hi = 0;
     for (const auto& p : r.problems) {
@@ -355,7 +408,7 @@ int fail(const std::string& message) {
 void tellShortfall(const Request& r, const PdfPages& made) {
     if (made.grid.perPage >= r.perPage) return;
     std::fprintf(stderr,
-                 "daxo --sheets: %d sheets of %s digits do not fit on a %.*s page, %d per page used\n",
+                 "daxo --sheets: %d sheets of %s digits do not fit on one %.*s page, %d per page used\n",
                  r.perPage, digitsText(r).c_str(), static_cast<int>(made.paper.size()), made.paper.data(),
                  made.grid.perPage);
 }
@@ -404,6 +457,7 @@ int run(Request r, BatchHost& host) {
             std::string job;
             printEachSheet(r, host, [&](int, std::string_view bytes) { job += bytes; });
             PrinterDevice printer;
+            if (r.paper) printer.mediaWith(r.paper->media);
             std::optional<PdfPages> made;
             printer.renderWith([&](const PrintModule& m, std::string_view) -> std::optional<std::string> {
                 const std::vector<PrintPage> printed = splitIntoPages(job);

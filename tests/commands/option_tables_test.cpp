@@ -101,7 +101,8 @@ std::vector<ManEntry> helpEntries(const std::string& help) {
 
 // A command's rows against the entries a reader finds: the same names, a
 // value where the row takes one, and a number range written out.
-void expectSameOptions(const std::vector<OptionText>& rows, const std::vector<ManEntry>& entries, bool ranges) {
+void expectSameOptions(const std::vector<OptionText>& rows, const std::vector<ManEntry>& entries,
+                       bool ranges) {
     std::set<std::string> listed;
     for (const ManEntry& e : entries) listed.insert(e.name);
     EXPECT_EQ(listed, namesOf(rows));
@@ -127,9 +128,9 @@ struct Page {
 };
 
 TEST(OptionTables, BothManualPagesListExactlyTheOptionsOfEachTable) {
-    for (const Page& page : {Page{"docs/daxo.6.in", ".SH OPTIONS", ".SS Worksheets", ".SS Progress", ".SH KEYS"},
-                             Page{"docs/daxo.ja.6.in", ".SH オプション", ".SS 用紙を作る", ".SS 記録を見る",
-                                  ".SH キー"}}) {
+    for (const Page& page :
+         {Page{"docs/daxo.6.in", ".SH OPTIONS", ".SS Worksheets", ".SS Progress", ".SH KEYS"},
+          Page{"docs/daxo.ja.6.in", ".SH オプション", ".SS 用紙を作る", ".SS 記録を見る", ".SH キー"}}) {
         SCOPED_TRACE(page.file);
         const std::string man = sourceFile(page.file);
         expectSameOptions(gameOptionTexts(), manEntries(between(man, page.options, page.sheets)), true);
@@ -144,8 +145,8 @@ TEST(OptionTables, TheHelpListsExactlyTheOptionsOfEachTableWithinEightyColumns) 
                       false);
     expectSameOptions(sheetsOptionTexts(),
                       helpEntries(between(help, "Usage: daxo --sheets", "Usage: daxo --history")), true);
-    expectSameOptions(historyOptionTexts(), helpEntries(between(help, "Usage: daxo --history", "The terminal")),
-                      true);
+    expectSameOptions(historyOptionTexts(),
+                      helpEntries(between(help, "Usage: daxo --history", "The terminal")), true);
     std::istringstream in(help);
     std::string line;
     while (std::getline(in, line)) {

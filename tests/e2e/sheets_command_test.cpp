@@ -320,9 +320,9 @@ TEST(SheetsCommand, MoreSheetsToAPageThanFitAreToldInOneLineWithTheNumberUsed) {
     };
     const Case cases[] = {
         {"--count 12 --digits 5 --per-page 6",
-         "6 sheets of 5 digits do not fit on a B5 page, 4 per page used", "12 sheets on 3 pages"},
+         "6 sheets of 5 digits do not fit on one B5 page, 4 per page used", "12 sheets on 3 pages"},
         {"--count 3 --digits 12 --per-page 2",
-         "2 sheets of 12 digits do not fit on a B5 page, 1 per page used", "3 sheets on 3 pages"},
+         "2 sheets of 12 digits do not fit on one B5 page, 1 per page used", "3 sheets on 3 pages"},
         {"--count 8 --digits 5 --per-page 4", "", "8 sheets on 2 pages"},
     };
     for (const Case& c : cases) {
@@ -348,6 +348,123 @@ TEST(SheetsCommand, TheSeedTheClockChoseIsPrintedAndMakesTheSameSheetsAgain) {
     EXPECT_EQ(filesIn(a.path()), filesIn(b.path()));
 }
 
+TEST(SheetsCommand, ATitleStandsOverEverySheetsMarginAndPlainLeavesTheMarginOut) {
+    if (!DAXO_PRINT_MODULE) GTEST_SKIP() << "built without the printing module";
+    struct Case {
+        std::string arguments;
+        int titles, numbers;
+    };
+    const Case cases[] = {
+        {"--title '3年2組　12月'", 4, 4},
+        {"--title 'Week 3' --per-page 4", 4, 4},
+        {"--plain", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        PreparedDirectory dir("");
+        ProcessResult r =
+            sheets(dir.path(), "--pdf t.pdf --count 2 --digits 6 --answers --seed 9 " + c.arguments);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        int titles = 0, numbers = 0;
+        for (const auto& page : pdfPages(dir.path() + "/t.pdf")) {
+            titles += countIn(page, "3年2組12月") + countIn(page, "Week3");
+            numbers += countIn(page, "No.");
+        }
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(numbers, c.numbers);
+    }
+}
+
+// What --print sends the printer, kept as the byte stream (DAXO_PRINTER=text).
+std::string printedStream(const std::string& arguments) {
+    PreparedDirectory dir("");
+    ProcessResult r =
+        e2e::runProcess({"sh", "-c",
+                         "cd '" + dir.path() +
+                             "' && DAXO_PRINTER=text exec '" DAXO_BINARY "' --sheets --print " + arguments});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return e2e::fileIn(dir.path(), "DAXO_PRN.TXT");
+}
+
+TEST(SheetsCommand, PlainPrintsTheGamesSheetsAndNothingElse) {
+    std::string stream = printedStream("--count 2 --digits 5 --seed 1 --plain");
+    EXPECT_EQ(std::count(stream.begin(), stream.end(), '\f'), 2);
+    EXPECT_EQ(std::count(stream.begin(), stream.end(), '\n'), 2 * 18);
+    EXPECT_EQ(stream.find("No."), std::string::npos);
+}
+
+TEST(SheetsCommand, ACompactKeyPutsEveryAnswerSmallOnAsFewPagesAsHoldThem) {
+    if (!DAXO_PRINT_MODULE) GTEST_SKIP() << "built without the printing module";
+    struct Case {
+        std::string arguments;
+        std::size_t problemPages;
+        std::vector<int> answersByKeyPage;
+    };
+    const Case cases[] = {
+        {"--count 30 --digits 8", 30, {24, 6}},
+        {"--count 30 --digits 8 --per-page 4", 8, {24, 6}},
+        {"--count 5 --digits 4", 5, {5}},
+        {"--count 3 --digits 29", 3, {2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        PreparedDirectory dir("");
+        ProcessResult r = sheets(dir.path(), "--pdf k.pdf --answer-key compact --seed 5 " + c.arguments);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::vector<std::vector<std::string>> pages = pdfPages(dir.path() + "/k.pdf");
+        ASSERT_EQ(pages.size(), c.problemPages + c.answersByKeyPage.size());
+        int number = 0;
+        for (std::size_t k = 0; k < c.answersByKeyPage.size(); ++k) {
+            const auto& page = pages[c.problemPages + k];
+            SCOPED_TRACE("key page " + std::to_string(k + 1));
+            EXPECT_EQ(countIn(page, "もんだい") + countIn(page, "名前") + countIn(page, "時間"), 0);
+            EXPECT_EQ(countIn(page, "No."), c.answersByKeyPage[k]);
+            // Numbered in order, from one page to the next.
+            for (int n = 0; n < c.answersByKeyPage[k]; ++n)
+                EXPECT_GE(countIn(page, "No." + std::to_string(++number)), 1) << number;
+        }
+    }
+}
+
+TEST(SheetsCommand, AskedPaperReplacesTheGamesRule) {
+    if (!DAXO_PRINT_MODULE) GTEST_SKIP() << "built without the printing module";
+    struct Case {
+        std::string arguments, size;
+    };
+    const Case cases[] = {
+        {"--digits 29", "728.504 x 1031.81"},  // the game's rule: B4
+        {"--digits 29 --paper b5", "515.906 x 728.504"},
+        {"--digits 4 --paper a4", "595.276 x 841.89"},
+        {"--digits 12 --paper b4", "728.504 x 1031.81"},
+        {"--digits 8 --paper letter", "612 x 792"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        PreparedDirectory dir("");
+        ProcessResult r = sheets(dir.path(), "--pdf p.pdf --count 2 --seed 4 " + c.arguments);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        ProcessResult info = e2e::runProcess({"pdfinfo", dir.path() + "/p.pdf"});
+        EXPECT_NE(info.out.find("Page size:       " + c.size), std::string::npos) << info.out;
+        EXPECT_EQ(pdfPages(dir.path() + "/p.pdf").size(), 2u);
+    }
+}
+
+TEST(SheetsCommand, ARangeOfDigitsRunsThroughItsCountsInTurn) {
+    PreparedDirectory dir("");
+    ProcessResult r = sheets(dir.path(), "--text --count 7 --digits 4-6 --seed 11 --answers");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("7 problems of 4–6 digits"), std::string::npos) << r.err;
+    // A sheet of N digits has 2N + 8 lines; the problem row is its sixth.
+    Lines lines = linesOf(e2e::fileIn(dir.path(), "DAXO_A.TXT"));
+    std::vector<int> digits;
+    for (std::size_t at = 0; at + 5 < lines.size();) {
+        const auto n = static_cast<int>(lines[at + 5].size() - 2) / 4;
+        digits.push_back(n);
+        at += static_cast<std::size_t>(2 * n + 8);
+    }
+    EXPECT_EQ(digits, (std::vector<int>{4, 5, 6, 4, 5, 6, 4}));
+}
+
 TEST(SheetsCommand, ABadOptionNamesItsAllowedValuesExitsTwoAndWritesNothing) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"--text --digits 3", "--digits takes 4 … 29, not '3'"},
@@ -364,6 +481,19 @@ TEST(SheetsCommand, ABadOptionNamesItsAllowedValuesExitsTwoAndWritesNothing) {
         {"--text --count 2 --problem 1234", "--count takes the number of --problem rows (1), not '2'"},
         {"--text --seed", "--seed takes a value, not ''"},
         {"--text --colour", "unknown option '--colour'"},
+        {"--text --digits 6-4", "--digits takes 4 … 29, not '6-4'"},
+        {"--text --digits 4-30", "--digits takes 4 … 29, not '4-30'"},
+        {"--text --digits 4-6 --problem 1234", "--digits takes one digit count with --problem, not a range"},
+        {"--pdf a.pdf --answer-key full", "--answer-key takes compact, not 'full'"},
+        {"--text --answer-key compact", "--answer-key compact goes with --pdf or --print only"},
+        {"--text --title x",
+         "--left, --per-page, --title, --plain and --paper go with --pdf or --print only"},
+        {"--text --paper a4",
+         "--left, --per-page, --title, --plain and --paper go with --pdf or --print only"},
+        {"--pdf a.pdf --paper a3", "--paper takes b5, a4, b4 or letter, not 'a3'"},
+        {"--pdf a.pdf --plain --title x", "--title and --plain exclude each other"},
+        {"--pdf a.pdf --title 😀", "--title takes a line of at most 60 columns"},
+        {"--pdf a.pdf --title ''", "--title takes a line of at most 60 columns"},
     };
     for (const auto& [arguments, message] : cases) {
         SCOPED_TRACE(arguments);
@@ -393,13 +523,7 @@ TEST(SheetsCommand, AWriteThatFailsExitsOneNamingTheFileAndLeavesTheOldFiles) {
 }
 
 TEST(SheetsCommand, PrintingGoesThroughTheGamesPrinterPath) {
-    PreparedDirectory dir("");
-    ProcessResult r = e2e::runProcess({"sh", "-c",
-                                       "cd '" + dir.path() +
-                                           "' && DAXO_PRINTER=text exec '" DAXO_BINARY
-                                           "' --sheets --print --count 2 --digits 5 --left --seed 1"});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    std::string stream = e2e::fileIn(dir.path(), "DAXO_PRN.TXT");
+    std::string stream = printedStream("--count 2 --digits 5 --left --seed 1");
     EXPECT_EQ(std::count(stream.begin(), stream.end(), '\f'), 2);
     // Each sheet of 18 lines, an empty line and its margin of three.
     EXPECT_EQ(std::count(stream.begin(), stream.end(), '\n'), 2 * (18 + 4));

@@ -47,7 +47,8 @@ TEST(StrictOptions, AStrayWordATypoOrAnOptionAsAValueExitsTwoWithOneLineAndWrite
         {"--help --versio", "did you mean --version?"},
         {"--history --digit 5", "daxo --history: unknown option '--digit'; did you mean --digits?"},
         {"--history 7", "daxo --history: '7' is no option"},
-        {"--history --chart --digits", "--chart takes a file ending in .svg, .png or .pdf, not the option '--digits'"},
+        {"--history --chart --digits",
+         "--chart takes a file ending in .svg, .png or .pdf, not the option '--digits'"},
         {"--history --digits 5 --digits 6", "--digits is given twice"},
     };
     for (const auto& [words, message] : cases) {

@@ -29,10 +29,13 @@ public:
     // lays its pages out itself); nothing when none could be made.
     using Render = std::function<std::optional<std::string>(const PrintModule& module, std::string_view job)>;
     void renderWith(Render render) { render_ = std::move(render); }
+    // The paper the queue is told of, instead of the paper of the job's pages.
+    void mediaWith(std::string_view media) { media_ = media; }
 
 private:
     std::string job_;
     Render render_;
+    std::string_view media_;
     bool settingTold_ = false;
 };
 
