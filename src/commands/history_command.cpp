@@ -98,7 +98,9 @@ int writeChart(BatchHost& host, const Request& r, const std::vector<DigitProgres
     if (handle >= 0) ok = host.fileClose(handle, true) && ok;
     if (!ok || !host.commit()) {
         host.discard();
-        std::fprintf(stderr, "daxo --history: could not write %s\n", r.chartFile.c_str());
+        const std::string why =
+            host.failedFile().empty() ? "no picture could be made for " + r.chartFile : host.failure();
+        std::fprintf(stderr, "daxo --history: %s\n", why.c_str());
         return 1;
     }
     std::fprintf(stderr, "daxo --history: %zu games drawn in %s\n", games, r.chartFile.c_str());

@@ -13,6 +13,7 @@
 #include "commands/options.h"
 #include "commands/program_options.h"
 #include "commands/sheet_margin.h"
+#include "commands/stale_sheets.h"
 #include "frame/command_line.h"
 #include "frame/startup.h"
 #include "host/batch/batch_host.h"
@@ -256,7 +257,8 @@ std::function<void(int)> givenProblems(const Request& r) {
     return [&r](int p) { putProblem(r.problems[static_cast<std::size_t>(p - 1)]); };
 }
 
-void startRun(const Request& r) {
+// The seed the clock chose, when it chose one.
+std::optional<int> startRun(const Request& r) {
     resetProgramState();
     const bool haveSettings = fileExists(ConfigFileName);
     setCommandTail(utf8ToSjis(r.switches));
@@ -265,10 +267,13 @@ void startRun(const Request& r) {
         static_cast<std::uint16_t>(r.digits.value_or(haveSettings ? settings.digitCount : DefaultDigits));
     if (r.style) settings.lineStyle = static_cast<std::uint16_t>(*r.style);
 
-    if (r.seed)
+    std::optional<int> clockSeed;
+    if (r.seed) {
         randomSeed = *r.seed;
-    else
+    } else {
         randomize();
+        if (r.problems.empty()) clockSeed = randomSeed;
+    }
     if (r.problems.empty())
         generateProblem();
     else
@@ -281,6 +286,7 @@ void startRun(const Request& r) {
     sheetOptions.singleFile = r.onePerProblem ? 0 : 1;
     sheetOptions.problemSheet = 1;
     gameState.abortRequested = 0;
+    return clockSeed;
 }
 
 // The sheets as the printer's byte stream, problem sheets first when the
@@ -360,7 +366,7 @@ std::optional<PdfPages> renderSheets(const PrintModule& module, const Request& r
                                      PdfSink sink) {
     SheetPdfSetup setup;
     setup.paper = r.paper;
-    setup.subject = "seed " + std::to_string(*r.seed);
+    if (r.seed) setup.subject = "seed " + std::to_string(*r.seed);
     std::array<SheetBox, 2> cells{};
     source([&](int index, const PrintPage& sheet) {
         setup.measure.add(sheet);
@@ -418,11 +424,9 @@ std::string pagesText(int pages) {
 }
 
 int run(Request r, BatchHost& host) {
-    if (!r.seed) {
-        randomize();
-        r.seed = randomSeed;
-    }
-    startRun(r);
+    const std::optional<int> clockSeed = startRun(r);
+    // The runs that draw the sheets again make the same problems.
+    if (clockSeed) r.seed = clockSeed;
     const int count = sheetOptions.problemCount;
     const int sheets = count * (r.answers || r.answerKey ? 2 : 1);
     std::string where, pages;
@@ -439,17 +443,18 @@ int run(Request r, BatchHost& host) {
         if (r.output == Output::Pdf) {
             if (!module) return fail("the printing module daxo_print.so could not be loaded");
             int handle = host.fileOpen(r.pdfFile, true);
-            if (handle < 0) return fail("could not write " + r.pdfFile);
+            if (handle < 0) return fail(host.failure());
             SheetSource source = [&](const EachSheet& each) {
                 printEachSheet(r, host, [&](int index, std::string_view bytes) {
                     for (const PrintPage& page : splitIntoPages(bytes)) each(index, page);
                 });
             };
-            std::optional<PdfPages> made = renderSheets(
-                *module, r, source, [&](std::string_view bytes) { return host.fileWrite(handle, bytes); });
-            bool closed = host.fileClose(handle, true);
+            bool written = true;
+            std::optional<PdfPages> made = renderSheets(*module, r, source, [&](std::string_view bytes) {
+                return written = written && host.fileWrite(handle, bytes);
+            });
+            if (!host.fileClose(handle, true) || !written) return fail(host.failure());
             if (!made) return fail("no PDF could be made (is a Japanese font installed?)");
-            if (!closed) return fail("could not write " + r.pdfFile);
             tellShortfall(r, *made);
             pages = pagesText(made->pages);
             where = r.pdfFile;
@@ -478,6 +483,11 @@ int run(Request r, BatchHost& host) {
                 tellShortfall(r, *made);
                 pages = pagesText(made->pages);
             }
+            if (!outcome.unknownSetting.empty())
+                std::fprintf(stderr,
+                             "daxo --sheets: DAXO_PRINTER=%s names no way of printing (queue, pdf or text); "
+                             "printed as without it\n",
+                             outcome.unknownSetting.c_str());
             const std::string file(outcome.file);
             switch (outcome.kind) {
                 case PrintOutcome::Kind::Printed:
@@ -495,9 +505,12 @@ int run(Request r, BatchHost& host) {
             }
         }
     }
-    if (!host.commit()) return fail("could not write " + host.failedFile());
-    std::fprintf(stderr, "daxo --sheets: %d problem%s of %s digits, %d sheets%s, seed %d, to %s\n", count,
-                 count == 1 ? "" : "s", digitsText(r).c_str(), sheets, pages.c_str(), *r.seed, where.c_str());
+    if (!host.commit()) return fail(host.failure());
+    if (r.output == Output::Text) where += staleSheetsNote(removeStaleSheets(host));
+    const std::string seed = clockSeed ? ", seed " + std::to_string(*clockSeed) : "";
+    std::fprintf(stderr, "daxo --sheets: %d problem%s of %s digits, %d sheet%s%s%s, to %s\n", count,
+                 count == 1 ? "" : "s", digitsText(r).c_str(), sheets, sheets == 1 ? "" : "s", pages.c_str(),
+                 seed.c_str(), where.c_str());
     return 0;
 }
 
@@ -516,7 +529,7 @@ int sheetsCommand(std::span<char* const> args) {
         return code;
     } catch (const BatchExit& e) {
         host.discard();
-        if (!host.failedFile().empty()) return fail("could not write " + host.failedFile());
+        if (!host.failedFile().empty()) return fail(host.failure());
         return fail(sjisToUtf8(host.lastMessage()));
     }
 }

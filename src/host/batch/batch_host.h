@@ -21,6 +21,8 @@ struct BatchExit {
 
 class BatchHost : public Host {
 public:
+    // Files still being written are removed when a signal ends the program.
+    BatchHost();
     ~BatchHost() override;
 
     // The bytes sent to the printer since the last takePrinted.
@@ -30,10 +32,18 @@ public:
     // Puts every written file in place; false (and the name in failedFile)
     // when one could not be.
     bool commit();
+    // The files commit has put in place.
+    const std::vector<std::string>& committed() const { return committed_; }
+    // Removes the regular file name (never through a link); whether it did.
+    bool removeFile(std::string_view name);
     // Removes the files written so far.
     void discard();
     // The first file whose creation or writing failed, if any.
     const std::string& failedFile() const { return failedFile_; }
+    // What the system said of it ("No space left on device").
+    const std::string& failedReason() const { return failedReason_; }
+    // "could not write NAME: REASON".
+    std::string failure() const;
     // The last line the program showed, escape sequences removed (Shift-JIS).
     std::string lastMessage() const;
     // The lines noted for the end of the program.
@@ -75,7 +85,8 @@ private:
     std::vector<Written> written_;  // replacing files, put in place by commit
     std::string printed_;
     std::function<void(std::string_view)> printSink_;
-    std::string failedFile_;
+    std::vector<std::string> committed_;
+    std::string failedFile_, failedReason_;
     std::string shown_;  // the end of what was shown
     std::string notes_;
 };

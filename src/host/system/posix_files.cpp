@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -16,13 +18,40 @@ namespace daxo::posixFiles {
 namespace {
 
 // A name with a NUL byte would name another file than the one asked for.
-bool usable(std::string_view name) { return !name.empty() && name.find('\0') == std::string_view::npos; }
+bool usable(std::string_view name) {
+    if (!name.empty() && name.find('\0') == std::string_view::npos) return true;
+    errno = ENOENT;
+    return false;
+}
 
 // A file being written to replace another: where it is, and what it replaces.
 struct Replacement {
     std::string temporary, target;
 };
 std::map<int, Replacement> replacements;
+
+// The names of the files being written, where a signal handler can reach
+// them without allocating: a slot is filled before it is marked in use.
+struct Temporary {
+    volatile std::sig_atomic_t inUse = 0;
+    char name[PATH_MAX] = {};
+};
+Temporary temporaries[256];
+
+void keepTemporary(const std::string& name) {
+    if (name.size() >= PATH_MAX) return;
+    for (Temporary& t : temporaries)
+        if (!t.inUse) {
+            std::memcpy(t.name, name.c_str(), name.size() + 1);
+            t.inUse = 1;
+            return;
+        }
+}
+
+void forgetTemporary(const std::string& name) {
+    for (Temporary& t : temporaries)
+        if (t.inUse && name == t.name) t.inUse = 0;
+}
 
 std::string directoryOf(const std::string& path) {
     std::size_t slash = path.rfind('/');
@@ -43,7 +72,9 @@ int regularOnly(int fd) {
     if (fd < 0) return -1;
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int reason = S_ISDIR(st.st_mode) ? EISDIR : EPERM;  // not a file to write
         ::close(fd);
+        errno = reason;
         return -1;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -63,7 +94,10 @@ bool replacedFile(const std::string& name, bool throughLink, std::string& target
     }
     target = name;
     if (S_ISLNK(st.st_mode)) {
-        if (!throughLink) return false;
+        if (!throughLink) {
+            errno = ELOOP;  // what opening it without following the link says
+            return false;
+        }
         char resolved[PATH_MAX];
         if (!realpath(name.c_str(), resolved)) return false;
         target = resolved;
@@ -126,6 +160,7 @@ bool write(int handle, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t n = ::write(handle, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
         if (n <= 0) return false;
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
@@ -161,6 +196,7 @@ int openReplacing(std::string_view name, bool throughLink) {
             return -1;
         }
         replacements[fd] = {temporary, target};
+        keepTemporary(temporary);
         return fd;
     }
     return -1;
@@ -174,11 +210,29 @@ bool closeReplacing(int handle, bool keep) {
     bool ok = close(handle, keep);
     if (keep && ok) ok = std::rename(r.temporary.c_str(), r.target.c_str()) == 0;
     if (keep && ok) {
+        forgetTemporary(r.temporary);
         syncDirectory(r.target);  // the new name is durable only once the directory is
         return true;
     }
+    const int reason = errno;
     ::unlink(r.temporary.c_str());
+    forgetTemporary(r.temporary);
+    errno = reason;
     return false;
+}
+
+bool removeRegular(std::string_view name) {
+    struct stat st {};
+    if (!usable(name) || lstat(std::string(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    return ::unlink(std::string(name).c_str()) == 0;
+}
+
+void removeTemporaries() {
+    for (Temporary& t : temporaries)
+        if (t.inUse) {
+            ::unlink(t.name);
+            t.inUse = 0;
+        }
 }
 
 WholeFile writeWhole(std::string_view name, std::string_view bytes, bool append) {

@@ -27,6 +27,13 @@ bool close(int handle, bool durable);
 int openReplacing(std::string_view name, bool throughLink);
 bool closeReplacing(int handle, bool keep);
 
+// Removes name when it is a regular file (not through a link); whether it did.
+bool removeRegular(std::string_view name);
+
+// Removes every replacing file still being written, its target untouched;
+// safe in a signal handler.
+void removeTemporaries();
+
 // Writes a whole file at once, replacing it as openReplacing does (without a
 // link followed) or, with append, adding to its end; false when the bytes are
 // not all in the file.  For the printer's files.

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "host/system/fatal_signals.h"
+
 namespace daxo::terminalSignals {
 
 namespace {
@@ -233,14 +235,6 @@ void drainWakeUps() {
     while (wakeUpPipe[0] >= 0 && ::read(wakeUpPipe[0], buffer, sizeof buffer) > 0) {}
 }
 
-void dieOf(int signal) {
-    std::signal(signal, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, signal);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    std::raise(signal);
-    _exit(128 + signal);
-}
+void dieOf(int signal) { fatalSignals::dieOf(signal); }
 
 }  // namespace daxo::terminalSignals

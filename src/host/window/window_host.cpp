@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "host/console/local_date.h"
+#include "host/system/fatal_signals.h"
 #include "host/window/sdl_fm_output.h"
 #include "host/window/window_keys.h"
 
@@ -310,13 +311,7 @@ void WindowHost::closed() { endBy(SIGHUP); }
 void WindowHost::endBy(int signal) {
     stopping();  // every file ends where its last line was written
     shutDown();
-    std::signal(signal, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, signal);
-    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
-    std::raise(signal);
-    _exit(128 + signal);
+    fatalSignals::dieOf(signal);
 }
 
 void WindowHost::write(std::string_view bytes) {
