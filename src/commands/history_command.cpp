@@ -78,14 +78,29 @@ std::optional<std::string> readLog(BatchHost& host) {
     return text;
 }
 
+// A chart with more games than this draws the last of each digit count.
+constexpr std::size_t MostChartedGames = 200;
+
 int writeChart(BatchHost& host, const Request& r, const std::vector<DigitProgress>& progress) {
     std::vector<ChartSeries> series;
     std::size_t games = 0;
+    std::string cut;
     for (const DigitProgress& p : progress) {
-        ChartSeries s{p.digits, {}};
-        for (const TimedGame& g : p.finished) s.points.push_back({dayNumber(g.date, g.time), g.seconds});
-        games += s.points.size();
-        if (!s.points.empty()) series.push_back(std::move(s));
+        if (p.finished.empty()) continue;
+        const std::size_t drawn = std::min(p.finished.size(), MostChartedGames);
+        ChartSeries s{p.digits, {}, static_cast<int>(p.finished.size() - drawn)};
+        for (auto g = p.finished.end() - static_cast<std::ptrdiff_t>(drawn); g != p.finished.end(); ++g)
+            s.points.push_back({dayNumber(g->date, g->time), g->seconds});
+        games += drawn;
+        if (s.earlier > 0)
+            cut += (cut.empty() ? "" : ", ") + std::to_string(p.digits) + " digits of " +
+                   std::to_string(p.finished.size());
+        series.push_back(std::move(s));
+    }
+    if (series.empty()) {
+        std::fprintf(stderr, "daxo --history: no finished game in DAXO_LOG.CSV to draw; %s not written\n",
+                     r.chartFile.c_str());
+        return 1;
     }
     const PrintModule* module = printModule();
     if (!module) {
@@ -103,6 +118,9 @@ int writeChart(BatchHost& host, const Request& r, const std::vector<DigitProgres
         std::fprintf(stderr, "daxo --history: %s\n", why.c_str());
         return 1;
     }
+    if (!cut.empty())
+        std::fprintf(stderr, "daxo --history: the last %zu games of each digit count drawn (%s)\n",
+                     MostChartedGames, cut.c_str());
     std::fprintf(stderr, "daxo --history: %zu games drawn in %s\n", games, r.chartFile.c_str());
     return 0;
 }
@@ -128,6 +146,7 @@ int historyCommand(std::span<char* const> args) {
     std::vector<DigitProgress> progress = progressOf(log);
     if (request->digits)
         std::erase_if(progress, [&](const DigitProgress& p) { return p.digits != *request->digits; });
+    if (progress.empty() && !request->chartFile.empty()) return writeChart(host, *request, progress);
     if (progress.empty()) {
         if (request->digits)
             std::printf("No games of %d digits in DAXO_LOG.CSV yet.\n", *request->digits);

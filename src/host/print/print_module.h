@@ -28,6 +28,7 @@ struct ChartPoint {
 struct ChartSeries {
     int digits = 0;
     std::vector<ChartPoint> points;  // in the order played
+    int earlier = 0;                 // finished games before the points, not drawn
 };
 
 enum class ChartFormat { Svg, Png, Pdf };
