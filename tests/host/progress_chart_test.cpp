@@ -14,7 +14,8 @@ namespace {
 
 TEST(ProgressChart, TimesAreSecondsUpToNinetyNineAndMinutesAbove) {
     const std::pair<double, std::string> cases[] = {
-        {0, "0 s"}, {59, "59 s"}, {99, "99 s"}, {99.4, "99 s"}, {100, "1:40"}, {754, "12:34"}, {3600, "60:00"},
+        {0, "0 s"},    {59, "59 s"},   {99, "99 s"},    {99.4, "99 s"},
+        {100, "1:40"}, {754, "12:34"}, {3600, "60:00"},
     };
     for (const auto& [seconds, text] : cases) EXPECT_EQ(chartTime(seconds), text) << seconds;
 }
@@ -47,10 +48,12 @@ std::vector<std::string> panels(const std::vector<ChartSeries>& series) {
     std::vector<std::string> out;
     static const std::regex Heading(R"(\d+ digits, )");
     std::vector<std::size_t> starts;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), Heading); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), Heading); it != std::sregex_iterator();
+         ++it)
         starts.push_back(static_cast<std::size_t>(it->position()));
     for (std::size_t i = 0; i < starts.size(); ++i)
-        out.push_back(text.substr(starts[i], i + 1 < starts.size() ? starts[i + 1] - starts[i] : std::string::npos));
+        out.push_back(
+            text.substr(starts[i], i + 1 < starts.size() ? starts[i + 1] - starts[i] : std::string::npos));
     return out;
 }
 
@@ -58,7 +61,8 @@ TEST(ProgressChart, EachPanelHasItsOwnScaleTheGamesInOrderTheirDatesTheBestAndTh
     // Seven games of four digits on the first day, three on the next two; 19 digits at 12 to 15 minutes.
     ChartSeries four{4, {}, 0}, nineteen{19, {}, 0};
     const int fourTimes[] = {40, 38, 41, 35, 33, 36, 30, 31, 29, 22, 28, 27, 26};
-    for (int k = 0; k < 13; ++k) four.points.push_back({December + (k < 7 ? 0 : k < 10 ? 1 : 2) + k / 100.0, fourTimes[k]});
+    for (int k = 0; k < 13; ++k)
+        four.points.push_back({December + (k < 7 ? 0 : k < 10 ? 1 : 2) + k / 100.0, fourTimes[k]});
     for (int k = 0; k < 4; ++k) nineteen.points.push_back({December + k, 900 - 60 * k});
     std::vector<std::string> text = panels({four, nineteen});
     ASSERT_EQ(text.size(), 2u);
@@ -72,7 +76,8 @@ TEST(ProgressChart, EachPanelHasItsOwnScaleTheGamesInOrderTheirDatesTheBestAndTh
     EXPECT_EQ(text[1].find(" s\n"), std::string::npos) << text[1];
     EXPECT_NE(text[1].find("best 12:00"), std::string::npos) << text[1];
     // A date under the first game of each day, the year once.
-    for (const char* date : {"2026-12-01", "12-02", "12-03"}) EXPECT_NE(text[0].find(date), std::string::npos) << date;
+    for (const char* date : {"2026-12-01", "12-02", "12-03"})
+        EXPECT_NE(text[0].find(date), std::string::npos) << date;
     EXPECT_EQ(text[0].find("2026-12-02"), std::string::npos) << text[0];
 }
 
