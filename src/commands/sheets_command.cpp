@@ -345,9 +345,13 @@ void printEachSheet(const Request& r, BatchHost& host, const EachPrinted& each) 
         each(index, labelled(r, count, index, sheet));
         ++index;
     });
+    // The cutter goes with this run: the printer's bytes stop going to it however the run ends.
+    struct PrintingTo {
+        BatchHost& host;
+        ~PrintingTo() { host.printTo(nullptr); }
+    } printing{host};
     host.printTo([&](std::string_view bytes) { cutter.write(bytes); });
     printSheets(r);
-    host.printTo(nullptr);
 }
 
 // Each sheet of a run as a page of the printer's job.
