@@ -18,8 +18,12 @@ std::string sheetOf(const std::vector<std::string>& lines) {
 }
 
 // The sheet of 2715 centred by three spaces; an answer sheet ends with three empty lines.
-const std::vector<std::string> Top{"   　　★ぽこたまるゲーム★ by QZ", "   ┌──┬────┐", "   │名前│　　│",
-                                   "   └──┴────┘",          "   ┌─┬─┬─┬─┐",  "   │２│７│１│５│"};
+const std::vector<std::string> Top{"   　　★ぽこたまるゲーム★ by QZ",
+                                   "   ┌──┬────┐",
+                                   "   │名前│　　│",
+                                   "   └──┴────┘",
+                                   "   ┌─┬─┬─┬─┐",
+                                   "   │２│７│１│５│"};
 std::vector<std::string> with(std::vector<std::string> lines, const std::vector<std::string>& more) {
     lines.insert(lines.end(), more.begin(), more.end());
     return lines;
@@ -42,7 +46,8 @@ TEST(SheetMargin, UnderEachSheetItsNumberAndKindAndOnAProblemSheetADateAndAScore
         {problem,
          {1, 2, SheetKind::Problem},
          "3年2組",
-         {"", "   3年2組", "   No. 1 / 2　もんだい", "   ひづけ　　　　がつ　　　　にち", "   せいかい　　　　／"}},
+         {"", "   3年2組", "   No. 1 / 2　もんだい", "   ひづけ　　　　がつ　　　　にち",
+          "   せいかい　　　　／"}},
         // The answer sheet's empty lines at its end give way to the margin.
         {answer, {12, 12, SheetKind::Answer}, "", {"", "   No. 12 / 12　こたえ"}},
     };
@@ -65,7 +70,8 @@ TEST(SheetMargin, TheCutterHandsOnWholeSheetsHoweverTheBytesCome) {
         SCOPED_TRACE(chunk);
         std::vector<std::string> sheets;
         SheetCutter cutter([&](std::string_view sheet) { sheets.emplace_back(sheet); });
-        for (std::size_t at = 0; at < stream.size(); at += chunk) cutter.write(std::string_view(stream).substr(at, chunk));
+        for (std::size_t at = 0; at < stream.size(); at += chunk)
+            cutter.write(std::string_view(stream).substr(at, chunk));
         cutter.write("\r\n");  // not yet a sheet: no form feed after it
         EXPECT_EQ(sheets, (std::vector<std::string>{sheetOf(Top), sheetOf({"a"}), sheetOf({"b", "c"})}));
     }
