@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "commands/history_command.h"
+#include "commands/messages.h"
 #include "commands/program_options.h"
 #include "commands/sheets_command.h"
 #include "daxo_version.h"
@@ -26,6 +27,7 @@ constexpr std::string_view Version = "DAXO " DAXO_VERSION "\n";
 }  // namespace
 
 int main(int argc, char** argv) {
+    daxo::useReadersLanguage();
     if (argc > 1 && std::string_view(argv[1]) == "--sheets")
         return daxo::sheetsCommand(std::span<char* const>(argv + 2, static_cast<std::size_t>(argc - 2)));
     if (argc > 1 && std::string_view(argv[1]) == "--history")
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
     const std::optional<daxo::GameStart> start =
         daxo::parseGameWords(std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
     if (!start) return 2;
+    daxo::leaveReadersLanguage();
     if (start->kind != daxo::GameStart::Kind::Play) {
         const std::string text = start->kind == daxo::GameStart::Kind::Version
                                      ? std::string(Version)

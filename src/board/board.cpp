@@ -79,7 +79,7 @@ void drawProblemRow() {
     printRule(TopLeftPiece, TopJoinPiece, TopRightPiece, n);
     newLine();
     printText(marginText());
-    printDigitCells(ProblemDigits, n);
+    printDigitCells(problemDigits, n);
     newLine();
     printText(marginText());
     printRule(BottomLeftPiece, BottomJoinPiece, BottomRightPiece, n);
@@ -109,14 +109,14 @@ void drawEmptyGoalCell() { printGoalCell("　"_sj, false); }
 void drawFinalRows() {
     computeNextRow();
     printText(indentText());
-    printDigitCells(CurrentRow, 2);
+    printDigitCells(currentRow, 2);
     printNumber(gameState.rowNumber);
     newLine();
     printPairBottom();
     gameState.rowLength = 1;
     computeNextRow();
     ++gameState.rowNumber;
-    printGoalCell(fullWidthDigit(CurrentRow[1]), true);
+    printGoalCell(fullWidthDigit(currentRow[1]), true);
 }
 
 }  // namespace daxo

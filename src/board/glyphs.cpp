@@ -124,10 +124,10 @@ const PieceTable TimeBoxBottom{
 
 std::string_view piece(const PieceTable& table) {
     // A hand-edited DAXO.CFG can hold any line style; start-up brings it into
-    // 1 … 4, and a value that still slips through draws in the JIS style.
+    // First … Last, and a value that still slips through draws in the JIS style.
     std::uint16_t style = settings.lineStyle;
-    if (style < 1 || style > 4) style = 1;
-    return table[style - 1u];
+    if (style < LineStyle::First || style > LineStyle::Last) style = LineStyle::Jis;
+    return table[static_cast<std::size_t>(style - LineStyle::First)];
 }
 
 namespace {

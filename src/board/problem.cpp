@@ -7,12 +7,12 @@
 
 namespace daxo {
 
-std::array<std::uint8_t, 4> DigitHistory{};
+std::array<std::uint8_t, 4> digitHistory{};
 
-void resetBoardState() { DigitHistory = {}; }
+void resetBoardState() { digitHistory = {}; }
 
 int nextProblemDigit() {
-    auto& h = DigitHistory;
+    auto& h = digitHistory;
     h[1] = h[2];
     h[2] = h[3];
     do { h[3] = static_cast<std::uint8_t>(random(1, 9)); } while (h[3] == h[2] || h[3] == h[1]);
@@ -22,8 +22,8 @@ int nextProblemDigit() {
 void generateProblem() {
     for (int i = 1; i <= settings.digitCount && i <= MaxDigits; ++i) {
         auto d = static_cast<std::uint8_t>(nextProblemDigit());
-        CurrentRow[i] = d;
-        ProblemDigits[i] = d;
+        currentRow[i] = d;
+        problemDigits[i] = d;
     }
 }
 
@@ -54,8 +54,8 @@ void enterProblem(void (*showDigitCount)()) {
         NumberReading digit = textToNumber(std::string_view(line).substr(i, charLength(line, i)));
         if (!digit.ok) continue;
         ++count;
-        CurrentRow[count] = static_cast<std::uint8_t>(digit.value);
-        ProblemDigits[count] = static_cast<std::uint8_t>(digit.value);
+        currentRow[count] = static_cast<std::uint8_t>(digit.value);
+        problemDigits[count] = static_cast<std::uint8_t>(digit.value);
     }
 
     locate(ProblemPrompt);

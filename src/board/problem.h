@@ -7,7 +7,7 @@
 namespace daxo {
 
 // H[1] … H[3]; H[2] and H[3] are the two digits generated last.  Lives for the whole run.
-extern std::array<std::uint8_t, 4> DigitHistory;
+extern std::array<std::uint8_t, 4> digitHistory;
 
 // The history as at program start.
 void resetBoardState();

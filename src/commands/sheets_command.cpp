@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/problem.h"
+#include "commands/messages.h"
 #include "commands/options.h"
 #include "commands/program_options.h"
 #include "commands/sheet_margin.h"
@@ -38,7 +39,6 @@ namespace {
 
 enum class Output { None, Pdf, Print, Text };
 
-constexpr int NoHint = 10;
 constexpr int MostFiles = 99, MostProblems = 999;
 constexpr int DefaultCount = 10, DefaultDigits = 10;
 constexpr int SeedLimit = 1000000;  // the generator's seeds stay below it
@@ -61,15 +61,14 @@ struct Request {
 };
 
 [[noreturn]] void bad(std::string_view option, std::string_view allowed, std::string_view given) {
-    throw BadOption{"daxo --sheets: " + std::string(option) + " takes " + std::string(allowed) + ", not '" +
-                    std::string(given) + "'"};
+    throw BadOption{"daxo --sheets: " + say(tr("%s takes %s, not '%s'"), {option, allowed, given})};
 }
 
-[[noreturn]] void conflict(std::string_view text) { throw BadOption{"daxo --sheets: " + std::string(text)}; }
+[[noreturn]] void conflict(const char* text) { throw BadOption{"daxo --sheets: " + std::string(tr(text))}; }
 
 void setOutput(Request& r, Output output) {
     if (r.output != Output::None && r.output != output)
-        conflict("only one of --pdf FILE, --print, --text may be given");
+        conflict(N_("only one of --pdf FILE, --print, --text may be given"));
     r.output = output;
 }
 
@@ -93,7 +92,7 @@ const SheetsOption Options[] = {
      }},
     {{.name = "--problem",
       .value = "DIGITS",
-      .words = "4 … 29 digits 0 … 9",
+      .words = N_("4 … 29 digits 0 … 9"),
       .help = "a given problem (repeatable; no random ones then)",
       .repeatable = true},
      [](Request& r, const Given& g) {
@@ -125,7 +124,7 @@ const SheetsOption Options[] = {
      }},
     {{.name = "--hint",
       .value = "none|0-9|rotate",
-      .words = "none, 0 … 9 or rotate",
+      .words = N_("none, 0 … 9 or rotate"),
       .help = "the digit left visible, or one more on each problem"},
      [](Request& r, const Given& g) {
          if (g.text == "none") {
@@ -141,12 +140,13 @@ const SheetsOption Options[] = {
      }},
     {{.name = "--style",
       .value = "jis|oasys|nec|pseudo",
-      .words = "jis, oasys, nec or pseudo",
+      .words = N_("jis, oasys, nec or pseudo"),
       .help = "the ruled lines (DAXO.CFG's, else jis)"},
      [](Request& r, const Given& g) {
+         // In the order of LineStyle, from LineStyle::First.
          constexpr std::string_view Styles[] = {"jis", "oasys", "nec", "pseudo"};
          for (int s = 0; s < 4; ++s)
-             if (g.text == Styles[s]) r.style = s + 1;
+             if (g.text == Styles[s]) r.style = LineStyle::First + s;
          if (!r.style) throw NotTaken{};
      }},
     {{.name = "--left", .help = "sheets in column 1 instead of centred (PDF, print)"},
@@ -159,7 +159,7 @@ const SheetsOption Options[] = {
      [](Request& r, const Given& g) { r.perPage = g.number; }},
     {{.name = "--title",
       .value = "TEXT",
-      .words = "a line of at most 60 columns",
+      .words = N_("a line of at most 60 columns"),
       .help = "a class or week over each margin (PDF, print)"},
      [](Request& r, const Given& g) {
          const std::string sjis = utf8ToSjis(g.text);
@@ -172,7 +172,7 @@ const SheetsOption Options[] = {
      [](Request& r, const Given&) { r.plain = true; }},
     {{.name = "--paper",
       .value = "PAPER",
-      .words = "b5, a4, b4 or letter",
+      .words = N_("b5, a4, b4 or letter"),
       .help = "{}, not the game's rule (PDF, print)"},
      [](Request& r, const Given& g) {
          for (const Paper& paper : Papers)
@@ -181,7 +181,7 @@ const SheetsOption Options[] = {
      }},
     {{.name = "--pdf",
       .value = "FILE",
-      .words = "a file name",
+      .words = N_("a file name"),
       .help = "the sheets as a PDF, laid out as the printer's"},
      [](Request& r, const Given& g) {
          if (g.text.empty()) throw NotTaken{};
@@ -207,40 +207,41 @@ bool takeSwitches(Request& r, std::string_view word) {
 
 Request parse(std::span<char* const> args) {
     Request r;
-    scanOptions<Request>(r, "daxo --sheets", Options, args, "see daxo --help for the options of --sheets",
+    scanOptions<Request>(r, "daxo --sheets", Options, args, tr("see daxo --help for the options of --sheets"),
                          takeSwitches);
 
-    if (r.output == Output::None) conflict("one of --pdf FILE, --print, --text is needed");
-    if (r.answers && r.answerKey) conflict("--answers and --answer-key exclude each other");
-    if (r.onePerProblem && r.output != Output::Text) conflict("--one-file-per-problem goes with --text only");
+    if (r.output == Output::None) conflict(N_("one of --pdf FILE, --print, --text is needed"));
+    if (r.answers && r.answerKey) conflict(N_("--answers and --answer-key exclude each other"));
+    if (r.onePerProblem && r.output != Output::Text)
+        conflict(N_("--one-file-per-problem goes with --text only"));
     if (r.output == Output::Text && (r.left || r.perPage != 1 || r.plain || !r.title.empty() || r.paper))
-        conflict("--left, --per-page, --title, --plain and --paper go with --pdf or --print only");
+        conflict(N_("--left, --per-page, --title, --plain and --paper go with --pdf or --print only"));
     if (r.output == Output::Text && r.compactKey)
-        conflict("--answer-key compact goes with --pdf or --print only");
-    if (r.plain && !r.title.empty()) conflict("--title and --plain exclude each other");
+        conflict(N_("--answer-key compact goes with --pdf or --print only"));
+    if (r.plain && !r.title.empty()) conflict(N_("--title and --plain exclude each other"));
     if (!r.problems.empty()) {
         const auto given = static_cast<int>(r.problems.size());
         if (r.count && *r.count != given)
-            bad("--count", "the number of --problem rows (" + std::to_string(given) + ")",
+            bad("--count", say(tr("the number of --problem rows (%s)"), {std::to_string(given)}),
                 std::to_string(*r.count));
-        if (given > MostProblems) bad("--problem", "at most 999 rows", std::to_string(given));
-        if (r.digitsTo) conflict("--digits takes one digit count with --problem, not a range");
+        if (given > MostProblems) bad("--problem", tr("at most 999 rows"), std::to_string(given));
+        if (r.digitsTo) conflict(N_("--digits takes one digit count with --problem, not a range"));
         for (const auto& p : r.problems)
             if (r.digits && static_cast<int>(p.size()) != *r.digits)
-                bad("--digits", "the length of every --problem (" + std::to_string(p.size()) + ")",
+                bad("--digits", say(tr("the length of every --problem (%s)"), {std::to_string(p.size())}),
                     std::to_string(*r.digits));
         r.count = given;
     }
     if (r.onePerProblem && r.count.value_or(DefaultCount) > MostFiles)
-        bad("--count", "1 … 99 with --one-file-per-problem", std::to_string(*r.count));
+        bad("--count", tr("1 … 99 with --one-file-per-problem"), std::to_string(*r.count));
     return r;
 }
 
 void putProblem(const std::vector<std::uint8_t>& digits) {
     settings.digitCount = static_cast<std::uint16_t>(digits.size());
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        ProblemDigits[i + 1] = digits[i];
-        CurrentRow[i + 1] = digits[i];
+        problemDigits[i + 1] = digits[i];
+        currentRow[i + 1] = digits[i];
     }
 }
 
@@ -292,7 +293,7 @@ std::optional<int> startRun(const Request& r) {
 // The sheets as the printer's byte stream, problem sheets first when the
 // answers form a key at the end.
 void printSheets(const Request& r) {
-    sheetOptions.sheetOutput = 1;
+    sheetOptions.sheetOutput = SheetOutput::Printer;
     sheetOptions.centreSheet = r.left ? 0 : 1;
     BatchSteps steps;
     steps.hintWrap = PrinterHintWrap;
@@ -301,7 +302,7 @@ void printSheets(const Request& r) {
     std::vector<std::vector<std::uint8_t>> made;
     if (r.answerKey)
         steps.afterProblem = [&made] {
-            made.emplace_back(ProblemDigits.begin() + 1, ProblemDigits.begin() + 1 + settings.digitCount);
+            made.emplace_back(problemDigits.begin() + 1, problemDigits.begin() + 1 + settings.digitCount);
         };
     produceBatch(steps);
     sheetOptions.problemSheet = 0;
@@ -417,14 +418,15 @@ int fail(const std::string& message) {
 // One line when the sheets asked for on a page do not fit there.
 void tellShortfall(const Request& r, const PdfPages& made) {
     if (made.grid.perPage >= r.perPage) return;
-    std::fprintf(stderr,
-                 "daxo --sheets: %d sheets of %s digits do not fit on one %.*s page, %d per page used\n",
-                 r.perPage, digitsText(r).c_str(), static_cast<int>(made.paper.size()), made.paper.data(),
-                 made.grid.perPage);
+    std::fprintf(stderr, "daxo --sheets: %s\n",
+                 say(tr("%s sheets of %s digits do not fit on one %s page, %s per page used"),
+                     {std::to_string(r.perPage), digitsText(r), std::string(made.paper),
+                      std::to_string(made.grid.perPage)})
+                     .c_str());
 }
 
 std::string pagesText(int pages) {
-    return " on " + std::to_string(pages) + " page" + (pages == 1 ? "" : "s");
+    return say(trn(" on %s page", " on %s pages", pages), {std::to_string(pages)});
 }
 
 int run(Request r, BatchHost& host) {
@@ -436,16 +438,17 @@ int run(Request r, BatchHost& host) {
     std::string where, pages;
     if (r.output == Output::Text) {
         sheetOptions.centreSheet = 0;
-        sheetOptions.sheetOutput = 2;
+        sheetOptions.sheetOutput = SheetOutput::Files;
         writeProblemFileBatch(givenProblems(r));
         where = r.onePerProblem ? "DAXO_Q01.TXT … DAXO_Q" + tailOf("0" + std::to_string(count), 2) + ".TXT"
                                 : std::string("DAXO_Q.TXT");
         if (sheetOptions.withAnswers == 1)
-            where += r.onePerProblem ? " with their DAXO_A pairs" : " and DAXO_A.TXT";
+            where =
+                say(r.onePerProblem ? tr("%s with their DAXO_A pairs") : tr("%s and DAXO_A.TXT"), {where});
     } else {
         const PrintModule* module = printModule();
         if (r.output == Output::Pdf) {
-            if (!module) return fail("the printing module daxo_print.so could not be loaded");
+            if (!module) return fail(tr("the printing module daxo_print.so could not be loaded"));
             int handle = host.fileOpen(r.pdfFile, true);
             if (handle < 0) return fail(host.failure());
             SheetSource source = [&](const EachSheet& each) {
@@ -458,7 +461,7 @@ int run(Request r, BatchHost& host) {
                 return written = written && host.fileWrite(handle, bytes);
             });
             if (!host.fileClose(handle, true) || !written) return fail(host.failure());
-            if (!made) return fail("no PDF could be made (is a Japanese font installed?)");
+            if (!made) return fail(tr("no PDF could be made (is a Japanese font installed?)"));
             tellShortfall(r, *made);
             pages = pagesText(made->pages);
             where = r.pdfFile;
@@ -488,33 +491,37 @@ int run(Request r, BatchHost& host) {
                 pages = pagesText(made->pages);
             }
             if (!outcome.unknownSetting.empty())
-                std::fprintf(stderr,
-                             "daxo --sheets: DAXO_PRINTER=%s names no way of printing (queue, pdf or text); "
-                             "printed as without it\n",
-                             outcome.unknownSetting.c_str());
+                std::fprintf(
+                    stderr, "daxo --sheets: %s\n",
+                    say(tr("DAXO_PRINTER=%s names no way of printing (queue, pdf or text); printed as "
+                           "without it"),
+                        {outcome.unknownSetting})
+                        .c_str());
             const std::string file(outcome.file);
             switch (outcome.kind) {
                 case PrintOutcome::Kind::Printed:
-                    where = "the print queue";
+                    where = tr("the print queue");
                     break;
                 case PrintOutcome::Kind::Kept:
-                    where = file + ", kept there instead of a print queue";
+                    where = say(tr("%s, kept there instead of a print queue"), {file});
                     break;
                 case PrintOutcome::Kind::NotPrinted:
-                    return fail("the print queue did not take the job; it is kept in " + file);
+                    return fail(say(tr("the print queue did not take the job; it is kept in %s"), {file}));
                 case PrintOutcome::Kind::NotCreated:
                 case PrintOutcome::Kind::NotWritten:
-                    return fail("the print queue did not take the job, and " + file +
-                                " could not be written");
+                    return fail(
+                        say(tr("the print queue did not take the job, and %s could not be written"), {file}));
             }
         }
     }
     if (!host.commit()) return fail(host.failure());
     if (r.output == Output::Text) where += staleSheetsNote(removeStaleSheets(host));
-    const std::string seed = clockSeed ? ", seed " + std::to_string(*clockSeed) : "";
-    std::fprintf(stderr, "daxo --sheets: %d problem%s of %s digits, %d sheet%s%s%s, to %s\n", count,
-                 count == 1 ? "" : "s", digitsText(r).c_str(), sheets, sheets == 1 ? "" : "s", pages.c_str(),
-                 seed.c_str(), where.c_str());
+    // TRANSLATORS: the summary is "N problems of D digits, S sheets[ on P pages][, seed X], to WHERE".
+    std::string summary = say(trn("%s problem of %s digits", "%s problems of %s digits", count),
+                              {std::to_string(count), digitsText(r)}) +
+                          say(trn(", %s sheet", ", %s sheets", sheets), {std::to_string(sheets)}) + pages;
+    if (clockSeed) summary += say(tr(", seed %s"), {std::to_string(*clockSeed)});
+    std::fprintf(stderr, "daxo --sheets: %s\n", (summary + say(tr(", to %s"), {where})).c_str());
     return 0;
 }
 
@@ -523,9 +530,11 @@ int run(Request r, BatchHost& host) {
 std::vector<OptionText> sheetsOptionTexts() { return textsOf<Request>(Options); }
 
 int sheetsCommand(std::span<char* const> args) {
+    useReadersLanguage();
     const std::optional<Request> request = parseOptions(parse, args);
     if (!request) return 2;
     BatchHost host;
+    host.useWording(ReadersWording);
     setHost(&host);
     try {
         int code = run(*request, host);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "commands/messages.h"
 #include "sheets/sheet_files.h"
 
 namespace daxo {
@@ -34,9 +35,10 @@ std::string staleSheetsNote(const std::vector<std::string>& removed) {
     if (removed.size() <= 3) {
         for (const std::string& name : removed) names += (names.empty() ? "" : ", ") + name;
     } else {
-        names = std::to_string(removed.size()) + " files (" + removed.front() + " … " + removed.back() + ")";
+        names =
+            say(tr("%s files (%s … %s)"), {std::to_string(removed.size()), removed.front(), removed.back()});
     }
-    return "; removed " + names + ", left from an earlier run";
+    return say(tr("; removed %s, left from an earlier run"), {names});
 }
 
 }  // namespace daxo

@@ -57,6 +57,7 @@ void applyCommandLine() {
         if (token.empty()) return;
         TextBuffer word(128);
         word = token;
+        // Kept as the original had it: docs/faithful.md, "Switches are decided".
         const std::string head = takeHead(word, 2);
         if (const DosSwitch* s = dosSwitchOf(head)) s->apply(word.text());
     }

@@ -35,13 +35,19 @@ constexpr TitleLine TitleBlock[] = {
     {7, "　　　　　　　　　　　"_sj},
 };
 
+// A click up to the first unit of column 21 ends the program, one up to that
+// of column 61 starts a game, one beyond that is D; a key is taken untranslated.
+// Kept as the original had it: docs/faithful.md, "Mouse zones of the main menu".
+constexpr int EndZoneEdge = mouseUnitOfColumn(21);   // 160
+constexpr int GameZoneEdge = mouseUnitOfColumn(61);  // 480
+
 std::uint16_t readMainMenuChoice() {
     if (settings.useMouse == 1) {
         for (;;) {
             if (mouseLeftDown()) {
-                std::uint16_t choice = mouseX <= 160   ? Key::Escape
-                                       : mouseX <= 480 ? Key::Enter
-                                                       : std::uint16_t{'D'};
+                std::uint16_t choice = mouseX <= EndZoneEdge    ? Key::Escape
+                                       : mouseX <= GameZoneEdge ? Key::Enter
+                                                                : std::uint16_t{'D'};
                 while (mouseLeftDown()) {}
                 return choice;
             }

@@ -45,7 +45,7 @@ bool heldThroughLongClick() {
 void commit() {
     if (settings.useMouse == 1) waitForLeftRelease();
     gameState.chosenDigitText = fullWidthDigit(gameState.selectedDigit);
-    gameState.lastDigitCorrect = gameState.selectedDigit == CurrentRow[gameState.cellPosition] ? 1 : 0;
+    gameState.lastDigitCorrect = gameState.selectedDigit == currentRow[gameState.cellPosition] ? 1 : 0;
 }
 
 enum class KeyResult { KeepPolling, Commit, Stop };
@@ -96,8 +96,8 @@ KeyResult actOnKey() {
 }  // namespace
 
 void readAnswerDigit() {
-    const std::int32_t mouseDownLimit = 8 * (cellColumn() - 3);
-    const std::int32_t mouseUpLimit = 8 * (cellColumn() + 2);
+    const std::int32_t mouseDownLimit = mouseUnitOfColumn(cellColumn() - 2);
+    const std::int32_t mouseUpLimit = mouseUnitOfColumn(cellColumn() + 3);
     for (;;) {
         if (settings.useMouse == 1 && mouseRightDown()) {
             if (heldThroughLongClick()) {

@@ -64,6 +64,7 @@ void scrollTwoLines() {
     newLine();
 }
 
+// Kept as the original had it: docs/faithful.md, "The game's feedback".
 void soundRightDigit() {
     if (settings.fmBeep == 1)
         fmCorrectTone();
@@ -125,6 +126,7 @@ void playGame() {
     GameEnd end = GameEnd::Goal;
     for (;;) {
         // Checked after the drawing, so the over-long board is shown before it is refused.
+        // Kept as the original had it: docs/faithful.md, "A problem of 20 or more digits".
         if (settings.digitCount > LongestPlayable) {
             warnTooManyDigits();
             gameState.abortRequested = 1;
@@ -156,6 +158,7 @@ void playGame() {
     }
 
     scrollTwoLines();
+    // Kept as the original had it: docs/faithful.md, "A stopped game takes no time".
     if (gameState.abortRequested == 0) {
         readClock();
         gameState.endSecond = secondOfDay();

@@ -78,9 +78,9 @@ void drawTileHint() {
                 printText(hint.text);
         }
         locate(5, 29);
-        printDigitGauge(PreviousRow[gameState.cellPosition]);
+        printDigitGauge(previousRow[gameState.cellPosition]);
         locate(7, 29);
-        printDigitGauge(PreviousRow[gameState.cellPosition + 1]);
+        printDigitGauge(previousRow[gameState.cellPosition + 1]);
     } else {
         for (int line = 4; line <= 8; ++line) {
             locate(line, 26);

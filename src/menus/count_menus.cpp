@@ -26,7 +26,7 @@ std::uint16_t roundProblemCount(int count) {
     const auto c = static_cast<std::uint16_t>(count);
     return c == 0 ? 99 : c >= 100 ? 1 : c;
 }
-std::int32_t roundHintDigit(std::int32_t hint) { return hint >= 11 ? 0 : hint <= -1 ? 10 : hint; }
+std::int32_t roundHintDigit(std::int32_t hint) { return hint > NoHint ? 0 : hint < 0 ? NoHint : hint; }
 
 void showProblemCount(const MenuItem& item) {
     showItemValue(item, 46, NumberTexts[roundProblemCount(sheetOptions.problemCount)]);
@@ -76,9 +76,9 @@ bool digitCountMouse() {
     if (!mouseLeftDown()) return false;
     // The field's columns 44 … 51 are units 344 … 407; as in the main menu, the
     // first unit of a zone still counts for the zone to its left.
-    if (mouseX <= 344) {
+    if (mouseX <= mouseUnitOfColumn(44)) {
         decreaseItem();
-    } else if (mouseX <= 408) {
+    } else if (mouseX <= mouseUnitOfColumn(52)) {
         return true;
     } else {
         increaseItem();
@@ -97,7 +97,7 @@ const Menu ProblemMenuForFiles{ProblemItems, SettingsMenuKeys};
 void digitCountMenu() {
     settleDigitCount();
     useMenu(DigitCountMenu);
-    if (settings.useMouse == 0 && sheetOptions.sheetOutput == 0) {
+    if (settings.useMouse == 0 && sheetOptions.sheetOutput == SheetOutput::Screen) {
         locate(SettingsKeyHint);
         printStyled(Style::Reverse, " [Ｓ]...設定 "_sj);
     }
@@ -118,13 +118,13 @@ void digitCountMenu() {
 
 void openProblemMenu() {
     settleDigitCount();
-    useMenu(sheetOptions.sheetOutput == 2 ? ProblemMenuForFiles : ProblemMenu);
+    useMenu(sheetOptions.sheetOutput == SheetOutput::Files ? ProblemMenuForFiles : ProblemMenu);
     flushKeys();
     showProblemMenu();
 }
 
 void showProblemMenu() {
-    const bool toFiles = sheetOptions.sheetOutput == 2;
+    const bool toFiles = sheetOptions.sheetOutput == SheetOutput::Files;
     drawPanel("      ◆  問題作成メニュー  ◆      "_sj, 21);
     const std::span<const MenuItem> items = std::span(ProblemItems).first(6);
     for (const MenuItem& item : items) drawItemLine(item, false);

@@ -31,7 +31,7 @@ const std::array<std::string_view, 100> NumberTexts{
 };
 
 void settleDigitCount() {
-    const bool madeAtRandom = settings.inputMode == 1 && sheetOptions.sheetOutput == 0;
+    const bool madeAtRandom = settings.inputMode == 1 && sheetOptions.sheetOutput == SheetOutput::Screen;
     settings.digitCount = clampDigitCount(settings.digitCount,
                                           madeAtRandom ? DigitCountRange::Playable : DigitCountRange::AnyRow);
 }

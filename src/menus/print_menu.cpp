@@ -61,7 +61,7 @@ void printMenu(void (*showTitle)()) {
         if (printMenuKeys(showTitle) == 0) break;
         restoreCurrentRow();
     }
-    sheetOptions.sheetOutput = 0;
+    sheetOptions.sheetOutput = SheetOutput::Screen;
 }
 
 int printMenuKeys(void (*showTitle)()) {
@@ -110,7 +110,7 @@ int printMenuKeys(void (*showTitle)()) {
         printStyled(notice.style, notice.text);
         parkCursor();
         flushKeys();
-        while (waitKey() != 13 && lastKey != 27) {}
+        while (waitKey() != Key::Enter && lastKey != Key::Escape) {}
         locate(MenuRow, 9);
         printSpaces(static_cast<int>(notice.text.size()));
     }
@@ -131,7 +131,7 @@ void showProblemLine() {
     printText("問題の数列=>"_sj);
     std::string digits;
     for (int i = 1; i <= settings.digitCount; ++i)
-        digits += fullWidthDigit(ProblemDigits[static_cast<std::size_t>(i)]);
+        digits += fullWidthDigit(problemDigits[static_cast<std::size_t>(i)]);
     printStyled(Style::BrightCyan, digits);
     if (settings.inputMode == 1) {
         locate(ChangeKeyHint);

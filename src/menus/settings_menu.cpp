@@ -18,7 +18,9 @@ constexpr std::array<std::string_view, 2> ColourModeTexts{" FM,98  "_sj, " 98,AT
 void showTileDisplay(const MenuItem& item) { showChoice(item, settings.tileDisplay, NoYesTexts); }
 void showInputMode(const MenuItem& item) { showChoice(item, settings.inputMode, InputModeTexts); }
 void showRecordMode(const MenuItem& item) { showChoice(item, settings.recordMode, RecordModeTexts); }
-void showLineStyle(const MenuItem& item) { showChoice(item, settings.lineStyle, LineStyleTexts, 1); }
+void showLineStyle(const MenuItem& item) {
+    showChoice(item, settings.lineStyle, LineStyleTexts, LineStyle::First);
+}
 void showFmBeep(const MenuItem& item) { showChoice(item, settings.fmBeep, OffOnTexts); }
 void showMouse(const MenuItem& item) { showChoice(item, settings.useMouse, OffOnTexts); }
 void showColourMode(const MenuItem& item) { showChoice(item, settings.reverseColourMode, ColourModeTexts); }
@@ -27,6 +29,7 @@ void automaticInput();
 void keyInput();
 void mouseOn();
 
+// Kept as the original had it: docs/faithful.md, "Menus set, they do not toggle, and ESC undoes nothing".
 constexpr std::array<MenuItem, 9> SettingsItems{{
     DigitCountItem,
     {" タイル表示 "_sj, 16, showTileDisplay, [] { settings.tileDisplay = 1; },
@@ -34,8 +37,9 @@ constexpr std::array<MenuItem, 9> SettingsItems{{
     {" データ入力 "_sj, 17, showInputMode, automaticInput, keyInput},
     {" 設定の記録 "_sj, 18, showRecordMode, [] { stepChoice(settings.recordMode, 1, 0, 2); },
      [] { stepChoice(settings.recordMode, -1, 0, 2); }},
-    {" 罫線の種類 "_sj, 19, showLineStyle, [] { stepChoice(settings.lineStyle, 1, 1, 4); },
-     [] { stepChoice(settings.lineStyle, -1, 1, 4); }},
+    {" 罫線の種類 "_sj, 19, showLineStyle,
+     [] { stepChoice(settings.lineStyle, 1, LineStyle::First, LineStyle::Last); },
+     [] { stepChoice(settings.lineStyle, -1, LineStyle::First, LineStyle::Last); }},
     {" FMビープ音 "_sj, 20, showFmBeep, [] { settings.fmBeep = 1; }, [] { settings.fmBeep = 0; }},
     {" マウス使用 "_sj, 21, showMouse, mouseOn, [] { settings.useMouse = 0; }},
     {" 反転色ﾓｰﾄﾞ "_sj, 22, showColourMode, [] { settings.reverseColourMode = 1; },

@@ -28,9 +28,11 @@ struct CalendarDate {
 };
 
 struct MouseReport {
+    // The units of x and y: the pixels of a cell of the text screen.
+    static constexpr int UnitsPerColumn = 8, UnitsPerRow = 16;
     bool left = false, right = false;
-    // The pixel of the 640 × 400 text screen, 0 at the left (top) edge: 8 units
-    // per text column, 16 per row.  A host that knows only the cell gives its middle.
+    // The pixel of the 640 × 400 text screen, 0 at the left (top) edge.  A
+    // host that knows only the cell gives its middle.
     int x = 0, y = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/keyboard.h"
 
+#include "common/escape_keys.h"
 #include "common/sjis.h"
 #include "platform/host.h"
 #include "platform/key_codes.h"
@@ -53,44 +54,39 @@ std::uint16_t waitKey() {
     return lastKey;
 }
 
+namespace {
+
+// What ESC and each letter become in lastKey.
+struct EscapeKeyCode {
+    char letter;
+    std::uint16_t code;
+};
+constexpr EscapeKeyCode EscapeKeyCodes[] = {
+    {escapeKeys::Up, Key::Up},
+    {escapeKeys::Down, Key::Down},
+    {escapeKeys::Left, Key::Left},
+    {escapeKeys::Right, Key::Right},
+    // f1 … f5 commit the digits 1 … 5.
+    // Kept as the original had it: docs/faithful.md, "The game's feedback".
+    {escapeKeys::F1, '1'},
+    {escapeKeys::F2, '2'},
+    {escapeKeys::F3, '3'},
+    {escapeKeys::F4, '4'},
+    {escapeKeys::F5, '5'},
+};
+
+}  // namespace
+
 void translateSpecialKey() {
     if (lastKey != Key::Escape) return;
     if (!readKey()) {
         lastKey = Key::Escape;
         return;
     }
-    switch (lastKey) {
-        case 'H':
-            lastKey = Key::Up;
-            break;
-        case 'P':
-            lastKey = Key::Down;
-            break;
-        case 'K':
-            lastKey = Key::Left;
-            break;
-        case 'M':
-            lastKey = Key::Right;
-            break;
-        case 'S':
-            lastKey = '1';
-            break;
-        case 'T':
-            lastKey = '2';
-            break;
-        case 'U':
-            lastKey = '3';
-            break;
-        case 'V':
-            lastKey = '4';
-            break;
-        case 'W':
-            lastKey = '5';
-            break;
-        default:
-            lastKey = Key::Escape;
-            break;
-    }
+    const std::uint16_t letter = lastKey;
+    lastKey = Key::Escape;
+    for (const EscapeKeyCode& k : EscapeKeyCodes)
+        if (letter == static_cast<std::uint16_t>(k.letter)) lastKey = k.code;
 }
 
 void pushBackKey(std::uint16_t code) {

@@ -3,7 +3,13 @@
 
 #include <cstdint>
 
+#include "platform/host.h"
+
 namespace daxo {
+
+// mouseX counts MouseReport::UnitsPerColumn units a text column; the first
+// unit of column c (from 1):
+constexpr int mouseUnitOfColumn(int column) { return MouseReport::UnitsPerColumn * (column - 1); }
 
 struct MouseDriverState {
     bool initialised = false;

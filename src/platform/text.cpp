@@ -66,6 +66,7 @@ bool isSeparator(std::uint16_t code) {
 
 std::string numberToText(std::int32_t number) { return std::to_string(number); }
 
+// Kept as the original had it: docs/faithful.md, "Number reading wraps".
 NumberReading textToNumber(std::string_view text) {
     if (text.empty()) return {};
     bool negative = false;

@@ -29,8 +29,8 @@ constexpr std::string_view HintArrows = "[←]      [→]"_sj;
 // The hint chooser's arrows; its value stands between them, from column 40.
 constexpr ScreenPlace HintChooser{17, 35};
 
-// Indexed by hintDigit; 10 is no hint.
-constexpr std::array<std::string_view, 11> HintTexts{
+// Indexed by hintDigit, NoHint last.
+constexpr std::array<std::string_view, NoHint + 1> HintTexts{
     " ０ "_sj, " １ "_sj, " ２ "_sj, " ３ "_sj, " ４ "_sj, " ５ "_sj,
     " ６ "_sj, " ７ "_sj, " ８ "_sj, " ９ "_sj, "なし"_sj,
 };
@@ -52,7 +52,7 @@ void confirmSheetJob() {
     } while (lastKey != Key::Escape && lastKey != Key::Enter);
     if (lastKey == Key::Escape) {
         gameState.abortRequested = 1;
-        sheetOptions.sheetOutput = 0;
+        sheetOptions.sheetOutput = SheetOutput::Screen;
     }
 }
 
@@ -97,7 +97,7 @@ void produceBatch(const BatchSteps& steps) {
 
 void checkAnswersOnScreen() {
     sheetOptions.problemSheet = 0;
-    sheetOptions.sheetOutput = 0;
+    sheetOptions.sheetOutput = SheetOutput::Screen;
     locate(SheetPrompt);
     printStyled(Style::Cyan, AnswerCheckPrompt);
     produceSheet();
@@ -108,14 +108,14 @@ void checkAnswersOnScreen() {
 
 void printAnswerSheet() {
     sheetOptions.problemSheet = 0;
-    sheetOptions.sheetOutput = 1;
+    sheetOptions.sheetOutput = SheetOutput::Printer;
     showPrintingPrompt(AnswerPrintPrompt);
     if (sheetJobConfirmed()) produceSheet();
 }
 
 void printProblemSheets(CreationMenu creationMenu) {
     sheetOptions.problemSheet = 1;
-    sheetOptions.sheetOutput = 1;
+    sheetOptions.sheetOutput = SheetOutput::Printer;
     if (!sheetOptionStep(creationMenu)) return;
     showPrintingPrompt(ProblemPrintPrompt);
     if (!sheetJobConfirmed()) return;
@@ -134,9 +134,9 @@ void chooseHintDigit() {
         waitKey();
         translateSpecialKey();
         if (lastKey == Key::Right || lastKey == Key::Pc98Right) {
-            if (++sheetOptions.hintDigit >= 11) sheetOptions.hintDigit = 0;
+            if (++sheetOptions.hintDigit > NoHint) sheetOptions.hintDigit = 0;
         } else if (lastKey == Key::Left || lastKey == Key::Backspace) {
-            if (--sheetOptions.hintDigit < 0) sheetOptions.hintDigit = 10;
+            if (--sheetOptions.hintDigit < 0) sheetOptions.hintDigit = NoHint;
         } else if (lastKey == Key::Escape) {
             gameState.abortRequested = 1;
             break;

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "state/sheet_options.h"
+
 namespace daxo {
 
 // The problem-creation menu, which belongs to the menus above; the print menu passes it.
@@ -27,16 +29,17 @@ bool sheetJobConfirmed();
 // one), its answer sheet when withAnswers is 1, then the hint rotation, which
 // wraps to 0 at hintWrap.  The file action opens and closes files around each
 // problem through the two hooks and sends the answer sheets to the answer file.
+// The hint rotation of the printer, which runs through "none"; in files it
+// wraps at NoHint.
+inline constexpr int PrinterHintWrap = NoHint + 1;
 struct BatchSteps {
-    int hintWrap = 11;
+    int hintWrap = PrinterHintWrap;
     bool answersToAnswerFile = false;
     std::function<void(int p)> beforeProblem;
     std::function<void()> afterProblem;
     // Puts problem p (from the second on) in place; unset, a new random one is drawn.
     std::function<void(int p)> nextProblem;
 };
-// The hint rotation of the printer, which runs through "none".
-inline constexpr int PrinterHintWrap = 11;
 void produceBatch(const BatchSteps& steps);
 
 }  // namespace daxo

@@ -63,7 +63,7 @@ std::string answerFileName(const std::string& problemName) { return "DAXO_A" + t
 void writeAnswerFile() {
     sheetOptions.problemSheet = 0;
     sheetOptions.centreSheet = 0;
-    sheetOptions.sheetOutput = 2;
+    sheetOptions.sheetOutput = SheetOutput::Files;
     showFilePrompt(AnswerFilePrompt);
     newLine();
     if (!sheetJobConfirmed()) return;
@@ -76,7 +76,7 @@ void writeAnswerFile() {
 void writeProblemFiles(CreationMenu creationMenu) {
     sheetOptions.problemSheet = 1;
     sheetOptions.centreSheet = 0;
-    sheetOptions.sheetOutput = 2;
+    sheetOptions.sheetOutput = SheetOutput::Files;
     if (!sheetOptionStep(creationMenu)) return;
     showFilePrompt(ProblemFilePrompt);
     if (!sheetJobConfirmed()) return;
@@ -87,7 +87,8 @@ void writeProblemFileBatch(const std::function<void(int p)>& nextProblem) {
     const bool single = sheetOptions.singleFile == 1;
     if (single) createBatchFiles();
     BatchSteps steps;
-    steps.hintWrap = 10;
+    // Kept as the original had it: docs/faithful.md, "Sheets".
+    steps.hintWrap = NoHint;
     steps.answersToAnswerFile = true;
     steps.nextProblem = nextProblem;
     if (!single) {

@@ -94,7 +94,7 @@ void ruledLine(std::string_view lead, int cells, const PieceTable& left, const P
 }
 
 std::string_view cellText(int i) {
-    int digit = CurrentRow[static_cast<std::size_t>(i)];
+    int digit = currentRow[static_cast<std::size_t>(i)];
     if (sheetOptions.problemSheet == 1 && digit != sheetOptions.hintDigit) return BlankCell;
     return fullWidthDigit(digit);
 }
@@ -108,7 +108,7 @@ void problemFrame(const std::string& margin) {
     startLine(margin, 0);
     for (int i = 1; i <= n; ++i) {
         addPiece(WallPiece);
-        addCell(fullWidthDigit(ProblemDigits[static_cast<std::size_t>(i)]), Style::Yellow);
+        addCell(fullWidthDigit(problemDigits[static_cast<std::size_t>(i)]), Style::Yellow);
     }
     addPiece(WallPiece);
     endLine(true);
@@ -139,8 +139,9 @@ void numberedRow() {
 // After each numbered row: a key per row while only the screen is shown, and
 // ESC at any time stops the output and lets the rest follow without waiting.
 // Returns false after the row of three digits, which the last two rows follow at once.
+// Kept as the original had it: docs/faithful.md, "Sheets".
 bool afterNumberedRow() {
-    if (sheetOptions.sheetOutput == 0 && gameState.abortRequested == 0) {
+    if (sheetOptions.sheetOutput == SheetOutput::Screen && gameState.abortRequested == 0) {
         waitKey();
         translateSpecialKey();
         if (lastKey == Key::Escape) gameState.abortRequested = 1;
@@ -149,7 +150,7 @@ bool afterNumberedRow() {
     if (pollKey()) {
         translateSpecialKey();
         if (lastKey == Key::Escape) {
-            sheetOptions.sheetOutput = 0;
+            sheetOptions.sheetOutput = SheetOutput::Screen;
             gameState.abortRequested = 1;
         }
     }
@@ -164,7 +165,7 @@ void closingRow(const PieceTable& wall, const PieceTable& bottom) {
     startRow();
     for (int i = 1; i <= gameState.rowLength; ++i) {
         addPiece(wall);
-        addCell(fullWidthDigit(CurrentRow[static_cast<std::size_t>(i)]), Style::Yellow);
+        addCell(fullWidthDigit(currentRow[static_cast<std::size_t>(i)]), Style::Yellow);
     }
     addPiece(wall);
     endLine(true);
@@ -194,11 +195,11 @@ void endBlock(const std::string& margin) {
 
 void emitSheetLine() {
     switch (sheetOptions.sheetOutput) {
-        case 1:
+        case SheetOutput::Printer:
             printerText(sheetLine);
             printerNewLine();
             break;
-        case 2:
+        case SheetOutput::Files:
             fileWriteLine(sheetOptions.toAnswerFile == 1 ? sheetFiles.answerFile : sheetFiles.problemFile,
                           sheetLine);
             break;
@@ -227,12 +228,12 @@ void produceSheet() {
     }
     finalRows();
     endBlock(margin);
-    if (sheetOptions.sheetOutput == 1) printerChar(FormFeed);
+    if (sheetOptions.sheetOutput == SheetOutput::Printer) printerChar(FormFeed);
 }
 
 void restoreCurrentRow() {
-    for (int i = 1; i <= settings.digitCount && i < static_cast<int>(CurrentRow.size()); ++i)
-        CurrentRow[static_cast<std::size_t>(i)] = ProblemDigits[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= settings.digitCount && i < static_cast<int>(currentRow.size()); ++i)
+        currentRow[static_cast<std::size_t>(i)] = problemDigits[static_cast<std::size_t>(i)];
 }
 
 }  // namespace daxo

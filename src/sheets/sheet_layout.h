@@ -13,15 +13,15 @@ struct SheetFiles {
 extern SheetFiles sheetFiles;
 
 // One sheet of the current problem: its 2N + 8 lines to the printer, a file or
-// nowhere (sheetOutput), echoed on the screen from row 19.  On entry CurrentRow
-// must equal ProblemDigits; on return it holds the goal in CurrentRow[1].
+// nowhere (sheetOutput), echoed on the screen from row 19.  On entry currentRow
+// must equal problemDigits; on return it holds the goal in currentRow[1].
 // The sheet files as at program start.
 void resetSheetState();
 
 void produceSheet();
 void emitSheetLine();
 
-// Puts the problem back into CurrentRow after a sheet has worked it down.
+// Puts the problem back into currentRow after a sheet has worked it down.
 void restoreCurrentRow();
 
 }  // namespace daxo

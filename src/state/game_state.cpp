@@ -4,19 +4,19 @@
 
 namespace daxo {
 
-DigitRow ProblemDigits{};
-DigitRow CurrentRow{};
-DigitRow PreviousRow{};
+DigitRow problemDigits{};
+DigitRow currentRow{};
+DigitRow previousRow{};
 GameState gameState;
 
 void computeNextRow() {
     // Ascending order makes the update in place correct: element i + 1 is read
     // and saved before step i + 1 overwrites it.
     const int length = gameState.rowLength;
-    PreviousRow[1] = CurrentRow[1];
-    for (int i = 1; i <= length && i + 1 < static_cast<int>(CurrentRow.size()); ++i) {
-        PreviousRow[i + 1] = CurrentRow[i + 1];
-        CurrentRow[i] = static_cast<std::uint8_t>((CurrentRow[i] + CurrentRow[i + 1]) % 10);
+    previousRow[1] = currentRow[1];
+    for (int i = 1; i <= length && i + 1 < static_cast<int>(currentRow.size()); ++i) {
+        previousRow[i + 1] = currentRow[i + 1];
+        currentRow[i] = static_cast<std::uint8_t>((currentRow[i] + currentRow[i + 1]) % 10);
     }
 }
 

@@ -11,9 +11,9 @@ namespace daxo {
 
 // Indexed 1 … 29, as the game counts; element 0 is never used.
 using DigitRow = std::array<std::uint8_t, 30>;
-extern DigitRow ProblemDigits;
-extern DigitRow CurrentRow;
-extern DigitRow PreviousRow;
+extern DigitRow problemDigits;
+extern DigitRow currentRow;
+extern DigitRow previousRow;
 
 struct GameState {
     std::uint16_t rowLength = 0;

@@ -62,7 +62,7 @@ void loadSettings() {
         settings.digitCount = 4;
         settings.tileDisplay = 1;
         settings.inputMode = 1;
-        settings.lineStyle = 1;
+        settings.lineStyle = LineStyle::Jis;
         settings.reverseColourMode = 1;
         settings.recordMode = 0;
         settings.fmBeep = 0;
@@ -72,6 +72,7 @@ void loadSettings() {
     fileOpenRead(configFile, ConfigFileName);
     fileReadLine(configFile);
     fileReadLine(configFile);
+    // Kept as the original had it: docs/faithful.md, "Numbers in DAXO.CFG are read as they stand".
     settings.digitCount = low16(readValue());
     settings.tileDisplay = low16(readValue());
     settings.inputMode = low16(readValue());
@@ -101,6 +102,7 @@ void saveSettings() {
     fileWriteLine(configFile, digitLine + std::string(DigitCountComment));
     writeValueLine(settings.tileDisplay, TileComment);
     writeValueLine(settings.inputMode, InputComment);
+    // Kept as the original had it: docs/faithful.md, "毎回記録" saves twice.
     settings.recordMode = settings.recordMode - 1;
     writeValueLine(settings.recordMode, RecordComment);
     writeValueLine(settings.lineStyle, LineStyleComment);
@@ -128,8 +130,8 @@ void bringSettingsIntoRange() {
     // Only a hand-edited file brings values outside these; every table and
     // array of the game is indexed within them.
     settings.digitCount = clampDigitCount(settings.digitCount, DigitCountRange::AnyRow);
-    if (settings.lineStyle < 1) settings.lineStyle = 1;
-    if (settings.lineStyle > 4) settings.lineStyle = 4;
+    if (settings.lineStyle < LineStyle::First) settings.lineStyle = LineStyle::First;
+    if (settings.lineStyle > LineStyle::Last) settings.lineStyle = LineStyle::Last;
     if (settings.recordMode < 0) settings.recordMode = 0;
     if (settings.recordMode > 2) settings.recordMode = 2;
     settings.tileDisplay = oneIfSet(settings.tileDisplay);

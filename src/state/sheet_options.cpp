@@ -8,7 +8,7 @@ void setSheetOptionDefaults() {
     sheetOptions.problemCount = 1;
     sheetOptions.centreSheet = 1;
     sheetOptions.singleFile = 1;
-    sheetOptions.hintDigit = 10;
+    sheetOptions.hintDigit = NoHint;
     sheetOptions.rotateHint = 0;
     sheetOptions.withAnswers = 0;
 }

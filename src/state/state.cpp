@@ -12,9 +12,9 @@ void resetState() {
     resetSettings();
     sheetOptions = SheetOptions{};
     gameState = GameState{};
-    ProblemDigits = {};
-    CurrentRow = {};
-    PreviousRow = {};
+    problemDigits = {};
+    currentRow = {};
+    previousRow = {};
     useColourModeOf(settings.reverseColourMode);
     useTenthWait(waitTenth);
 }

@@ -5,6 +5,7 @@
 
 namespace daxo {
 
+// Kept as the original had it: docs/faithful.md, "The timer calibration counts".
 void calibrateTimer() {
     readClock();
     std::uint16_t s = clockSecond;

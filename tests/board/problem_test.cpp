@@ -12,22 +12,22 @@ namespace {
 // What the generator gives from the seed 900429 (the seed of a start at hh:00:00).
 const Digits FromSeed900429{9, 4, 3, 9, 1, 8, 3, 9, 1, 7};
 
-Digits problemDigits(int n) { return Digits(ProblemDigits.begin() + 1, ProblemDigits.begin() + 1 + n); }
-Digits currentDigits(int n) { return Digits(CurrentRow.begin() + 1, CurrentRow.begin() + 1 + n); }
+Digits problemOf(int n) { return Digits(problemDigits.begin() + 1, problemDigits.begin() + 1 + n); }
+Digits currentDigits(int n) { return Digits(currentRow.begin() + 1, currentRow.begin() + 1 + n); }
 
 class ProblemTest : public GameTest {};
 
 TEST_F(ProblemTest, TheSeedOfTheHourGivesKnownDigitsAcrossTwoProblems) {
     randomSeed = 900429;
     settings.digitCount = 4;
-    ProblemDigits[5] = CurrentRow[5] = 7;
+    problemDigits[5] = currentRow[5] = 7;
     generateProblem();
-    EXPECT_EQ(problemDigits(4), Digits(FromSeed900429.begin(), FromSeed900429.begin() + 4));
-    EXPECT_EQ(currentDigits(4), problemDigits(4));
-    EXPECT_EQ(ProblemDigits[5], 7);
-    EXPECT_EQ(CurrentRow[5], 7);
+    EXPECT_EQ(problemOf(4), Digits(FromSeed900429.begin(), FromSeed900429.begin() + 4));
+    EXPECT_EQ(currentDigits(4), problemOf(4));
+    EXPECT_EQ(problemDigits[5], 7);
+    EXPECT_EQ(currentRow[5], 7);
     generateProblem();
-    EXPECT_EQ(problemDigits(4), Digits(FromSeed900429.begin() + 4, FromSeed900429.begin() + 8));
+    EXPECT_EQ(problemOf(4), Digits(FromSeed900429.begin() + 4, FromSeed900429.begin() + 8));
 }
 
 TEST_F(ProblemTest, AGameStartedOnTheHourShowsTheSeedsProblem) {
@@ -47,7 +47,7 @@ TEST_F(ProblemTest, NoDigitEqualsEitherOfTheTwoBeforeItEvenAcrossProblems) {
         for (int problemNumber = 0; problemNumber < 60; ++problemNumber) {
             settings.digitCount = static_cast<std::uint16_t>(problemNumber % 2 == 0 ? 19 : 4);
             generateProblem();
-            const Digits row = problemDigits(settings.digitCount);
+            const Digits row = problemOf(settings.digitCount);
             all.insert(all.end(), row.begin(), row.end());
         }
     }
@@ -79,7 +79,7 @@ TEST_P(EnterProblemTest, TypedDigitsBecomeTheProblemOrARandomOneFillsIn) {
     EXPECT_EQ(settings.digitCount, c.countAfter);
     const Digits expected =
         c.typed.empty() ? Digits(FromSeed900429.begin(), FromSeed900429.begin() + c.countAfter) : c.typed;
-    EXPECT_EQ(problemDigits(c.countAfter), expected);
+    EXPECT_EQ(problemOf(c.countAfter), expected);
     EXPECT_EQ(currentDigits(c.countAfter), expected);
     EXPECT_EQ(host.screen.text(15, 11, 60), std::string(60, ' '));
     EXPECT_EQ(host.screen.text(17, 25, 40), std::string(40, ' '));
@@ -117,7 +117,7 @@ TEST_F(ProblemTest, ThePromptShowsTheCountAndAGuideOfTheRightLength) {
     EXPECT_EQ(asked.cursorRow(), 17);
     EXPECT_EQ(asked.cursorColumn(), 27);
     EXPECT_EQ(settings.digitCount, 5);
-    EXPECT_EQ(problemDigits(5), (Digits{9, 8, 7, 6, 5}));
+    EXPECT_EQ(problemOf(5), (Digits{9, 8, 7, 6, 5}));
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST_F(HistoryCommand, TheTableSummarisesEachDigitCountAndSaysWhatWasSkipped) {
     ASSERT_GE(lines.size(), 3u) << r.out;
     // 4 digits: 31, 24, 19 s finished, one stopped; one mistake in three finished games.
     // 7 digits: 95 and 71 s, three mistakes in two.
-    EXPECT_EQ(lines[0], "digits  games  stopped  best time             median of last 10  mistakes per game");
+    EXPECT_EQ(lines[0], "digits  games  stopped  best time             median of last 10  mistakes/game");
     EXPECT_EQ(lines[1], "     4      4        1  19 s    2026-12-04    24 s               0.3");
     EXPECT_EQ(lines[2], "     7      2        0  71 s    2026-12-05    83 s               1.5");
     EXPECT_NE(r.out.find("4 digits, the last 3 finished games (seconds; ▲ the best, 19 s)\n31 ┤██"),

@@ -24,8 +24,8 @@ protected:
         gameState.rowLength = 3;
         gameState.cellPosition = 2;
         gameState.boardMargin = 31;
-        PreviousRow = {0, 3, 7, 1, 5};
-        CurrentRow = {0, 0, 8, 6};  // the right digit of cell 2 is 8
+        previousRow = {0, 3, 7, 1, 5};
+        currentRow = {0, 0, 8, 6};  // the right digit of cell 2 is 8
     }
 
     void withMouse() {

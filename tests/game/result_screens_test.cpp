@@ -37,7 +37,7 @@ TEST_F(ResultScreensTest, GaugesShowTheDigitAsFilledSquaresInTwoGroupsOfFive) {
 }
 
 TEST_F(ResultScreensTest, TileHintShowsTheTwoDigitsAboveTheCellAndClearsWhenOff) {
-    PreviousRow = {0, 3, 7, 1, 5};
+    previousRow = {0, 3, 7, 1, 5};
     gameState.rowLength = 3;
     settings.tileDisplay = 1;
     const std::string_view blankBand = "　　　　　　　　　　　　　　　　　"_sj;
@@ -53,8 +53,8 @@ TEST_F(ResultScreensTest, TileHintShowsTheTwoDigitsAboveTheCellAndClearsWhenOff)
         EXPECT_EQ(host.screen.text(9, 24, 34), blankBand);
         EXPECT_EQ(host.screen.cell(4, 27).attributes, attributesOf(Style::Green));
         EXPECT_EQ(host.screen.text(5, 24, 34).substr(0, 5), "　 | "_sj);
-        EXPECT_EQ(host.screen.text(5, 29, 2), fullWidthDigit(PreviousRow[cell]));
-        EXPECT_EQ(host.screen.text(7, 29, 2), fullWidthDigit(PreviousRow[cell + 1]));
+        EXPECT_EQ(host.screen.text(5, 29, 2), fullWidthDigit(previousRow[cell]));
+        EXPECT_EQ(host.screen.text(7, 29, 2), fullWidthDigit(previousRow[cell + 1]));
         EXPECT_EQ(host.screen.text(5, 54, 4), "| 　"_sj);
         EXPECT_EQ(host.screen.cursorRow(), 22);
     }

@@ -25,7 +25,7 @@ TEST_F(HostileInput, APasteIntoTheProblemEntryGivesTheDigitsThatFit) {
     host.files["DAXO.CFG"] = configFile(10, 0, 0, 1, 1, 0, 0, 1, 1000);
     host.press(paste("3141592653")).press(keys::Enter);
     host.then([this] {
-        EXPECT_EQ(Digits(ProblemDigits.begin() + 1, ProblemDigits.begin() + 11),
+        EXPECT_EQ(Digits(problemDigits.begin() + 1, problemDigits.begin() + 11),
                   (Digits{3, 1, 4, 1, 5, 9, 2, 6, 5, 3}));
         EXPECT_EQ(host.screen.text(17, 25, 40), std::string(40, ' ')) << "the field is gone";
         EXPECT_NE(screenUtf8(15, 15, 52).find("じゅんびができたら"), std::string::npos) << "at the main menu";

@@ -180,15 +180,15 @@ TEST_P(ProblemMenuTest, KeepsOrPutsBackTheDigitCount) {
     settings.digitCount = 8;
     sheetOptions.sheetOutput = 1;
     generateProblem();
-    const DigitRow before = ProblemDigits;
+    const DigitRow before = problemDigits;
     host.press(keys::Right).press(keys::Right);                   // 8 → 10 digits
     host.press(keys::Down).press(keys::Down).press(keys::Right);  // hint: none → 0
     host.press(c.leavingKey);
     problemMenu();
     EXPECT_EQ(settings.digitCount, c.digitCount);
-    EXPECT_EQ(ProblemDigits != before, c.newProblem);
-    EXPECT_EQ(ProblemDigits[10] != 0, c.newProblem);
-    EXPECT_EQ(CurrentRow, ProblemDigits);
+    EXPECT_EQ(problemDigits != before, c.newProblem);
+    EXPECT_EQ(problemDigits[10] != 0, c.newProblem);
+    EXPECT_EQ(currentRow, problemDigits);
     EXPECT_EQ(sheetOptions.hintDigit, 0);  // the other options keep what was set
     EXPECT_EQ(gameState.abortRequested, c.abortRequested);
     for (int row = 13; row <= 22; ++row)
@@ -204,10 +204,10 @@ TEST_F(MenuTest, AnUnchangedDigitCountKeepsTheProblem) {
     settings.digitCount = 8;
     sheetOptions.sheetOutput = 1;
     generateProblem();
-    const DigitRow before = ProblemDigits;
+    const DigitRow before = problemDigits;
     host.press(keys::Right).press(keys::Left).press(keys::Enter);
     problemMenu();
-    EXPECT_EQ(ProblemDigits, before);
+    EXPECT_EQ(problemDigits, before);
 }
 
 // --- A mouse switched on where nothing starts its service ----------------------------

@@ -112,8 +112,8 @@ TEST_F(MenuTest, ANewDigitCountMakesTheNextProblem) {
     host.press(keys::Enter).press(keys::Esc);
     EXPECT_EQ(run("/L1000"), 0);
     EXPECT_EQ(settings.digitCount, 6);
-    EXPECT_NE(ProblemDigits[6], 0);
-    EXPECT_EQ(ProblemDigits[7], 0);
+    EXPECT_NE(problemDigits[6], 0);
+    EXPECT_EQ(problemDigits[7], 0);
 }
 
 // --- The timer field ---------------------------------------------------------------

@@ -27,7 +27,7 @@ protected:
     std::string problemText() const {
         std::string digits;
         for (int i = 1; i <= settings.digitCount; ++i)
-            digits += fullWidthDigit(ProblemDigits[static_cast<std::size_t>(i)]);
+            digits += fullWidthDigit(problemDigits[static_cast<std::size_t>(i)]);
         return digits;
     }
     // Every problem the menu's problem line has shown, in order, as digits.

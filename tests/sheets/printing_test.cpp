@@ -103,7 +103,7 @@ TEST_F(PrintingTest, EscAtTheConfirmationShowsTheSheetWithoutPrinting) {
     EXPECT_EQ(gameState.abortRequested, 1);
     EXPECT_EQ(sheetOptions.sheetOutput, 0);
     EXPECT_TRUE(host.scriptDone());
-    EXPECT_EQ(CurrentRow[1], triangleOf(Problem).back()[0]) << "the sheet was still made on the screen";
+    EXPECT_EQ(currentRow[1], triangleOf(Problem).back()[0]) << "the sheet was still made on the screen";
 }
 
 TEST_F(PrintingTest, KeysTypedAheadNeverConfirm) {

@@ -54,7 +54,7 @@ TEST_F(SheetLayoutTest, TheExampleAnswerSheetByteForByte) {
     EXPECT_EQ(host.printer, expected + "\f");
     EXPECT_EQ(gameState.rowLength, 1);
     EXPECT_EQ(gameState.rowNumber, 3);
-    EXPECT_EQ(CurrentRow[1], 1);
+    EXPECT_EQ(currentRow[1], 1);
 }
 
 TEST_F(SheetLayoutTest, TheExampleAsAProblemSheetWithHintEight) {

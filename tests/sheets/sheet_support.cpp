@@ -95,8 +95,8 @@ void SheetTest::setProblem(std::initializer_list<int> digits) { setProblem(std::
 void SheetTest::setProblem(const std::vector<int>& digits) {
     settings.digitCount = static_cast<std::uint16_t>(digits.size());
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        ProblemDigits[i + 1] = static_cast<std::uint8_t>(digits[i]);
-        CurrentRow[i + 1] = static_cast<std::uint8_t>(digits[i]);
+        problemDigits[i + 1] = static_cast<std::uint8_t>(digits[i]);
+        currentRow[i + 1] = static_cast<std::uint8_t>(digits[i]);
     }
 }
 
@@ -117,19 +117,19 @@ Lines SheetTest::printedSheet(bool problemSheet) {
 
 Lines SheetTest::answerSheetOf(const std::vector<int>& problem) {
     const SheetOptions options = sheetOptions;
-    const DigitRow problemDigits = ProblemDigits, currentRow = CurrentRow;
+    const DigitRow savedProblem = problemDigits, savedRow = currentRow;
     const std::string printer = host.printer;
     setProblem(problem);
     Lines sheet = printedSheet(false);
     sheetOptions = options;
-    ProblemDigits = problemDigits;
-    CurrentRow = currentRow;
+    problemDigits = savedProblem;
+    currentRow = savedRow;
     host.printer = printer;
     return sheet;
 }
 
 std::vector<int> SheetTest::currentProblem() const {
-    return {ProblemDigits.begin() + 1, ProblemDigits.begin() + 1 + settings.digitCount};
+    return {problemDigits.begin() + 1, problemDigits.begin() + 1 + settings.digitCount};
 }
 
 }  // namespace daxo

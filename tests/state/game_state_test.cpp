@@ -9,7 +9,7 @@ namespace {
 class GameStateTest : public DaxoTest {};
 
 TEST_F(GameStateTest, RowsOfThreeFiveEightTwoReduceInPlaceToTheGoal) {
-    CurrentRow = {0, 3, 5, 8, 2};
+    currentRow = {0, 3, 5, 8, 2};
     const struct {
         std::uint16_t rowLength;
         DigitRow current, previous;
@@ -22,18 +22,18 @@ TEST_F(GameStateTest, RowsOfThreeFiveEightTwoReduceInPlaceToTheGoal) {
         SCOPED_TRACE(step.rowLength);
         gameState.rowLength = step.rowLength;
         computeNextRow();
-        EXPECT_EQ(CurrentRow, step.current);
-        EXPECT_EQ(PreviousRow, step.previous);
+        EXPECT_EQ(currentRow, step.current);
+        EXPECT_EQ(previousRow, step.previous);
         EXPECT_EQ(gameState.rowLength, step.rowLength);
     }
 }
 
 TEST_F(GameStateTest, AFullRowOfTwentyNineStaysInsideTheArrays) {
-    for (int i = 1; i <= MaxDigits; ++i) CurrentRow[i] = static_cast<std::uint8_t>(i % 10);
+    for (int i = 1; i <= MaxDigits; ++i) currentRow[i] = static_cast<std::uint8_t>(i % 10);
     gameState.rowLength = 28;
     computeNextRow();
-    EXPECT_EQ(CurrentRow[28], (8 + 9) % 10);
-    EXPECT_EQ(PreviousRow[29], 9);
+    EXPECT_EQ(currentRow[28], (8 + 9) % 10);
+    EXPECT_EQ(previousRow[29], 9);
 }
 
 TEST_F(GameStateTest, CellAndRowMarkColumnsOfACentredTenDigitBoard) {

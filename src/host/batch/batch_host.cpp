@@ -34,7 +34,7 @@ void BatchHost::failed(std::string_view name) {
     if (!failedFile_.empty()) return;
     failedFile_ = name;
     // A link of the name is refused rather than followed, whatever the system calls it.
-    failedReason_ = errno == ELOOP ? "it is a symbolic link, which is not followed"
+    failedReason_ = errno == ELOOP ? words_.tr("it is a symbolic link, which is not followed")
                     : errno != 0   ? std::strerror(errno)
                                    : "";
 }
@@ -69,7 +69,8 @@ void BatchHost::write(std::string_view bytes) {
 }
 
 std::string BatchHost::failure() const {
-    return "could not write " + failedFile_ + (failedReason_.empty() ? "" : ": " + failedReason_);
+    if (failedReason_.empty()) return say(words_.tr("could not write %s"), {failedFile_});
+    return say(words_.tr("could not write %s: %s"), {failedFile_, failedReason_});
 }
 
 std::string BatchHost::lastMessage() const {

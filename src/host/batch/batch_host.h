@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/wording.h"
 #include "platform/host.h"
 
 namespace daxo {
@@ -42,8 +43,9 @@ public:
     const std::string& failedFile() const { return failedFile_; }
     // What the system said of it ("No space left on device").
     const std::string& failedReason() const { return failedReason_; }
-    // "could not write NAME: REASON".
+    // "could not write NAME: REASON", in the words given.
     std::string failure() const;
+    void useWording(const Wording& words) { words_ = words; }
     // The last line the program showed, escape sequences removed (Shift-JIS).
     std::string lastMessage() const;
     // The lines noted for the end of the program.
@@ -85,6 +87,7 @@ private:
     std::vector<Written> written_;  // replacing files, put in place by commit
     std::string printed_;
     std::function<void(std::string_view)> printSink_;
+    Wording words_;
     std::vector<std::string> committed_;
     std::string failedFile_, failedReason_;
     std::string shown_;  // the end of what was shown

@@ -1,5 +1,6 @@
 #include "host/console/dos_keys.h"
 
+#include "common/escape_keys.h"
 #include "common/sjis.h"
 #include "host/console/unicode_text.h"
 
@@ -8,23 +9,23 @@ namespace daxo {
 std::string_view dosKeyBytes(DosKey key) {
     switch (key) {
         case DosKey::Up:
-            return "\x1bH";
+            return escapeKeys::bytes<escapeKeys::Up>;
         case DosKey::Down:
-            return "\x1bP";
+            return escapeKeys::bytes<escapeKeys::Down>;
         case DosKey::Left:
-            return "\x1bK";
+            return escapeKeys::bytes<escapeKeys::Left>;
         case DosKey::Right:
-            return "\x1bM";
+            return escapeKeys::bytes<escapeKeys::Right>;
         case DosKey::F1:
-            return "\x1bS";
+            return escapeKeys::bytes<escapeKeys::F1>;
         case DosKey::F2:
-            return "\x1bT";
+            return escapeKeys::bytes<escapeKeys::F2>;
         case DosKey::F3:
-            return "\x1bU";
+            return escapeKeys::bytes<escapeKeys::F3>;
         case DosKey::F4:
-            return "\x1bV";
+            return escapeKeys::bytes<escapeKeys::F4>;
         case DosKey::F5:
-            return "\x1bW";
+            return escapeKeys::bytes<escapeKeys::F5>;
         // Today's keyboards send 127 for the Backspace key, which on the DOS
         // machines sent 8; the DEL byte comes from the Delete key.
         case DosKey::Backspace:

@@ -1,40 +1,39 @@
 // What every host on a desktop machine does alike, whatever shows the screen
-// (the terminal, a window): files in the current directory and the printer.
+// (the terminal, a window): the shared parts of every host (system_host.h),
+// files that wait for the owed time as everything else does, the printer,
+// FM tones and the local time of day.
 #pragma once
 
-#include <string>
+#include <memory>
 #include <string_view>
 
 #include "host/print/printer_device.h"
-#include "platform/host.h"
+#include "host/sound/fm_output.h"
+#include "host/system/system_host.h"
 
 namespace daxo {
 
-class DesktopHost : public Host {
+class DesktopHost : public SystemHost {
 public:
-    FileKind fileKind(std::string_view name) override;
-    int fileOpen(std::string_view name, bool forWrite) override;
-    int fileOpenReplacing(std::string_view name, bool throughLink) override;
-    std::ptrdiff_t fileRead(int handle, char* buffer, std::size_t size) override;
-    bool fileWrite(int handle, std::string_view bytes) override;
-    bool fileClose(int handle, bool durable) override;
-    bool fileCloseReplacing(int handle, bool keep) override;
-    int fileOpenAppend(std::string_view name, AppendStart& start) override;
-    CalendarDate today() override;
+    // The tones go to soundDevice's device (unset: the sound module's).
+    explicit DesktopHost(FmOutput::DeviceOpener soundDevice = nullptr) : soundDevice_(soundDevice) {}
+
+    void tone(int n) override;
+    // The same clock as the waits for its next second.
+    TimeOfDay timeOfDay() override;
     void printerWrite(std::string_view bytes) override;
     PrintOutcome printerEndJob() override;
-    void noteAtExit(std::string_view text) override;
 
 protected:
-    // The notes on standard error (UTF-8); each host's exit calls it once the
-    // screen is given back.
-    void sayNotesAtExit();
-    // The unit waits the game still owes, slept before anything else is done (see host.h).
-    virtual void payOwedTime() = 0;
+    void beforeFileCall() override { payOwedTime(); }
+    // The tones stop and their device is closed (before the host's own
+    // library that plays them is shut down).
+    void closeSound() { fm_.reset(); }
 
 private:
     PrinterDevice printer_;
-    std::string notes_;
+    FmOutput::DeviceOpener soundDevice_;
+    std::unique_ptr<FmOutput> fm_;
 };
 
 }  // namespace daxo

@@ -39,6 +39,7 @@ std::uint32_t dosColour(int colour) {
     return Palette[colour & 7];
 }
 
+// Kept as the original had it: docs/faithful.md, "Bright text on a true white background stays readable".
 std::uint32_t dosBackgroundColour(int colour) {
     static constexpr std::uint32_t Palette[8] = {
         0xFF000000, 0xFFAA0000, 0xFF00AA00, 0xFFAAAA00, 0xFF0000AA, 0xFFAA00AA, 0xFF00AAAA, 0xFFAAAAAA,

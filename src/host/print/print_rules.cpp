@@ -9,6 +9,7 @@ namespace daxo {
 
 namespace {
 
+// Kept as the original had it: docs/faithful.md, "The pseudo ruled lines print as the characters they are".
 // The pseudo style's strokes: printed as the characters they are, each
 // reaching the edges of its cell, so that a row of them meets without a gap.
 // Its corners and joints, "・", are a dot of the font, not a stroke.

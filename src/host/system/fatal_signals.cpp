@@ -1,10 +1,9 @@
 #include "host/system/fatal_signals.h"
 
-#include <pthread.h>
-#include <unistd.h>
-
 #include <csignal>
 #include <initializer_list>
+
+#include "host/system/die_of_signal.h"
 
 namespace daxo::fatalSignals {
 
@@ -14,20 +13,10 @@ void (*volatile tidyUpNow)() = nullptr;
 
 void ending(int signal) {
     if (tidyUpNow) tidyUpNow();
-    dieOf(signal);
+    daxo::dieOfSignal(signal);
 }
 
 }  // namespace
-
-void dieOf(int signal) {
-    std::signal(signal, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, signal);
-    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
-    std::raise(signal);
-    _exit(128 + signal);
-}
 
 void tidyUpBeforeDying(void (*tidyUp)()) {
     tidyUpNow = tidyUp;

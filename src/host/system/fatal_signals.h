@@ -1,11 +1,7 @@
-// Ending by a signal as its default action would, after a last tidy-up.
+// A last tidy-up before the program dies of a signal (die_of_signal.h).
 #pragma once
 
 namespace daxo::fatalSignals {
-
-// Ends the program by signal, with its default action (128 + signal when
-// that does not end it).
-[[noreturn]] void dieOf(int signal);
 
 // Makes every signal that ends a program by default (hang-up, interrupt,
 // quit, terminate, broken pipe, file size and CPU limits) call tidyUp, which

@@ -8,6 +8,7 @@ namespace daxo {
 
 namespace {
 
+// Kept as the original had it: docs/faithful.md, "The colours are the console's".
 // The 16 colours of the IBM CGA text screen (as the EGA and VGA keep them by
 // default), the palette that the DOS console of PC/AT machines showed: the
 // normal colours at two thirds, the bright ones with a third added, and the

@@ -283,8 +283,10 @@ void KeyDecoder::mouseEvent(int button, bool release, int column, int row) {
     if (discarding_) return;
     if (button & (64 | 128)) return;  // the wheel and extra buttons: nothing the DOS mouse had
     MouseReport s = mouse_.newest();
-    s.x = 8 * (std::clamp(column, 1, VirtualConsole::Columns) - 1) + 4;
-    s.y = 16 * (std::clamp(row, 1, VirtualConsole::Rows) - 1) + 8;
+    s.x = MouseReport::UnitsPerColumn * (std::clamp(column, 1, VirtualConsole::Columns) - 1) +
+          MouseReport::UnitsPerColumn / 2;
+    s.y = MouseReport::UnitsPerRow * (std::clamp(row, 1, VirtualConsole::Rows) - 1) +
+          MouseReport::UnitsPerRow / 2;
     int which = button & 3;
     if (which == 3) {
         // A release that does not say which button, or a move with none held.

@@ -61,6 +61,4 @@ bool Terminal::takeResize() { return terminalSignals::takeResize(); }
 
 bool Terminal::takeResumed() { return terminalSignals::takeResumed(); }
 
-void Terminal::dieOf(int signal) { terminalSignals::dieOf(signal); }
-
 }  // namespace daxo

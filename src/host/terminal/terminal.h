@@ -44,8 +44,6 @@ public:
     // The program was continued after a stop and has the terminal again:
     // what it shows is unknown.
     static bool takeResumed();
-    // After leave(): ends the process by the signal, as it would have without us.
-    [[noreturn]] static void dieOf(int signal);
 };
 
 }  // namespace daxo

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "host/console/local_date.h"
+#include "host/system/die_of_signal.h"
 #include "host/terminal/size_notice.h"
 
 namespace daxo {
@@ -83,7 +83,7 @@ void TerminalHost::serviceTerminal() {
     if (int signal = Terminal::stopSignal()) {
         stopping();  // every file ends where its last line was written
         leave();
-        Terminal::dieOf(signal);
+        dieOfSignal(signal);
     }
     bool resumed = Terminal::takeResumed();
     if (resumed) decoder_.resetMouse();  // what was held before the stop is not held now
@@ -138,15 +138,10 @@ int TerminalHost::readKeyByte() {
     return decoder_.nextKeyByte();
 }
 
-void TerminalHost::unitWait() { units_.owe(UnitSchedule::Clock::now()); }
-
-void TerminalHost::payOwedTime() {
-    const auto unitsEnd = units_.settle();
-    if (!unitsEnd) return;
+void TerminalHost::sleepUntil(UnitSchedule::Clock::time_point unitsEnd) {
     flush();
     inputDrained_ = false;
-    const auto ns =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(unitsEnd->time_since_epoch()).count();
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(unitsEnd.time_since_epoch()).count();
     const timespec end{static_cast<std::time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
     // A signal ends the sleep early only to be acted on: a stop ends the program.
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &end, nullptr) == EINTR) serviceTerminal();
@@ -214,18 +209,6 @@ MouseReport TerminalHost::mouseState() {
     payOwedTime();
     serviceTerminal();
     return tooSmall_ ? decoder_.presentMouseState() : decoder_.nextMouseState();
-}
-
-void TerminalHost::tone(int n) {
-    payOwedTime();
-    if (!fm_) fm_ = FmOutput::open();
-    fm_->play(n);
-}
-
-TimeOfDay TerminalHost::timeOfDay() {
-    payOwedTime();
-    // The same clock as the waits for its next second.
-    return localTimeOfDay(realTime().tv_sec);
 }
 
 void TerminalHost::exit(int code) {

@@ -3,13 +3,10 @@
 #pragma once
 
 #include <chrono>
-#include <memory>
 #include <string_view>
 
-#include "host/console/unit_schedule.h"
 #include "host/console/virtual_console.h"
 #include "host/desktop/desktop_host.h"
-#include "host/sound/fm_output.h"
 #include "host/terminal/key_decoder.h"
 #include "host/terminal/renderer.h"
 #include "host/terminal/terminal.h"
@@ -29,9 +26,6 @@ public:
     void mouseClose() override;
     void mousePointer(bool shown) override;
     MouseReport mouseState() override;
-    void tone(int n) override;
-    TimeOfDay timeOfDay() override;
-    void unitWait() override;
     [[noreturn]] void exit(int code) override;
 
 private:
@@ -40,8 +34,8 @@ private:
     void serviceTerminal();
     void flush();
     void readInput();
-    // Sleeps to the end of the unit waits owed, having shown what the game drew.
-    void payOwedTime() override;
+    // Shows what the game drew and sleeps to the end of the unit waits owed.
+    void sleepUntil(UnitSchedule::Clock::time_point end) override;
     // Waits for input, or until the next second of the clock when `clock`
     // (or not at all when neither); takes in what came.
     void awaitInput(bool input, bool clock);
@@ -52,12 +46,10 @@ private:
     VirtualConsole console_;
     Renderer renderer_;
     KeyDecoder decoder_;
-    std::unique_ptr<FmOutput> fm_;
     bool dirty_ = true;
     bool tooSmall_ = false;
     bool pointerShown_ = false;
     bool left_ = false;
-    UnitSchedule units_;
     long long lastInputMs_ = 0;
     bool inputDrained_ = false;  // all that was pending has been read, and nothing has slept since
     // Benchmark-only naive forms (see terminal_host.cpp); both off in play.

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "host/system/fatal_signals.h"
+#include "host/system/die_of_signal.h"
 
 namespace daxo::terminalSignals {
 
@@ -105,7 +105,7 @@ void onEnd(int signal) {
     if (endSignal != 0) {
         // Asked twice: the program is not getting round to it.
         leaveModes();
-        dieOf(signal);
+        dieOfSignal(signal);
     }
     endSignal = signal;
     wakeUp();
@@ -234,7 +234,5 @@ void drainWakeUps() {
     char buffer[64];
     while (wakeUpPipe[0] >= 0 && ::read(wakeUpPipe[0], buffer, sizeof buffer) > 0) {}
 }
-
-void dieOf(int signal) { fatalSignals::dieOf(signal); }
 
 }  // namespace daxo::terminalSignals

@@ -50,7 +50,4 @@ bool takeResumed();
 int wakeUpDescriptor();
 void drainWakeUps();
 
-// After giveBack: ends the process by the signal, as it would have ended without us.
-[[noreturn]] void dieOf(int signal);
-
 }  // namespace daxo::terminalSignals

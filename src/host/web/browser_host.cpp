@@ -12,7 +12,6 @@
 #include "host/console/local_date.h"
 #include "host/console/unicode_text.h"
 #include "host/sound/fm_synth.h"
-#include "host/system/posix_files.h"
 #include "host/web/print_page.h"
 #include "host/web/screen_text.h"
 
@@ -130,11 +129,9 @@ void BrowserHost::readInput() {
         std::string_view e = event;
         std::string_view rest = e.substr(1);
         if (e[0] == 'k') {
-            std::string_view bytes = keyBytes(rest);
-            keys_.insert(keys_.end(), bytes.begin(), bytes.end());
+            keys_.push(keyBytes(rest));
         } else if (e[0] == 't') {
-            std::string bytes = typedTextBytes(rest);
-            keys_.insert(keys_.end(), bytes.begin(), bytes.end());
+            keys_.push(typedTextBytes(rest));
         } else if (e[0] == 'm' && rest.size() >= 2) {
             MouseReport r;
             r.left = rest[0] == '1';
@@ -163,10 +160,7 @@ void BrowserHost::storeFiles() {
 int BrowserHost::readKeyByte() {
     payOwedTime();
     if (keys_.empty()) readInput();
-    if (keys_.empty()) return -1;
-    auto b = static_cast<unsigned char>(keys_.front());
-    keys_.pop_front();
-    return b;
+    return keys_.pop();
 }
 
 // Nothing the game looks at can change before input comes (keys, the mouse)
@@ -230,53 +224,17 @@ TimeOfDay BrowserHost::timeOfDay() {
 // The game's unit waits are owed time: a run of them is one rest, to the end
 // of the last, taken when the game next does anything the player could time
 // (files and the printer need not wait).  Keys typed meanwhile stay queued.
-void BrowserHost::unitWait() { units_.owe(UnitSchedule::Clock::now()); }
-
-void BrowserHost::payOwedTime() {
-    const auto unitsEnd = units_.settle();
-    if (!unitsEnd) return;
+void BrowserHost::sleepUntil(UnitSchedule::Clock::time_point unitsEnd) {
     const auto ms =
-        std::chrono::ceil<std::chrono::milliseconds>(*unitsEnd - UnitSchedule::Clock::now()).count();
+        std::chrono::ceil<std::chrono::milliseconds>(unitsEnd - UnitSchedule::Clock::now()).count();
     if (ms > 0) rest(static_cast<int>(ms), false);
 }
 
-FileKind BrowserHost::fileKind(std::string_view name) { return posixFiles::kind(name); }
-
-int BrowserHost::fileOpen(std::string_view name, bool forWrite) { return posixFiles::open(name, forWrite); }
-
-std::ptrdiff_t BrowserHost::fileRead(int handle, char* buffer, std::size_t size) {
-    return posixFiles::read(handle, buffer, size);
-}
-
-bool BrowserHost::fileWrite(int handle, std::string_view bytes) { return posixFiles::write(handle, bytes); }
-
-// What was written is stored (and offered) once the file is closed.
-bool BrowserHost::fileClose(int handle, bool durable) {
-    filesChanged_ = true;
-    return posixFiles::close(handle, durable);
-}
-
-// A log is stored with the other files when it is closed, as they are.
-int BrowserHost::fileOpenAppend(std::string_view name, AppendStart& start) {
-    return posixFiles::openAppend(name, start);
-}
-
-CalendarDate BrowserHost::today() { return localDate(); }
-
-void BrowserHost::noteAtExit(std::string_view text) {
-    notes_ += text;
-    notes_ += '\n';
-}
-
-int BrowserHost::fileOpenReplacing(std::string_view name, bool throughLink) {
-    return posixFiles::openReplacing(name, throughLink);
-}
-
-// A save ends here: the settings go to the page's storage at once.
-bool BrowserHost::fileCloseReplacing(int handle, bool keep) {
-    bool ok = posixFiles::closeReplacing(handle, keep);
-    storeFiles();
-    return ok;
+void BrowserHost::afterFileClosed(bool replacing) {
+    if (replacing)
+        storeFiles();
+    else
+        filesChanged_ = true;
 }
 
 void BrowserHost::printerWrite(std::string_view bytes) { printJob_ += bytes; }
@@ -296,7 +254,7 @@ void BrowserHost::exit(int code) {
     payOwedTime();
     flush();
     storeFiles();
-    if (!notes_.empty()) std::fputs(sjisToUtf8(notes_).c_str(), stderr);
+    sayNotesAtExit();
     daxo_js_ended(code);
     // The last screen stays; the page starts the program afresh by loading again.
     for (;;) daxo_js_rest(-1, 0);

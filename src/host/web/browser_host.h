@@ -12,14 +12,14 @@
 #include <string>
 #include <string_view>
 
-#include "host/console/unit_schedule.h"
+#include "host/console/key_queue.h"
 #include "host/console/virtual_console.h"
 #include "host/pixel/pixel_screen.h"
-#include "platform/host.h"
+#include "host/system/system_host.h"
 
 namespace daxo {
 
-class BrowserHost : public Host {
+class BrowserHost : public SystemHost {
 public:
     BrowserHost();
 
@@ -32,20 +32,9 @@ public:
     MouseReport mouseState() override;
     void tone(int n) override;
     TimeOfDay timeOfDay() override;
-    void unitWait() override;
-    FileKind fileKind(std::string_view name) override;
-    int fileOpen(std::string_view name, bool forWrite) override;
-    std::ptrdiff_t fileRead(int handle, char* buffer, std::size_t size) override;
-    bool fileWrite(int handle, std::string_view bytes) override;
-    int fileOpenReplacing(std::string_view name, bool throughLink) override;
-    bool fileClose(int handle, bool durable) override;
-    bool fileCloseReplacing(int handle, bool keep) override;
-    int fileOpenAppend(std::string_view name, AppendStart& start) override;
-    CalendarDate today() override;
     void printerWrite(std::string_view bytes) override;
     PrintOutcome printerEndJob() override;
-    // Said on the browser's console when the program ends.
-    void noteAtExit(std::string_view text) override;
+    // The notes are said on the browser's console when the program ends.
     [[noreturn]] void exit(int code) override;
 
 private:
@@ -56,8 +45,11 @@ private:
     // Gives the page back to the browser for ms milliseconds (-1: until input);
     // with wakeOnInput, input ends the wait at once.
     void rest(int ms, bool wakeOnInput);
-    // Rests to the end of the unit waits owed, if any.
-    void payOwedTime();
+    // Rests to the end of the unit waits owed (files and the printer need not wait).
+    void sleepUntil(UnitSchedule::Clock::time_point end) override;
+    // What was written is stored (and offered) once the file is closed; a
+    // replacing one ends a save, which goes to the page's storage at once.
+    void afterFileClosed(bool replacing) override;
     // Writes the files back to the page's storage when they changed.
     void storeFiles();
 
@@ -66,13 +58,11 @@ private:
     bool dirty_ = true;
     std::uint64_t bellsShown_ = 0;
     std::string shownText_;
-    std::deque<char> keys_;
+    KeyQueue keys_;
     MouseReport mouse_;
     std::deque<MouseReport> mouseQueue_;
     std::string printJob_;
     bool filesChanged_ = false;
-    std::string notes_;
-    UnitSchedule units_;
     double lastRestMs_ = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "host/window/window_host.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,8 +12,7 @@
 #include <optional>
 #include <thread>
 
-#include "host/console/local_date.h"
-#include "host/system/fatal_signals.h"
+#include "host/system/die_of_signal.h"
 #include "host/window/sdl_fm_output.h"
 #include "host/window/window_keys.h"
 
@@ -28,8 +26,6 @@ constexpr int Width = PixelScreen::Width, Height = PixelScreen::Height;
 // stays shown, as desktop programs' cursors do, and the waiting window wakes no more.
 constexpr long long BlinkMs = 500;
 constexpr long long BlinkForMs = 10'000;
-// Keys typed while the game is not reading wait up to this many bytes.
-constexpr std::size_t MaxKeyBytes = 4096;
 
 timespec realTime() {
     timespec now{};
@@ -132,10 +128,12 @@ std::unique_ptr<WindowHost> WindowHost::open(std::string& error) {
     return host;
 }
 
+WindowHost::WindowHost() : DesktopHost(openSdlFmOutput) {}
+
 WindowHost::~WindowHost() { shutDown(); }
 
 void WindowHost::shutDown() {
-    fm_.reset();
+    closeSound();
     if (frame_) SDL_FreeSurface(frame_);
     if (window_) SDL_DestroyWindow(window_);
     frame_ = nullptr;
@@ -208,9 +206,8 @@ void WindowHost::toggleFullScreen() {
 }
 
 void WindowHost::pushKeys(std::string_view bytes) {
-    if (keys_.size() + bytes.size() > MaxKeyBytes) return;  // whole keys only, never half of one
-    keys_.insert(keys_.end(), bytes.begin(), bytes.end());
-    blinkStartMs_ = nowMs();  // the cursor stays in sight while keys are typed
+    if (!keys_.push(bytes)) return;  // whole keys only, never half of one
+    blinkStartMs_ = nowMs();         // the cursor stays in sight while keys are typed
 }
 
 bool WindowHost::key(const SDL_KeyboardEvent& event) {
@@ -232,6 +229,7 @@ bool WindowHost::text(const char* utf8) {
     return !bytes.empty();
 }
 
+// Kept as the original had it: docs/faithful.md, "The window shows the screen as the DOS machines drew it".
 // The pixel of the text screen under the window's point, clamped to the screen.
 void WindowHost::pointerAt(int windowX, int windowY) {
     pointer_.x = std::clamp(windowX - left_, 0, Width * scale_ - 1) / scale_;
@@ -311,7 +309,7 @@ void WindowHost::closed() { endBy(SIGHUP); }
 void WindowHost::endBy(int signal) {
     stopping();  // every file ends where its last line was written
     shutDown();
-    fatalSignals::dieOf(signal);
+    dieOfSignal(signal);
 }
 
 void WindowHost::write(std::string_view bytes) {
@@ -322,10 +320,7 @@ void WindowHost::write(std::string_view bytes) {
 
 int WindowHost::readKeyByte() {
     payOwedTime();
-    if (keys_.empty()) return -1;
-    auto b = static_cast<unsigned char>(keys_.front());
-    keys_.pop_front();
-    return b;
+    return keys_.pop();
 }
 
 // Waits as the terminal does (see host.h): until input of a kind the game
@@ -347,12 +342,10 @@ void WindowHost::idle(WaitFor what) {
     }
 }
 
-void WindowHost::payOwedTime() {
-    const auto unitsEnd = units_.settle();
-    if (!unitsEnd) return;
+void WindowHost::sleepUntil(UnitSchedule::Clock::time_point unitsEnd) {
     // Window events are still handled; keys typed meanwhile stay pending.
-    for (auto now = UnitSchedule::Clock::now(); now < *unitsEnd; now = UnitSchedule::Clock::now())
-        rest(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*unitsEnd - now).count()));
+    for (auto now = UnitSchedule::Clock::now(); now < unitsEnd; now = UnitSchedule::Clock::now())
+        rest(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(unitsEnd - now).count()));
 }
 
 bool WindowHost::mouseOpen() { return true; }
@@ -374,20 +367,6 @@ MouseReport WindowHost::mouseState() {
     payOwedTime();
     return mouse_.next();
 }
-
-void WindowHost::tone(int n) {
-    payOwedTime();
-    if (!fm_) fm_ = FmOutput::open({}, openSdlFmOutput);
-    fm_->play(n);
-}
-
-TimeOfDay WindowHost::timeOfDay() {
-    payOwedTime();
-    return localTimeOfDay(realTime().tv_sec);
-}
-
-// As in the terminal: owed time, paid in one wait when the game next does anything else.
-void WindowHost::unitWait() { units_.owe(UnitSchedule::Clock::now()); }
 
 void WindowHost::exit(int code) {
     payOwedTime();

@@ -4,17 +4,15 @@
 #pragma once
 
 #include <chrono>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "host/console/key_queue.h"
 #include "host/console/mouse_queue.h"
-#include "host/console/unit_schedule.h"
 #include "host/console/virtual_console.h"
 #include "host/desktop/desktop_host.h"
 #include "host/pixel/pixel_screen.h"
-#include "host/sound/fm_output.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -40,18 +38,18 @@ public:
     void mouseClose() override;
     void mousePointer(bool shown) override;
     MouseReport mouseState() override;
-    void tone(int n) override;
-    TimeOfDay timeOfDay() override;
-    void unitWait() override;
     [[noreturn]] void exit(int code) override;
 
 private:
-    WindowHost() = default;
+    // Keys typed while the game is not reading wait up to this many bytes.
+    static constexpr std::size_t MaxKeyBytes = 4096;
+
+    WindowHost();
     // Shows what the game drew, then takes in the window's events, waiting up
     // to timeoutMs for the first; true when a key or a mouse change came.
     bool rest(int timeoutMs);  // -1: until an event
-    // Waits to the end of the unit waits owed.
-    void payOwedTime() override;
+    // Waits to the end of the unit waits owed, handling the window's events.
+    void sleepUntil(UnitSchedule::Clock::time_point end) override;
     bool handle(const SDL_Event& event);
     bool key(const SDL_KeyboardEvent& event);
     bool text(const char* utf8);
@@ -78,13 +76,11 @@ private:
     bool cursorShown_ = true;
     long long blinkStartMs_ = 0;
 
-    std::deque<char> keys_;
+    KeyQueue keys_{MaxKeyBytes};
     MouseQueue mouse_;
     MouseReport pointer_;
     bool pointerShown_ = false;
-    std::unique_ptr<FmOutput> fm_;
 
-    UnitSchedule units_;
     std::string frameDump_;  // DAXO_WINDOW_FRAME: where each frame shown is written (tests)
 };
 

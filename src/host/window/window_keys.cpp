@@ -52,6 +52,7 @@ std::optional<DosKey> dosKeyOf(SDL_Keycode sym) {
             return DosKey::PageUp;
         case SDLK_PAGEDOWN:
             return DosKey::PageDown;
+        // Kept as the original had it: docs/faithful.md, "The Backspace key".
         case SDLK_BACKSPACE:
             return DosKey::Backspace;
         case SDLK_TAB:
