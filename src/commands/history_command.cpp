@@ -88,8 +88,15 @@ int writeChart(BatchHost& host, const Request& r, const std::vector<DigitProgres
     std::string cut;
     for (const DigitProgress& p : progress) {
         if (p.finished.empty()) continue;
-        ChartSeries s{p.digits, {}, p.finishedGames - static_cast<int>(p.finished.size())};
+        ChartSeries s{p.digits, {}, p.finishedGames - static_cast<int>(p.finished.size()), {}};
         for (const TimedGame& g : p.finished) s.points.push_back({dayNumber(g.date, g.time), g.seconds});
+        const std::string digits = std::to_string(p.digits), drawn = std::to_string(s.points.size());
+        s.heading =
+            s.earlier > 0
+                ? say(tr("%s digits, the last %s of %s finished games"),
+                      {digits, drawn, std::to_string(p.finishedGames)})
+                : say(trn("%s digits, %s finished game", "%s digits, %s finished games", s.points.size()),
+                      {digits, drawn});
         games += s.points.size();
         if (s.earlier > 0)
             cut += (cut.empty() ? "" : ", ") +
@@ -108,7 +115,13 @@ int writeChart(BatchHost& host, const Request& r, const std::vector<DigitProgres
                      tr("the printing module daxo_print.so could not be loaded"));
         return 1;
     }
-    std::optional<std::string> picture = module->renderProgressChart(series, r.format);
+    ChartWords words;
+    words.title = tr("DAXO: the time of each game, in the order played");
+    words.medianLine = tr("- - median of the last 10");
+    words.seconds = tr("%s s");
+    words.summary = tr("best %s, median of the last %s: %s");
+    words.best = tr("best %s");
+    std::optional<std::string> picture = module->renderProgressChart(series, r.format, words);
     int handle = picture ? host.fileOpen(r.chartFile, true) : -1;
     bool ok = handle >= 0 && host.fileWrite(handle, *picture);
     if (handle >= 0) ok = host.fileClose(handle, true) && ok;

@@ -162,5 +162,24 @@ TEST(HistoryChart, ManyGamesDrawTheLastTwoHundredOfEachDigitCountAndSaySo) {
     EXPECT_NE(text.find("6 digits, 20 finished games"), std::string::npos) << text;
 }
 
+TEST_F(HistoryCommand, TheChartSpeaksTheReadersLanguage) {
+    if (!DAXO_PRINT_MODULE) GTEST_SKIP() << "built without the printing module";
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"C.UTF-8", {"4 digits, 3 finished games", "best 19 s, median of the last 3: 24 s", "7 digits"}},
+        {"ja_JP.UTF-8",
+         {"4 桁、終わったゲーム 3 回", "いちばん速い 19 秒、最後の 3 回の中央値 24 秒", "7 桁"}},
+    };
+    for (const auto& [locale, words] : cases) {
+        SCOPED_TRACE(locale);
+        ProcessResult r =
+            runProcess({"sh", "-c",
+                        "cd '" + dir.path() + "' && LANG=" + locale +
+                            " LC_ALL= LC_MESSAGES= exec '" DAXO_BINARY "' --history --chart c.pdf"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string text = runProcess({"pdftotext", dir.path() + "/c.pdf", "-"}).out;
+        for (const std::string& w : words) EXPECT_NE(text.find(w), std::string::npos) << w << "\n" << text;
+    }
+}
+
 }  // namespace
 }  // namespace daxo::e2e

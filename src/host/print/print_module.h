@@ -29,6 +29,16 @@ struct ChartSeries {
     int digits = 0;
     std::vector<ChartPoint> points;  // in the order played
     int earlier = 0;                 // finished games before the points, not drawn
+    std::string heading;             // the panel's, in the reader's language; empty: in English
+};
+
+// The chart's other texts in the reader's language; each %s stands for a value, in order.
+struct ChartWords {
+    std::string title = "DAXO: the time of each game, in the order played";
+    std::string medianLine = "- - median of the last 10";
+    std::string seconds = "%s s";  // a time up to 99 s
+    std::string summary = "best %s, median of the last %s: %s";
+    std::string best = "best %s";
 };
 
 enum class ChartFormat { Svg, Png, Pdf };
@@ -73,7 +83,7 @@ struct PrintModule {
     std::unique_ptr<SheetPdfWriter> (*openSheetPdf)(const SheetPdfSetup& setup, PdfSink sink);
     // The game log's progress as a picture (daxo --history --chart).
     std::optional<std::string> (*renderProgressChart)(const std::vector<ChartSeries>& series,
-                                                      ChartFormat format);
+                                                      ChartFormat format, const ChartWords& words);
 };
 
 // The printing module, loaded on the first call; null when it is missing or

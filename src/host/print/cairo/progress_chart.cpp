@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/wording.h"
+
 namespace daxo {
 
 namespace {
@@ -58,7 +60,7 @@ double median(std::vector<int> v) {
 }
 
 // One digit count's games between the top and the bottom of its panel.
-void drawPanel(cairo_t* cr, const ChartSeries& s, double top, double height) {
+void drawPanel(cairo_t* cr, const ChartSeries& s, const ChartWords& words, double top, double height) {
     const auto& points = s.points;
     const auto n = static_cast<double>(points.size());
     const double plotTop = top + Heading, plotBottom = top + height - Dates;
@@ -81,19 +83,23 @@ void drawPanel(cairo_t* cr, const ChartSeries& s, double top, double height) {
     cairo_rectangle(cr, Left, top + 6, 14, 10);
     cairo_fill(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    std::string heading = std::to_string(s.digits) + " digits";
-    const int games = static_cast<int>(points.size());
-    heading += s.earlier > 0 ? ", the last " + std::to_string(games) + " of " +
-                                   std::to_string(games + s.earlier) + " finished games"
-                             : ", " + std::to_string(games) + " finished game" + (games == 1 ? "" : "s");
+    std::string heading = s.heading;
+    if (heading.empty()) {
+        const int games = static_cast<int>(points.size());
+        heading = std::to_string(s.digits) + " digits" +
+                  (s.earlier > 0 ? ", the last " + std::to_string(games) + " of " +
+                                       std::to_string(games + s.earlier) + " finished games"
+                                 : ", " + std::to_string(games) + " finished game" + (games == 1 ? "" : "s"));
+    }
     text(cr, Left + 20, top + 16, heading, 0);
     std::vector<int> recent;
     for (std::size_t k = points.size() - std::min<std::size_t>(points.size(), RecentGames); k < points.size();
          ++k)
         recent.push_back(points[k].seconds);
+    auto timeText = [&](double seconds) { return chartTime(seconds, words.seconds); };
     text(cr, ChartWidth - Right, top + 16,
-         "best " + chartTime(points[best].seconds) + ", median of the last " + std::to_string(recent.size()) +
-             ": " + chartTime(median(recent)),
+         say(words.summary,
+             {timeText(points[best].seconds), std::to_string(recent.size()), timeText(median(recent))}),
          1);
 
     // The time axis of this panel alone.
@@ -105,7 +111,7 @@ void drawPanel(cairo_t* cr, const ChartSeries& s, double top, double height) {
         cairo_line_to(cr, Left + plotW, yOf(t));
         cairo_stroke(cr);
         cairo_set_source_rgb(cr, 0, 0, 0);
-        text(cr, Left - 6, yOf(t) + 4, chartTime(t), 1);
+        text(cr, Left - 6, yOf(t) + 4, timeText(t), 1);
     }
     cairo_rectangle(cr, Left, plotTop, plotW, plotH);
     cairo_stroke(cr);
@@ -161,7 +167,7 @@ void drawPanel(cairo_t* cr, const ChartSeries& s, double top, double height) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, xOf(best), yOf(points[best].seconds), 6, 0, 2 * M_PI);
     cairo_stroke(cr);
-    const std::string bestLabel = "best " + chartTime(points[best].seconds);
+    const std::string bestLabel = say(words.best, {timeText(points[best].seconds)});
     const double w = textWidth(cr, bestLabel);
     const double x = std::clamp(xOf(best), Left + w / 2 + 2, Left + plotW - w / 2 - 2);
     const double y = std::max(plotTop + 12, yOf(points[best].seconds) - 10);
@@ -173,20 +179,29 @@ void drawPanel(cairo_t* cr, const ChartSeries& s, double top, double height) {
     text(cr, x, y, bestLabel, 0.5);
 }
 
-void draw(cairo_t* cr, const std::vector<ChartSeries>& series) {
+bool allAscii(const std::vector<ChartSeries>& series, const ChartWords& words) {
+    std::string all = words.title + words.medianLine + words.seconds + words.summary + words.best;
+    for (const ChartSeries& s : series) all += s.heading;
+    return std::all_of(all.begin(), all.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+void draw(cairo_t* cr, const std::vector<ChartSeries>& series, const ChartWords& words) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    // Japanese words need a font that has them; the sheets' gothic has.
+    cairo_select_font_face(cr, allAscii(series, words) ? "sans-serif" : "IPAGothic", CAIRO_FONT_SLANT_NORMAL,
+                           CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_set_font_size(cr, 16);
-    text(cr, Left, 28, "DAXO: the time of each game, in the order played", 0);
+    text(cr, Left, 28, words.title, 0);
     cairo_set_font_size(cr, 11);
     cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
-    text(cr, ChartWidth - Right, 28, "- - median of the last 10", 1);
+    text(cr, ChartWidth - Right, 28, words.medianLine, 1);
     if (series.empty()) return;
     const double panel = (chartHeight(series.size()) - Top - Bottom) / static_cast<double>(series.size());
     for (std::size_t i = 0; i < series.size(); ++i)
-        if (!series[i].points.empty()) drawPanel(cr, series[i], Top + static_cast<double>(i) * panel, panel);
+        if (!series[i].points.empty())
+            drawPanel(cr, series[i], words, Top + static_cast<double>(i) * panel, panel);
 }
 
 }  // namespace
@@ -195,13 +210,11 @@ double chartHeight(std::size_t panels) {
     return std::max(LeastHeight, Top + Bottom + static_cast<double>(panels) * PanelHeight);
 }
 
-std::string chartTime(double seconds) {
+std::string chartTime(double seconds, std::string_view secondsPattern) {
     const auto s = static_cast<long long>(std::lround(seconds));
+    if (s <= 99) return say(secondsPattern, {std::to_string(s)});
     char out[32];
-    if (s <= 99)
-        std::snprintf(out, sizeof out, "%lld s", s);
-    else
-        std::snprintf(out, sizeof out, "%lld:%02lld", s / 60, s % 60);
+    std::snprintf(out, sizeof out, "%lld:%02lld", s / 60, s % 60);
     return out;
 }
 
@@ -234,7 +247,8 @@ std::string dateOfDay(long long z) {
     return out;
 }
 
-std::optional<std::string> renderProgressChart(const std::vector<ChartSeries>& series, ChartFormat format) {
+std::optional<std::string> renderProgressChart(const std::vector<ChartSeries>& series, ChartFormat format,
+                                               const ChartWords& words) {
     std::string bytes;
     const double height = chartHeight(series.size());
     cairo_surface_t* surface = nullptr;
@@ -251,7 +265,7 @@ std::optional<std::string> renderProgressChart(const std::vector<ChartSeries>& s
             break;
     }
     cairo_t* cr = cairo_create(surface);
-    draw(cr, series);
+    draw(cr, series, words);
     bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
     if (format == ChartFormat::Png && ok)

@@ -14,13 +14,14 @@
 namespace daxo {
 
 // The picture's bytes, or nothing when Cairo could not make it.
-std::optional<std::string> renderProgressChart(const std::vector<ChartSeries>& series, ChartFormat format);
+std::optional<std::string> renderProgressChart(const std::vector<ChartSeries>& series, ChartFormat format,
+                                               const ChartWords& words = {});
 
 // The date of a day number, YYYY-MM-DD.
 std::string dateOfDay(long long day);
 
 // A time as the chart writes it: seconds up to 99, minutes and seconds above.
-std::string chartTime(double seconds);
+std::string chartTime(double seconds, std::string_view secondsPattern = "%s s");
 
 struct ChartColour {
     double r, g, b;
