@@ -1,7 +1,9 @@
 #include "commands/sheets_command.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -485,7 +487,9 @@ int run(Request r, BatchHost& host) {
                 return pdf;
             });
             printer.write(job);
+            errno = 0;
             PrintOutcome outcome = printer.endJob();
+            const int reason = errno;  // of a file that could not be written
             if (made) {
                 tellShortfall(r, *made);
                 pages = pagesText(made->pages);
@@ -509,8 +513,12 @@ int run(Request r, BatchHost& host) {
                     return fail(say(tr("the print queue did not take the job; it is kept in %s"), {file}));
                 case PrintOutcome::Kind::NotCreated:
                 case PrintOutcome::Kind::NotWritten:
+                    if (reason == 0)
+                        return fail(say(
+                            tr("the print queue did not take the job, and %s could not be written"), {file}));
                     return fail(
-                        say(tr("the print queue did not take the job, and %s could not be written"), {file}));
+                        say(tr("the print queue did not take the job, and %s could not be written: %s"),
+                            {file, std::strerror(reason)}));
             }
         }
     }

@@ -57,26 +57,39 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 // quoted fields may hold commas and doubled quotes.  False when a quote is
 // left open.
 bool readFields(std::string_view line, std::vector<std::string>& fields) {
-    fields.resize(1);
-    fields[0].clear();
+    std::size_t count = 0;
+    auto nextField = [&]() -> std::string& {
+        if (count == fields.size()) fields.emplace_back();
+        fields[count].clear();
+        return fields[count++];
+    };
+    std::string* field = &nextField();
     bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        char c = line[i];
+    for (std::size_t i = 0; i < line.size();) {
         if (quoted) {
-            if (c != '"')
-                fields.back() += c;
-            else if (i + 1 < line.size() && line[i + 1] == '"')
-                fields.back() += line[++i];
-            else
+            const std::size_t quote = std::min(line.find('"', i), line.size());
+            field->append(line.substr(i, quote - i));
+            if (quote == line.size()) break;
+            if (quote + 1 < line.size() && line[quote + 1] == '"') {
+                *field += '"';
+                i = quote + 2;
+            } else {
                 quoted = false;
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            fields.emplace_back();
+                i = quote + 1;
+            }
         } else {
-            fields.back() += c;
+            std::size_t stop = i;
+            while (stop < line.size() && line[stop] != ',' && line[stop] != '"') ++stop;
+            field->append(line.substr(i, stop - i));
+            if (stop == line.size()) break;
+            if (line[stop] == ',')
+                field = &nextField();
+            else
+                quoted = true;
+            i = stop + 1;
         }
     }
+    fields.resize(count);
     return !quoted;
 }
 
@@ -153,7 +166,6 @@ std::optional<GameRecord> parseLogLine(std::string_view line) {
 }
 
 bool isLogHeader(std::string_view line) {
-    if (line.starts_with(ByteOrderMark)) line.remove_prefix(ByteOrderMark.size());
     auto fields = fieldsOf(line);
     return fields && headerColumns(*fields).has_value();
 }

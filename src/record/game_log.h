@@ -62,7 +62,8 @@ private:
     int skipped_ = 0;
 };
 
-// Whether a line (its line end removed) is the log's header, quoted or not.
+// Whether a line (its line end and, on the first, a byte order mark removed)
+// is the log's header, quoted or not.
 bool isLogHeader(std::string_view line);
 
 struct GameLog {

@@ -73,7 +73,7 @@ void line(const char* name, double value, double target, const std::string& refe
     char v[32], t[32];
     std::snprintf(v, sizeof v, value < 1 ? "%.3f s" : "%.2f s", value);
     std::snprintf(t, sizeof t, target < 1 ? "< %.1f s" : "< %.0f s", target);
-    std::printf("  %-36s %-14s %-9s %-4s %s\n", name, v, t, ok ? "ok" : "MISS", reference.c_str());
+    std::printf("  %-38s %-14s %-9s %-4s %s\n", name, v, t, ok ? "ok" : "MISS", reference.c_str());
 }
 
 // A figure in its own unit against its target.
@@ -93,7 +93,7 @@ void memoryLine(const char* name, long kilobytes, double targetMegabytes, const 
     char v[32], t[32];
     std::snprintf(v, sizeof v, "%.1f MB", megabytes);
     std::snprintf(t, sizeof t, "< %.0f MB", targetMegabytes);
-    std::printf("  %-36s %-14s %-9s %-4s %s\n", name, v, t, ok ? "ok" : "MISS", reference.c_str());
+    std::printf("  %-38s %-14s %-9s %-4s %s\n", name, v, t, ok ? "ok" : "MISS", reference.c_str());
 }
 
 std::string megabytes(long kilobytes) {

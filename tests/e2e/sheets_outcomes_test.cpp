@@ -42,6 +42,8 @@ TEST(SheetsOutcomes, AWriteThatFailsSaysWhyAndWhichFileAndLeavesNoTemporaryFile)
         // The PDF is written as it is made: the disk fills up in the middle of it.
         {"trap '' XFSZ; ulimit -f 8; ", "--pdf big.pdf --count 50 --digits 29",
          "could not write big.pdf: File too large"},
+        {"mkdir DAXO_PRN.TXT; DAXO_PRINTER=text; export DAXO_PRINTER; ", "--print --count 1",
+         "the print queue did not take the job, and DAXO_PRN.TXT could not be written: Is a directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
