@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The pictures of the window in the README (docs/images/) and the program's
-# icon (data/daxo.png), made by the end-to-end test of the window: it plays a
-# 10-digit game under Xvfb and keeps what the X server shows of the window.
+# The pictures of the window in the README (docs/images/), made by the
+# end-to-end test of the window: it plays a 10-digit game under Xvfb and keeps
+# what the X server shows of the window.  (The icon is drawn at build time by
+# tools/gen_icon.py.)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh" --tests >/dev/null
@@ -12,5 +13,4 @@ DAXO_WINDOW_SCREENSHOTS="$shots" "$here/build/daxo_e2e_tests" --gtest_filter='Re
 for name in title board result; do
   python3 "$here/tools/ppm_to_png.py" "$shots/$name.ppm" "$here/docs/images/$name.png"
 done
-python3 "$here/tools/ppm_to_png.py" --icon "$shots/title.ppm" "$here/data/daxo.png"
-echo "docs/images/title.png, board.png, result.png and data/daxo.png made"
+echo "docs/images/title.png, board.png, result.png made"

@@ -46,9 +46,13 @@ int main(int argc, char** argv) {
     bool window = start->window;
     if (const char* history = std::getenv("DAXO_HISTORY"); history && std::string_view(history) == "0")
         daxo::setGameLogEnabled(false);
-    window = window || (!daxo::Terminal::available() && daxo::displayAvailable());
-    if (!window && !daxo::Terminal::available()) {
-        std::fputs("daxo: standard input and output must be a terminal\n", stderr);
+    const bool terminal = daxo::Terminal::available(), windowAsked = window;
+    window = window || (!terminal && daxo::displayAvailable());
+    if (!window && !terminal) {
+        std::fputs(
+            "daxo: no terminal and no display: standard input and output are not a terminal, and "
+            "neither DISPLAY nor WAYLAND_DISPLAY is set\n",
+            stderr);
         return 1;
     }
     daxo::setCommandTail(daxo::utf8ToSjis(start->tail));
@@ -56,7 +60,8 @@ int main(int argc, char** argv) {
         std::string error;
         daxo::Host* host = daxo::openWindowModuleHost(error);
         if (!host) {
-            std::fprintf(stderr, "daxo: no window: %s\n", error.c_str());
+            std::fprintf(stderr, "daxo: %s: %s\n", windowAsked ? "no window" : "no terminal and no window",
+                         error.c_str());
             return 1;
         }
         daxo::setHost(host);

@@ -16,6 +16,12 @@
 
 namespace daxo {
 
+namespace {
+void (*timerCalibration)() = calibrateTimer;
+}
+
+void useTimerCalibration(void (*calibrate)()) { timerCalibration = calibrate; }
+
 void resetProgramState() {
     resetPlatformState();
     resetState();
@@ -37,7 +43,7 @@ void programEntry() {
     useColourModeOf(settings.reverseColourMode);
     useTenthWait(waitTenth);
     startSettings();
-    if (settings.timerAdjust == 0) calibrateTimer();
+    if (settings.timerAdjust == 0) timerCalibration();
     randomize();
     for (;;) {
         showTitle();

@@ -12,6 +12,11 @@ namespace daxo {
 // sheet options' defaults.
 void startSettings();
 
+// How start-up measures the timer when it must: calibrateTimer, unless a
+// host's main puts a measure of its own around it (the web page measures
+// only while it is seen).
+void useTimerCalibration(void (*calibrate)());
+
 // Every program-wide record back to its state at program start.
 void resetProgramState();
 

@@ -140,4 +140,13 @@ void exitProgram() {
     terminate();
 }
 
+void saveSettingsOnLeaving() {
+    if (settings.recordMode == 0) return;
+    const Settings kept = settings;
+    const TextBuffer keptTimer = timerText;
+    saveSettings();
+    settings = kept;
+    timerText = keptTimer;
+}
+
 }  // namespace daxo

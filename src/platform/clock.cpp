@@ -8,11 +8,11 @@ namespace daxo {
 
 ClockState clockState;
 
-void readClock() {
+void readClock(waiting::LookPlace where) {
     TimeOfDay t = host().timeOfDay();
     // The clock has whole seconds: a loop over it can see nothing new before the next one.
     if (t.hour == clockHour && t.minute == clockMinute && t.second == clockSecond)
-        waiting::nothingNew(waiting::Looked::Clock);
+        waiting::nothingNew(waiting::Looked::Clock, where);
     else
         waiting::news();
     clockHour = static_cast<std::uint16_t>(t.hour);

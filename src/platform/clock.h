@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/host.h"
+#include "platform/waiting.h"
 
 namespace daxo {
 
@@ -18,7 +19,8 @@ inline std::uint16_t& clockMinute = clockState.clockMinute;
 inline std::uint16_t& clockSecond = clockState.clockSecond;
 inline std::int32_t& randomSeed = clockState.randomSeed;
 
-void readClock();
+// `where`: the place the program looks from, as for pollKey.
+void readClock(waiting::LookPlace where = waiting::LookPlace::here());
 // Today's local date.
 CalendarDate readDate();
 void unitWait();

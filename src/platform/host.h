@@ -85,6 +85,13 @@ public:
     // Input it does not wait for stays pending.
     virtual void idle(WaitFor what) = 0;
 
+    // True once the player has asked the program to end through the host
+    // (the window's close button).  The program then ends as ESC ends it
+    // wherever it is: the keyboard gives it ESC at every other look, as a
+    // player pressing ESC until it ends, and the host ends no wait by input of
+    // its own.  A host without such a button never asks.
+    virtual bool closeRequested() { return false; }
+
     // Mouse: false from mouseOpen when there is no mouse to be had.
     virtual bool mouseOpen() = 0;
     virtual void mouseClose() = 0;

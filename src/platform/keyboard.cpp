@@ -13,7 +13,15 @@ KeyboardState keyboard;
 
 namespace {
 
+// After the close, ESC and nothing by turns: never two ESC at once, which
+// the line input would swallow whole as a cursor key.
+int closingKeyByte() {
+    keyboard.closingEscapeGiven = !keyboard.closingEscapeGiven;
+    return keyboard.closingEscapeGiven ? Key::Escape : -1;
+}
+
 int readByte() {
+    if (host().closeRequested()) return closingKeyByte();
     int b = host().readKeyByte();
     if (b == Key::Delete || b == Key::PcAtPrefix) return Key::Escape;
     return b;
@@ -42,10 +50,10 @@ bool readKey() {
 
 }  // namespace
 
-bool pollKey() {
+bool pollKey(waiting::LookPlace where) {
     if (readKey()) return true;
     // Every wait of the game polls; this keeps the waiting from burning a core.
-    waiting::nothingNew(waiting::Looked::Keys);
+    waiting::nothingNew(waiting::Looked::Keys, where);
     return false;
 }
 

@@ -35,14 +35,14 @@ void mouseCursor(int mode) {
     host().mousePointer(mode == 0);
 }
 
-int mouseRead() {
+int mouseRead(waiting::LookPlace where) {
     requireDriver();
     MouseReport r = host().mouseState();
     // The game waits for buttons in loops that read nothing else; an unchanged
     // mouse lets the processor rest as an empty key poll does.
     if (r.left == lastReport.left && r.right == lastReport.right && r.x == lastReport.x &&
         r.y == lastReport.y)
-        waiting::nothingNew(waiting::Looked::Mouse);
+        waiting::nothingNew(waiting::Looked::Mouse, where);
     else
         waiting::news();
     lastReport = r;
@@ -53,8 +53,8 @@ int mouseRead() {
     return 0;
 }
 
-bool mouseLeftDown() { return mouseRead() == 1; }
-bool mouseRightDown() { return mouseRead() == 2; }
+bool mouseLeftDown(waiting::LookPlace where) { return mouseRead(where) == 1; }
+bool mouseRightDown(waiting::LookPlace where) { return mouseRead(where) == 2; }
 
 void resetMouseDriver() {
     mouseDriver = MouseDriverState{};

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/host.h"
+#include "platform/waiting.h"
 
 namespace daxo {
 
@@ -26,8 +27,10 @@ void resetMouseDriver();
 void mouseInit();
 void mouseEnd();
 void mouseCursor(int mode);  // 0 shows the pointer (reporting on), 1 hides it
-int mouseRead();             // 1 left button alone, 2 right button alone, 0 otherwise
-bool mouseLeftDown();
-bool mouseRightDown();
+// 1 left button alone, 2 right button alone, 0 otherwise.  `where`: the place
+// the program looks from, as for pollKey.
+int mouseRead(waiting::LookPlace where = waiting::LookPlace::here());
+bool mouseLeftDown(waiting::LookPlace where = waiting::LookPlace::here());
+bool mouseRightDown(waiting::LookPlace where = waiting::LookPlace::here());
 
 }  // namespace daxo

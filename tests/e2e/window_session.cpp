@@ -184,7 +184,7 @@ Digits fullWidthDigitsInRow(const Image& frame, int row) {
     return digits;
 }
 
-Xvfb::Xvfb() {
+Xvfb::Xvfb(int width, int height) {
     int fds[2];
     if (pipe(fds) != 0) {
         error_ = "pipe failed";
@@ -192,9 +192,10 @@ Xvfb::Xvfb() {
     }
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     const std::string work = freshDirectory("xvfb");
-    pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1000x24", "-nolisten",
-                  "tcp", "-noreset"},
-                 {}, "", work + "/out.txt", work + "/err.txt");  // fds[1] is inherited: no close-on-exec
+    pid_ =
+        spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+               std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp", "-noreset"},
+              {}, "", work + "/out.txt", work + "/err.txt");  // fds[1] is inherited: no close-on-exec
     close(fds[1]);
     if (pid_ < 0) {
         error_ = "Xvfb cannot be started (Debian's xvfb)";
@@ -253,7 +254,7 @@ std::string WindowRun::xdotool(const std::vector<std::string>& args) const {
 std::string WindowRun::window() {
     if (!window_.empty()) return window_;
     eventually([&] {
-        std::string out = xdotool({"search", "--onlyvisible", "--name", "^DAXO$"});
+        std::string out = xdotool({"search", "--onlyvisible", "--name", "^DAXO"});
         window_ = out.substr(0, out.find('\n'));
         return !window_.empty();
     });
@@ -335,6 +336,10 @@ void WindowRun::button(int which, bool down) {
 }
 void WindowRun::resize(int width, int height) {
     xdotool({"windowsize", "--sync", window(), std::to_string(width), std::to_string(height)});
+}
+
+void WindowRun::move(int x, int y) {
+    xdotool({"windowmove", "--sync", window(), std::to_string(x), std::to_string(y)});
 }
 
 void WindowRun::closeButton() {

@@ -39,10 +39,10 @@ std::optional<std::pair<int, int>> findText(const Image& frame, std::string_view
 // The full-width digits of one row, left to right.
 Digits fullWidthDigitsInRow(const Image& frame, int row);
 
-// An X server on a display of its own, 1600 × 1000 at 24 bits.
+// An X server on a display of its own, 1600 × 1000 (unless given) at 24 bits.
 class Xvfb {
 public:
-    Xvfb();
+    explicit Xvfb(int width = 1600, int height = 1000);
     ~Xvfb();
     Xvfb(const Xvfb&) = delete;
     Xvfb& operator=(const Xvfb&) = delete;
@@ -87,6 +87,8 @@ public:
     void pointerAway();
     // Resizes the window, as a player dragging its edge.
     void resize(int width, int height);
+    // Moves the window's top-left corner to a point of the display.
+    void move(int x, int y);
     // The window's close button, as a window manager reports it (WM_DELETE_WINDOW).
     void closeButton();
 

@@ -1,3 +1,7 @@
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "frame/title.h"
 #include "platform/keyboard.h"
 #include "state/game_state.h"
@@ -61,6 +65,86 @@ TEST_F(MainMenuTest, EscSaysFarewellAndEndsWithZero) {
     EXPECT_EQ(host.screen.cell(6, 33).attributes, attributesOf(Style::Green));
     EXPECT_GE(host.screen.bellCount(), 1u);
     EXPECT_FALSE(host.files.count("DAXO.CFG")) << "record mode 0 saves nothing";
+}
+
+// Leaving without the farewell (a web page closed) writes what ESC would
+// write, for each record mode, and leaves the settings in memory as they were.
+TEST_F(MainMenuTest, LeavingSavesTheSettingsAsTheFarewellWould) {
+    for (int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        const std::string start = configFile(5, 1, 1, mode, 3, 0, 0, 1, 1000);
+        TestHost farewell;
+        setHost(&farewell);
+        resetProgramState();
+        farewell.files["DAXO.CFG"] = start;
+        farewell.press(keys::Esc);
+        EXPECT_EQ(runProgram(farewell, ""), 0);
+
+        host.files["DAXO.CFG"] = start;
+        setHost(&host);
+        resetProgramState();
+        showMainMenu("");
+        const Settings before = settings;
+        const std::string timerBefore(timerText.text());
+        host.files.erase("DAXO.CFG");
+        saveSettingsOnLeaving();
+        const bool farewellSaved = farewell.files["DAXO.CFG"] != start;
+        EXPECT_EQ(farewellSaved, mode != 0);
+        ASSERT_EQ(host.files.count("DAXO.CFG"), farewellSaved ? 1u : 0u);
+        if (farewellSaved) { EXPECT_EQ(host.files["DAXO.CFG"], farewell.files["DAXO.CFG"]); }
+        EXPECT_EQ(settings.recordMode, before.recordMode);
+        EXPECT_EQ(std::string(timerText.text()), timerBefore);
+    }
+}
+
+// The close button ends the program as ESC ends it wherever it comes: a game
+// is stopped (and logged so), a menu left, and the main menu's ESC says
+// farewell and saves the settings when the record mode asks.
+TEST_F(MainMenuTest, TheCloseButtonEndsAsEscWherever) {
+    const std::string recording = configFile(10, 1, 1, 1, 1, 0, 0, 1, 900);  // /L1000 makes it another
+    struct Case {
+        const char* name;
+        const char* commandTail;
+        std::vector<std::string_view> presses;  // before the close
+        bool recordMode;
+        bool stoppedGame;
+    } cases[] = {
+        {"the main menu", "/L1000", {}, false, false},
+        {"the main menu, recording", "/L1000 /B", {}, true, false},
+        {"the main menu with the mouse", "/L1000 /M", {}, false, false},
+        {"a game", "/L1000", {keys::Enter}, true, true},
+        {"a game with the mouse", "/L1000 /M", {keys::Enter}, false, true},
+        {"a game in its second cell", "/L1000", {keys::Enter, "5", "5"}, false, true},
+        {"the digit-count menu", "/L1000", {"d", keys::Right}, true, false},
+        {"the settings menu", "/L1000", {"d", "s", keys::Down}, true, false},
+        {"the timer's field",
+         "/L1000",
+         {"d", "s", keys::Down, keys::Down, keys::Down, keys::Down, keys::Down, keys::Down, keys::Down,
+          keys::Down, keys::Down, "1"},
+         false,
+         false},
+        {"the print menu", "/L1000", {keys::Tab}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHost h;
+        if (c.recordMode) h.files["DAXO.CFG"] = recording;
+        for (std::string_view p : c.presses) h.after(100).press(p);
+        h.after(100).closeButton();
+        EXPECT_EQ(runProgram(h, c.commandTail), 0);
+        EXPECT_EQ(toUtf8(h.screen.rowText(6)), "　　　　　　　　　　　　　　　　◆ ま た ね ◆");
+        // Saved when the record mode asks: the file is written anew (with the switches' settings).
+        if (c.recordMode) {
+            EXPECT_NE(h.files["DAXO.CFG"], recording);
+        } else {
+            EXPECT_FALSE(h.files.count("DAXO.CFG"));
+        }
+        const std::string log = h.files.count("DAXO_LOG.CSV") ? h.files["DAXO_LOG.CSV"] : "";
+        EXPECT_EQ(
+            log.find(",stopped\r\n") != std::string::npos || log.find(",stopped\n") != std::string::npos,
+            c.stoppedGame)
+            << log;
+    }
 }
 
 TEST_F(MainMenuTest, MouseClicksChooseByZone) {

@@ -64,6 +64,20 @@ TEST(FmSynthTest, EveryToneIsShortRisesFromSilenceDecaysAndEndsInSilence) {
     }
 }
 
+// The console's bell: the DOS speaker's square beep, a tenth of a second of
+// 2000 Hz at one level, from silence to silence without a click.
+TEST(FmSynthTest, TheBellIsATenthOfASecondOfASquareWaveAt2000Hz) {
+    std::vector<float> x = synthesiseNote(BellTone, Rate);
+    ASSERT_EQ(x.size(), 100 * Ms);
+    EXPECT_NEAR(measuredPitch(x, 10 * Ms, 80 * Ms, Rate), 2000.0, 2.0);
+    EXPECT_EQ(x.front(), 0.0f);
+    EXPECT_LT(std::abs(x.back()), 0.01f);
+    EXPECT_FLOAT_EQ(largestMagnitude(x), 0.1f);
+    int atFullLevel = 0;
+    for (std::size_t i = 5 * Ms; i < 95 * Ms; ++i) atFullLevel += std::abs(x[i]) == largestMagnitude(x);
+    EXPECT_EQ(atFullLevel, static_cast<int>(90 * Ms)) << "a square wave: every sample at the one level";
+}
+
 TEST(FmSynthTest, TimbreHasOvertonesThatMellowAsTheToneRingsOut) {
     for (int n : {6, 32}) {
         SCOPED_TRACE(n);

@@ -47,6 +47,17 @@ TEST(WindowKeys, EachKeyGivesTheBytesTheTerminalGivesForIt) {
         {"Escape", SDLK_ESCAPE, 0, "\x1b"},
         {"Enter", SDLK_RETURN, 0, "\r"},
         {"keypad Enter", SDLK_KP_ENTER, 0, "\r"},
+        {"keypad Enter, NumLock on", SDLK_KP_ENTER, KMOD_NUM, "\r"},
+        // The keypad with NumLock off gives the keys under its digits.
+        {"keypad 8, NumLock off", SDLK_KP_8, 0, "\x1b[A"},
+        {"keypad 2, NumLock off", SDLK_KP_2, 0, "\x1b[B"},
+        {"keypad 6, NumLock off", SDLK_KP_6, 0, "\x1b[C"},
+        {"keypad 4, NumLock off", SDLK_KP_4, 0, "\x1b[D"},
+        {"keypad 7, NumLock off", SDLK_KP_7, 0, "\x1b[H"},
+        {"keypad 1, NumLock off", SDLK_KP_1, 0, "\x1b[F"},
+        {"keypad 9, NumLock off", SDLK_KP_9, 0, "\x1b[5~"},
+        {"keypad 0, NumLock off", SDLK_KP_0, 0, "\x1b[2~"},
+        {"keypad point, NumLock off", SDLK_KP_PERIOD, 0, "\x1b[3~"},
         {"Ctrl-C", SDLK_c, KMOD_LCTRL, "\x03"},
         {"Ctrl-Space", SDLK_SPACE, KMOD_RCTRL, std::string(1, '\0')},
         {"Alt-x", SDLK_x, KMOD_LALT, "\x1bx"},
@@ -65,6 +76,7 @@ TEST(WindowKeys, KeysOfTheWindowAndKeysThatTypeTextGiveNoKeyBytes) {
     EXPECT_EQ(windowKeyBytes(SDLK_a, 0), "");
     EXPECT_EQ(windowKeyBytes(SDLK_5, KMOD_LSHIFT), "");
     EXPECT_EQ(windowKeyBytes(SDLK_LSHIFT, KMOD_LSHIFT), "");
+    EXPECT_EQ(windowKeyBytes(SDLK_KP_4, KMOD_NUM), "") << "the keypad's digits with NumLock on";
 }
 
 TEST(WindowKeys, TypedTextIsShiftJisAsFromTheTerminal) {

@@ -35,11 +35,13 @@ TEST(InstalledRealWindow, TheDesktopEntryStartsTheWindowWithItsIcon) {
     EXPECT_NE(entry.find("\nExec=daxo --window\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nIcon=daxo\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nTerminal=false\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nCategories=Education;Math;\n"), std::string::npos) << "one main category";
     const std::string icon = bytesOf(Prefix / "share/icons/hicolor/256x256/apps/daxo.png");
     ASSERT_GE(icon.size(), 24u);
     EXPECT_EQ(icon.substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_EQ(bigEndian(icon, 16), 256u);  // the size its folder names
     EXPECT_EQ(bigEndian(icon, 20), 256u);
+    EXPECT_EQ(icon.at(25), 6) << "RGBA: its corners are transparent";
 
     Xvfb x;
     if (x.display().empty()) GTEST_SKIP() << x.error();

@@ -1,6 +1,9 @@
 // The host sleeps exactly as long as the program cannot tell the difference:
 // a loop over the input waits for input, a loop over the clock for its next
 // second, and a run of unit waits is one sleep of its whole length.
+#include <string_view>
+#include <vector>
+
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -55,6 +58,39 @@ TEST_F(WaitingTest, ALoopWaitsOnlyOnceItHasComeFullCircle) {
     }
     ASSERT_GE(seenAt, 0);
     EXPECT_LT(seenAt - 36'000'000, 100) << "seen at the press, not at the release";
+}
+
+// With the mouse on, the answer input and the digit-count menu look at the
+// right button and the left one before the keys.  A key changes the screen
+// (news); the next two looks at the mouse must not make a wait that only the
+// mouse ends, or the keys typed next go unread until a click.
+TEST_F(WaitingTest, WithTheMouseOnEveryWaitOfALoopThatReadsKeysWakesForKeys) {
+    struct KeysWatchingHost : TestHost {
+        int mouseOnlyWaits = 0;
+        void idle(WaitFor what) override {
+            if (what.mouse && !what.keys) ++mouseOnlyWaits;
+            TestHost::idle(what);
+        }
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string_view> presses;
+    } cases[] = {
+        // A game: each key that steps the digit or shows the tiles, a digit,
+        // then ESC stops it, ESC leaves the result and ESC ends the program.
+        {"a cell",
+         {keys::Enter, keys::Right, keys::Right, keys::Left, "\b", "+", "-", "T", "3", keys::Esc, keys::Esc,
+          keys::Esc}},
+        {"the digit-count menu", {"d", keys::Right, keys::Right, keys::Left, keys::Enter, keys::Esc}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeysWatchingHost h;
+        for (std::string_view p : c.presses) h.after(100).press(p);  // a key each tenth of a second
+        EXPECT_EQ(runProgram(h, "/L1000 /M"), 0);
+        EXPECT_TRUE(h.scriptDone());
+        EXPECT_EQ(h.mouseOnlyWaits, 0);
+    }
 }
 
 TEST_F(WaitingTest, AClockLoopWakesOncePerClockSecond) {

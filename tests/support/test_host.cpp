@@ -70,6 +70,13 @@ TestHost& TestHost::then(std::function<void()> action) {
     return *this;
 }
 
+TestHost& TestHost::closeButton() {
+    return then([this] {
+        closed = true;
+        mouse_.left = mouse_.right = false;
+    });
+}
+
 TestHost& TestHost::click(int x) { return mouse(true, false, x).after(50).mouse(false, false, x); }
 
 void TestHost::setTime(int hour, int minute, int second) {

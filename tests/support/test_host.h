@@ -64,6 +64,9 @@ public:
     // The test's own step, run when the program next reads input after the item
     // before it: it may read the screen and script what follows.
     TestHost& then(std::function<void()> action);
+    // The window's close button, when the program next reads input after the
+    // item before it: the buttons let go and the close asked from then on.
+    TestHost& closeButton();
     bool scriptDone() const { return script_.empty(); }
 
     // --- what the program did -------------------------------------------
@@ -80,6 +83,7 @@ public:
     int mouseOpens = 0;
     bool mouseShown = false;
     bool mouseAvailable = true;
+    bool closed = false;  // the close button was pressed
 
     // --- the virtual clock ----------------------------------------------
     void setTime(int hour, int minute, int second);
@@ -110,6 +114,7 @@ public:
     void write(std::string_view bytes) override;
     int readKeyByte() override;
     void idle(WaitFor what) override;
+    bool closeRequested() override { return closed; }
     bool mouseOpen() override;
     void mouseClose() override;
     void mousePointer(bool shown) override;

@@ -78,6 +78,24 @@ function digitsOf(line) {
   return Array.from(line).filter((c) => c >= '０' && c <= '９').map((c) => c.charCodeAt(0) - 0xff10);
 }
 
+// The problem row of a game: the digits in the row under the top of the board.
+function problemOf(screen) {
+  const lines = screen.split('\n');
+  const top = lines.findIndex((l) => l.includes('┌'));
+  return digitsOf(lines[top + 1]);
+}
+
+// The answers of a problem, row after row, as a player types them.
+function answersOf(problem) {
+  const rows = [];
+  for (let row = problem; row.length > 1;) {
+    const next = row.slice(1).map((d, i) => (row[i] + d) % 10);
+    rows.push(next);
+    row = next;
+  }
+  return rows.flat();
+}
+
 // The frame's pixel (x, y) on the page, in CSS pixels: the middle of it.
 async function framePoint(page, x, y) {
   return page.$eval('#screen', (c, x, y) => {
@@ -91,4 +109,5 @@ async function clickFrame(page, x, y) {
   await page.mouse.click(p.x, p.y, { delay: 80 });
 }
 
-module.exports = { launch, close, ready, open, screen, waitFor, press, digitsOf, clickFrame, framePoint, base };
+module.exports = { launch, close, ready, open, screen, waitFor, press, digitsOf, problemOf, answersOf, clickFrame,
+  framePoint, base };

@@ -25,22 +25,7 @@ async function freshPage(t, query = '') {
   return page;
 }
 
-// The problem row of a game: the digits in the row under the top of the board.
-function problemOf(screen) {
-  const lines = screen.split('\n');
-  const top = lines.findIndex((l) => l.includes('┌'));
-  return daxo.digitsOf(lines[top + 1]);
-}
-
-function answersOf(problem) {
-  const rows = [];
-  for (let row = problem; row.length > 1;) {
-    const next = row.slice(1).map((d, i) => (row[i] + d) % 10);
-    rows.push(next);
-    row = next;
-  }
-  return rows.flat();
-}
+const { problemOf, answersOf } = daxo;
 
 test('the title and a whole game played with keys to the result screen', async (t) => {
   const page = await freshPage(t);

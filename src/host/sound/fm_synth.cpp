@@ -20,6 +20,9 @@ constexpr double IndexStart = 1.8, IndexEnd = 0.3, IndexDecayS = 0.030;
 // to hear or its partials would fold back above half the sample rate.
 constexpr int LowestTone = 0, HighestTone = 48;
 
+constexpr double BellHz = 2000, BellS = 0.100, BellLevel = 0.1;
+constexpr double BellEdgeS = 0.002;  // the square wave starts and stops without a click
+
 double envelope(double t) {
     if (t < AttackS) {
         double s = std::sin(std::numbers::pi / 2 * t / AttackS);
@@ -36,13 +39,19 @@ double envelope(double t) {
 }  // namespace
 
 FmNote::FmNote(int n, int sampleRate)
-    : pitch_(440.0 * std::exp2((std::clamp(n, LowestTone, HighestTone) - 15) / 12.0)),
+    : bell_(n == BellTone),
+      pitch_(bell_ ? BellHz : 440.0 * std::exp2((std::clamp(n, LowestTone, HighestTone) - 15) / 12.0)),
       rate_(sampleRate),
-      length_(static_cast<std::size_t>(DurationS * sampleRate)) {}
+      length_(static_cast<std::size_t>((bell_ ? BellS : DurationS) * sampleRate)) {}
 
 float FmNote::sample(std::size_t i) const {
     if (i >= length_) return 0.0f;
     double t = static_cast<double>(i) / rate_;
+    if (bell_) {
+        const double edge = std::min({t, BellS - t, BellEdgeS}) / BellEdgeS;
+        const double square = std::fmod(t * pitch_, 1.0) < 0.5 ? 1.0 : -1.0;
+        return static_cast<float>(BellLevel * std::max(edge, 0.0) * square);
+    }
     double phase = 2 * std::numbers::pi * pitch_ * t;
     double index = IndexEnd + (IndexStart - IndexEnd) * std::exp(-t / IndexDecayS);
     return static_cast<float>(Peak * envelope(t) * std::sin(phase + index * std::sin(2 * phase)));

@@ -10,8 +10,15 @@ namespace daxo {
 
 inline constexpr int FmSampleRate = 48000;
 
+// The console's bell, played as a tone of its own number by the hosts that
+// sound it themselves (the window): the short beep of the DOS machines'
+// speaker, a square wave of 2000 Hz for a tenth of a second, as the web page
+// plays it.
+inline constexpr int BellTone = -1;
+
 class FmNote {
 public:
+    // Tone n, or the bell (BellTone).
     FmNote(int n, int sampleRate);
 
     // The carrier frequency in Hz: tone 15 is A4 (440 Hz) and every tone
@@ -23,6 +30,7 @@ public:
     float sample(std::size_t i) const;
 
 private:
+    bool bell_;
     double pitch_;
     double rate_;
     std::size_t length_;

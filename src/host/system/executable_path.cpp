@@ -20,7 +20,8 @@ namespace daxo {
 
 namespace {
 
-#if !defined(__linux__)
+#if defined(__APPLE__) || defined(__FreeBSD__) || defined(__DragonFly__) || defined(__NetBSD__) || \
+    defined(__OpenBSD__)
 // The path with every symbolic link and "." or ".." resolved; empty when it
 // does not name an existing file.
 std::string resolved(const std::string& path) {

@@ -202,16 +202,16 @@ int openReplacing(std::string_view name, bool throughLink) {
     return -1;
 }
 
-bool closeReplacing(int handle, bool keep) {
+bool closeReplacing(int handle, bool keep, bool durable) {
     auto it = replacements.find(handle);
     if (it == replacements.end()) return false;
     Replacement r = it->second;
     replacements.erase(it);
-    bool ok = close(handle, keep);
+    bool ok = close(handle, keep && durable);
     if (keep && ok) ok = std::rename(r.temporary.c_str(), r.target.c_str()) == 0;
     if (keep && ok) {
         forgetTemporary(r.temporary);
-        syncDirectory(r.target);  // the new name is durable only once the directory is
+        if (durable) syncDirectory(r.target);  // the new name is durable only once the directory is
         return true;
     }
     const int reason = errno;

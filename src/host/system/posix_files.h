@@ -23,9 +23,11 @@ std::ptrdiff_t read(int handle, char* buffer, std::size_t size);
 bool write(int handle, std::string_view bytes);
 bool close(int handle, bool durable);
 
-// As Host::fileOpenReplacing and Host::fileCloseReplacing.
+// As Host::fileOpenReplacing and Host::fileCloseReplacing.  Without durable,
+// the new file takes the old one's place without waiting for the medium (the
+// web page, left by the player, keeps it in its storage itself).
 int openReplacing(std::string_view name, bool throughLink);
-bool closeReplacing(int handle, bool keep);
+bool closeReplacing(int handle, bool keep, bool durable = true);
 
 // Removes name when it is a regular file (not through a link); whether it did.
 bool removeRegular(std::string_view name);

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "host/console/local_date.h"
 #include "host/console/unicode_text.h"
 #include "host/sound/fm_synth.h"
+#include "host/system/posix_files.h"
 #include "host/web/print_page.h"
 #include "host/web/screen_text.h"
 
@@ -28,7 +30,14 @@ EM_JS(void, daxo_js_rest, (int ms, int wakeOnInput), {
 EM_JS(void, daxo_js_store_files, (), {
     Asyncify.handleSleep(function(wakeUp) { daxoPage.storeFiles(wakeUp); });
 });
-EM_JS(void, daxo_js_show_text, (const char* text), { daxoPage.showText(UTF8ToString(text)); });
+EM_JS(void, daxo_js_rest_until_seen, (), {
+    Asyncify.handleSleep(function(wakeUp) { daxoPage.restUntilSeen(wakeUp); });
+});
+EM_JS(int, daxo_js_hides, (), { return daxoPage.hides; });
+EM_JS(void, daxo_js_preparing, (int on), { daxoPage.preparing(on !== 0); });
+EM_JS(void, daxo_js_show_text, (const char* html), { daxoPage.showText(UTF8ToString(html)); });
+EM_JS(void, daxo_js_say, (const char* text), { daxoPage.say(UTF8ToString(text)); });
+EM_JS(void, daxo_js_place, (const char* place), { daxoPage.place(UTF8ToString(place)); });
 EM_JS(void, daxo_js_show_pixels, (const std::uint32_t* pixels, int x, int y, int width, int height), {
     daxoPage.showPixels(HEAPU8.subarray(pixels, pixels + 640 * 400 * 4), x, y, width, height);
 });
@@ -113,10 +122,16 @@ void BrowserHost::flush() {
     // The cursor stays shown: a blinking one would wake the page twice a second.
     PixelRect drawn = pixels_.update(console_, true);
     if (!drawn.empty()) daxo_js_show_pixels(pixels_.pixels(), drawn.x, drawn.y, drawn.width, drawn.height);
-    std::string text = screenText(console_);
+    std::string text = screenHtml(console_);
     if (text != shownText_) {
         shownText_ = std::move(text);
         daxo_js_show_text(shownText_.c_str());
+        const std::string said = news_.look(console_);
+        if (news_.place() != placeShown_) {
+            placeShown_ = news_.place();
+            daxo_js_place(placeName(placeShown_));
+        }
+        if (!said.empty()) daxo_js_say(said.c_str());
     }
 }
 
@@ -237,6 +252,31 @@ void BrowserHost::afterFileClosed(bool replacing) {
         filesChanged_ = true;
 }
 
+int BrowserHost::fileOpenAppend(std::string_view name, AppendStart& start) {
+    const int handle = SystemHost::fileOpenAppend(name, start);
+    if (name == "DAXO_LOG.CSV") logHandle_ = handle;
+    return handle;
+}
+
+bool BrowserHost::fileWrite(int handle, std::string_view bytes) {
+    for (std::string_view rest = bytes; handle == logHandle_ && !rest.empty();) {
+        const std::size_t end = std::min(rest.find_first_of("\r\n"), rest.size());
+        if (auto outcome = outcomeOfLogLine(rest.substr(0, end))) news_.gameEnded(*outcome);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return SystemHost::fileWrite(handle, bytes);
+}
+
+bool BrowserHost::fileClose(int handle, bool durable) {
+    if (handle == logHandle_) logHandle_ = -1;
+    return SystemHost::fileClose(handle, durable);
+}
+
+bool BrowserHost::fileCloseReplacing(int handle, bool keep) {
+    if (!leaving_) return SystemHost::fileCloseReplacing(handle, keep);
+    return posixFiles::closeReplacing(handle, keep, false);
+}
+
 void BrowserHost::printerWrite(std::string_view bytes) { printJob_ += bytes; }
 
 // The sheets go to the browser's print dialog, on a page of their own.
@@ -254,10 +294,27 @@ void BrowserHost::exit(int code) {
     payOwedTime();
     flush();
     storeFiles();
+    ended_ = true;
     sayNotesAtExit();
     daxo_js_ended(code);
     // The last screen stays; the page starts the program afresh by loading again.
     for (;;) daxo_js_rest(-1, 0);
 }
 
+void BrowserHost::waitUntilSeen() { daxo_js_rest_until_seen(); }
+
+int BrowserHost::hides() { return daxo_js_hides(); }
+
+void BrowserHost::preparing(bool on) { daxo_js_preparing(on ? 1 : 0); }
+
+void BrowserHost::leave() {
+    if (ended_ || !leavingHandler_) return;
+    leaving_ = true;
+    leavingHandler_();
+    leaving_ = false;
+}
+
 }  // namespace daxo
+
+// The page calls this from its pagehide handler, while the program rests.
+extern "C" EMSCRIPTEN_KEEPALIVE void daxo_leave() { static_cast<daxo::BrowserHost&>(daxo::host()).leave(); }

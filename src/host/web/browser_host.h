@@ -16,6 +16,7 @@
 #include "host/console/virtual_console.h"
 #include "host/pixel/pixel_screen.h"
 #include "host/system/system_host.h"
+#include "host/web/screen_news.h"
 
 namespace daxo {
 
@@ -36,6 +37,25 @@ public:
     PrintOutcome printerEndJob() override;
     // The notes are said on the browser's console when the program ends.
     [[noreturn]] void exit(int code) override;
+    // The game log's lines tell the screen reader the result's seconds.
+    int fileOpenAppend(std::string_view name, AppendStart& start) override;
+    bool fileWrite(int handle, std::string_view bytes) override;
+    bool fileClose(int handle, bool durable) override;
+    // While the page is being left, no wait is possible (the file system's
+    // sync would be one): the new file takes the old one's place at once and
+    // the page keeps it in its storage itself.
+    bool fileCloseReplacing(int handle, bool keep) override;
+
+    // The page's visibility: waitUntilSeen gives the page back to the browser
+    // until it is seen (at once when it is); hides counts the times it was hidden.
+    void waitUntilSeen();
+    int hides();
+    // The page says, beside the screen, that the program is getting ready.
+    void preparing(bool on);
+    // Called when the page is left for good (closed, loaded again), while the
+    // program waits: what it calls may write files, which the page then keeps.
+    void onLeaving(void (*handler)()) { leavingHandler_ = handler; }
+    void leave();
 
 private:
     // Shows what the game drew: the text copy and the canvas.
@@ -64,6 +84,12 @@ private:
     std::string printJob_;
     bool filesChanged_ = false;
     double lastRestMs_ = 0;
+    ScreenNews news_;
+    PagePlace placeShown_ = PagePlace::Other;
+    int logHandle_ = -1;
+    void (*leavingHandler_)() = nullptr;
+    bool leaving_ = false;
+    bool ended_ = false;
 };
 
 }  // namespace daxo

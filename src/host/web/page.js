@@ -1,7 +1,8 @@
 // The page around the game (put in front of the program in daxo.js): the
-// files kept in the page's storage, keys, the mouse and touch, the screen
-// shown, tones, the files panel and the print page.  The program calls the
-// methods of daxoPage from its host (browser_host.cpp).
+// files kept in the page's storage, keys, the mouse and touch, the touch pad,
+// the screen shown, what a screen reader is told, tones, the files panel and
+// the print page.  The program calls the methods of daxoPage from its host
+// (browser_host.cpp).
 
 var daxoPage = {
   input: [],        // events for the program, oldest first
@@ -62,6 +63,7 @@ var daxoPage = {
     if (panel.hidden !== (names.length === 0)) {
       panel.hidden = names.length === 0;
       this.fit();
+      this.showHint();
     }
     for (var i = 0; i < names.length; ++i) {
       var bytes = FS.readFile(this.dir + '/' + names[i]);
@@ -79,7 +81,76 @@ var daxoPage = {
   },
 
   // --- the screen ----------------------------------------------------------
-  showText: function (text) { document.getElementById('screen-text').textContent = text; },
+  showText: function (html) { document.getElementById('screen-text').innerHTML = html; },
+  // What changed, for a screen reader: a short line in the polite status
+  // region (the same line twice is made to differ, so that it is said again).
+  said: '',
+  say: function (text) {
+    var line = text === this.said ? text + '\u00a0' : text;
+    this.said = line;
+    document.getElementById('status').textContent = line;
+  },
+  // Where the player is: the hint line follows it and the device.
+  where: 'other',
+  place: function (where) {
+    this.where = where;
+    this.showHint();
+  },
+  mouseMode: function () { return /(^|[\s,])\/m/i.test(this.args().join(' ')); },
+  // Each hint in Japanese, then in English.
+  hints: {
+    keys: {
+      main: ['Enter か Space で始まります（ESC で終わり、D で桁数、TAB で問題・答えの印刷とファイル）',
+        'Press Enter or Space to start; ESC ends, D sets the digits, TAB makes sheets.'],
+      game: ['答えの数字をキーで入れます（← → でえらんで Enter でもよい）。ESC でとちゅうでやめる',
+        'Type each answer digit (or choose it with ← → and press Enter); ESC stops the game.'],
+      result: ['Enter でつぎへ', 'Press Enter to go on.'],
+      menu: ['矢印キーでえらんで（↑ ↓ で項目、← → で中身）、Enter で決定',
+        'Choose with the arrow keys (↑ ↓ the item, ← → its value), Enter to confirm.'],
+    },
+    touch: {
+      main: ['決定 をタップで始まります（やめる で終わり、桁数 で桁数、印刷 で問題・答えの印刷とファイル）',
+        'Tap 決定 to start; やめる ends, 桁数 sets the digits, 印刷 makes sheets.'],
+      game: ['答えの数字をタップ（← → でえらんで 決定 でもよい）。やめる でとちゅうでやめる',
+        'Tap each answer digit (or choose it with ← → and tap 決定); やめる stops the game.'],
+      result: ['決定 をタップでつぎへ', 'Tap 決定 to go on.'],
+      menu: ['← → でえらんで 決定 をタップ', 'Choose with ← →, then tap 決定.'],
+    },
+    mouse: {
+      main: ['画面の [実行] をタップで始まります（左の [ESC] で終わり、右の [Ｄ] で桁数）',
+        'Tap [実行] on the screen to start; [ESC] at the left ends, [Ｄ] at the right sets the digits.'],
+      game: ['？ の左をタップで数字を下げ、右で上げ、？ をタップで決定。1.5 秒の長押しでとちゅうでやめる',
+        'Tap left of ？ for a lower digit, right of it for a higher one, on it to confirm; hold 1.5 s to stop.'],
+      result: ['画面をタップでつぎへ', 'Tap the screen to go on.'],
+      menu: ['画面の項目をタップでかえます', 'Tap the items on the screen to change them.'],
+    },
+    files: ['Alt+Shift+F でファイルへ、ESC でゲームへ', 'Alt+Shift+F goes to the files, ESC back to the game.'],
+  },
+  showHint: function () {
+    if (this.over) {
+      this.setHint(['DAXO は終わりました。キーかクリックかタップでもう一度始まります。',
+        'DAXO has ended: press a key, click or tap to start again.']);
+      return;
+    }
+    var touch = this.coarse();
+    var kind = touch && this.mouseMode() ? 'mouse' : !document.getElementById('pad').hidden ? 'touch' : 'keys';
+    var set = this.hints[kind];
+    var text = set[this.where] || set.main;
+    if (!document.getElementById('files').hidden && !touch) text = [text[0] + '。' + this.hints.files[0], text[1] + ' ' + this.hints.files[1]];
+    this.setHint(text);
+    void hint;
+  },
+  setHint: function (text) {
+    var hint = document.getElementById('hint');
+    var ja = document.createElement('span');
+    ja.textContent = text[0];
+    var en = document.createElement('span');
+    en.lang = 'en';
+    en.textContent = text[1];
+    hint.replaceChildren(ja, document.createTextNode(' · '), en);
+  },
+  coarse: function () { return window.matchMedia && window.matchMedia('(pointer: coarse)').matches; },
+
   // The frame's pixels (0xAARRGGBB, little-endian in memory) in the rectangle
   // that changed, into the canvas.
   image: null,
@@ -98,17 +169,45 @@ var daxoPage = {
     }
     canvas.getContext('2d').putImageData(this.image, 0, 0, x, y, width, height);
   },
-  // The frame in whole steps of the device's pixels, as large as the window allows.
+  // The frame as large as the room allows: the viewport as seen (not the
+  // layout's width, which an overflowing page widens), less the hint line
+  // and the touch pad, beside the screen or under it, whichever leaves the
+  // larger screen.  The Files panel takes no room from it: it goes beside
+  // when there is room left there, under it otherwise.  Whole steps of the
+  // device's pixels where they fill 80 % of the room, else the largest size
+  // that fits (pixelated, so sharp at a device pixel or more a frame pixel).
+  chrome: 64,        // the hint line, the notice and the margins (CSS px)
   fit: function () {
     var canvas = document.getElementById('screen');
+    var pad = document.getElementById('pad');
     var ratio = window.devicePixelRatio || 1;
-    var room = document.getElementById('files').hidden ? 24 : 240;
-    var across = Math.max(1, window.innerWidth - room) * ratio / 640;
-    var down = Math.max(1, window.innerHeight - 64) * ratio / 400;
-    var scale = Math.max(1, Math.floor(Math.min(across, down)));
-    canvas.style.width = (640 * scale / ratio) + 'px';
-    canvas.style.height = (400 * scale / ratio) + 'px';
+    var root = document.documentElement;
+    var width = root.clientWidth, height = root.clientHeight;
+    var vv = window.visualViewport;
+    if (vv) {
+      width = Math.min(width, Math.round(vv.width * vv.scale));
+      height = Math.min(height, Math.round(vv.height * vv.scale));
+    }
+    width -= 16;
+    height -= this.chrome;
+    var fits = function (w, h) { return Math.max(0.01, Math.min(w / 640, h / 400)); };
+    var scale = fits(width, height);
+    var beside = false;
+    if (!pad.hidden) {
+      var under = fits(width, height - this.padHeight - 12);
+      var side = fits(width - this.padWidth - 12, height);
+      beside = side > under;
+      scale = beside ? side : under;
+    }
+    document.querySelector('main').classList.toggle('pad-beside', beside);
+    var device = scale * ratio;
+    var whole = Math.floor(device);
+    if (whole >= 1 && whole / device >= 0.8) device = whole;
+    canvas.style.width = (Math.floor(640 * device) / ratio) + 'px';
+    canvas.style.height = (Math.floor(400 * device) / ratio) + 'px';
   },
+  padWidth: 340,
+  padHeight: 184,
   pointer: function (shown) { document.getElementById('screen').style.cursor = shown ? 'default' : 'none'; },
 
   // --- sound ---------------------------------------------------------------
@@ -177,18 +276,89 @@ var daxoPage = {
   },
 
   // --- printing ------------------------------------------------------------
+  // The game's sheets on pages of their size; the browser's own print
+  // (Ctrl+P) prints the screen as it is, as a picture.
+  printingSheets: false,
   print: function (pageSize, html) {
     document.getElementById('print-size').textContent =
       '@page { size: ' + pageSize + '; margin: 0 }';
     document.getElementById('print').innerHTML = html;
-    window.print();
+    this.printingSheets = true;
+    try { window.print(); } finally { this.printingSheets = false; }
   },
+  beforePrint: function () {
+    if (this.printingSheets) return;
+    var picture = document.getElementById('print-screen');
+    picture.src = document.getElementById('screen').toDataURL('image/png');
+    document.body.classList.add('printing-screen');
+  },
+  afterPrint: function () {
+    document.body.classList.remove('printing-screen');
+    document.getElementById('print-screen').removeAttribute('src');
+  },
+
+  // --- the page seen and left --------------------------------------------------
+  hides: 0,          // times the page was hidden
+  seenWake: null,
+  restUntilSeen: function (wakeUp) {
+    if (document.visibilityState !== 'hidden') { wakeUp(); return; }
+    this.seenWake = wakeUp;
+  },
+  visibility: function () {
+    if (document.visibilityState === 'hidden') { this.hides += 1; return; }
+    var wake = this.seenWake;
+    this.seenWake = null;
+    if (wake) wake();
+  },
+  preparing: function (on) { document.getElementById('notice').hidden = !on; },
+  // Left for good: the program saves what it would save at its end, and the
+  // settings file goes to the page's storage in one request, started at once
+  // (a whole sync would not end before the page is gone).
+  started: false,
+  leave: function () {
+    if (!this.started || this.over) return;
+    _daxo_leave();
+    this.keepNow(this.dir + '/DAXO.CFG');
+  },
+  // The request to the database may not leave a page that is going away, so
+  // the file is also handed to the page's next start in localStorage, whose
+  // writes outlive the page; the next start takes it when it is the newer.
+  leftKey: 'daxo-left-file',
+  keepNow: function (path) {
+    var db = IDBFS.dbs[this.dir];
+    var stat;
+    try { stat = FS.stat(path); } catch (e) { return; }
+    if (!db || !FS.isFile(stat.mode)) return;
+    var contents = FS.readFile(path);
+    var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    transaction.objectStore(IDBFS.DB_STORE_NAME).put({ timestamp: stat.mtime, mode: stat.mode, contents: contents }, path);
+    if (transaction.commit) transaction.commit();  // at once, not at the end of the task
+    try {
+      localStorage.setItem(this.leftKey, JSON.stringify({ path: path, mtime: stat.mtime.getTime(),
+        bytes: btoa(String.fromCharCode.apply(null, contents)) }));
+    } catch (e) { /* no localStorage: the database alone */ }
+  },
+  takeLeftFile: function () {
+    var left = null;
+    try { left = JSON.parse(localStorage.getItem(this.leftKey)); } catch (e) { return; }
+    if (!left || typeof left.path !== 'string' || left.path.indexOf(this.dir + '/') !== 0) return;
+    var self = this;
+    var done = function () { try { localStorage.removeItem(self.leftKey); } catch (e) { /* gone */ } };
+    var have = FS.analyzePath(left.path).exists ? FS.stat(left.path).mtime.getTime() : -1;
+    if (left.mtime <= have) { done(); return; }
+    var text = atob(left.bytes);
+    var bytes = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    FS.writeFile(left.path, bytes);
+    FS.utime(left.path, left.mtime, left.mtime);
+    FS.syncfs(false, done);
+  },
+
 
   // --- the end -------------------------------------------------------------
   ended: function (code) {
     this.over = true;
-    document.getElementById('hint').textContent =
-      'DAXO は終わりました。キーかクリックでもう一度始まります。 DAXO has ended: press a key or click to start again.';
+    this.showHint();
   },
   restart: function () { location.reload(); },
 
@@ -198,6 +368,10 @@ var daxoPage = {
     'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10'],
   keyDown: function (e) {
     if (e.isComposing || e.keyCode === 229) return;  // the IME has the key
+    if (e.altKey && e.shiftKey && (e.key === 'F' || e.key === 'f' || e.code === 'KeyF')) {
+      this.toFiles(e);
+      return;
+    }
     if (e.ctrlKey || e.metaKey || e.altKey) return;  // the browser's own shortcuts
     this.startAudio();
     if (this.over) { e.preventDefault(); this.restart(); return; }
@@ -225,14 +399,98 @@ var daxoPage = {
   },
   pointerEvent: function (e) {
     var b = e.buttons;
-    if (e.pointerType === 'touch') b = e.type === 'pointerup' || e.type === 'pointercancel' ? 0 : 1;
     if (e.type === 'pointerdown') {
       this.startAudio();
       this.focusKeys();
       if (this.over) { this.restart(); return; }
     }
-    this.mouseAt(e, (b & 1 ? '1' : '0') + (b & 2 ? '1' : '0'));
     e.preventDefault();
+    if (e.pointerType === 'touch') { this.touchEvent(e); return; }
+    this.mouseAt(e, (b & 1 ? '1' : '0') + (b & 2 ? '1' : '0'));
+  },
+  // A finger is the left button, pressed and let go where it is lifted; held
+  // still for 1.5 s it is the right button held as long as the game's long
+  // right click needs (1.6 s), which stops a game with /M.
+  longTouchMs: 1500,
+  longClickMs: 1600,
+  touch: null,
+  touchEvent: function (e) {
+    var self = this;
+    var t = this.touch;
+    if (e.type === 'pointerdown') {
+      if (t) return;
+      t = this.touch = { id: e.pointerId, clientX: e.clientX, clientY: e.clientY, long: false, until: 0 };
+      t.timer = setTimeout(function () {
+        t.timer = null;
+        t.long = true;
+        t.until = Date.now() + self.longClickMs;
+        self.mouseAt(t, '01');
+      }, this.longTouchMs);
+      return;
+    }
+    if (!t || e.pointerId !== t.id) return;
+    if (e.type === 'pointermove') {
+      if (t.timer !== null && Math.abs(e.clientX - t.clientX) + Math.abs(e.clientY - t.clientY) > 24) {
+        clearTimeout(t.timer);
+        t.timer = null;
+      }
+      t.clientX = e.clientX;
+      t.clientY = e.clientY;
+      return;
+    }
+    this.touch = null;
+    if (t.timer !== null) clearTimeout(t.timer);
+    if (t.long) {
+      setTimeout(function () { self.mouseAt(t, '00'); }, Math.max(0, t.until - Date.now()));
+    } else if (e.type === 'pointerup') {
+      this.mouseAt(t, '10');
+      this.mouseAt(t, '00');
+    }
+  },
+
+  // --- the touch pad and the files panel ------------------------------------------
+  // Each button and the key it sends, as the keyboard would.
+  padKeys: [['１', 't1'], ['２', 't2'], ['３', 't3'], ['４', 't4'], ['５', 't5'], ['←', 'kArrowLeft'],
+    ['６', 't6'], ['７', 't7'], ['８', 't8'], ['９', 't9'], ['０', 't0'], ['→', 'kArrowRight'],
+    ['決定', 'kEnter'], ['やめる', 'kEscape'], ['印刷', 'kTab'], ['桁数', 'tD'], ['＋', 't+'], ['－', 't-']],
+  setUpPad: function () {
+    var self = this;
+    var pad = document.getElementById('pad');
+    this.padKeys.forEach(function (k) {
+      var b = document.createElement('button');
+      b.type = 'button';
+      b.textContent = k[0];
+      b.dataset.key = k[1];
+      if (k[0].length > 1) b.className = 'wide';
+      // The keys' field keeps the focus: a tap is a key, not a move of the focus.
+      b.addEventListener('mousedown', function (e) { e.preventDefault(); });
+      b.addEventListener('click', function () { self.padPress(k[1]); });
+      pad.appendChild(b);
+    });
+    var toggle = document.getElementById('pad-toggle');
+    toggle.addEventListener('mousedown', function (e) { e.preventDefault(); });
+    toggle.addEventListener('click', function () { self.showPad(pad.hidden); });
+    this.showPad(this.coarse());
+  },
+  showPad: function (shown) {
+    document.getElementById('pad').hidden = !shown;
+    document.getElementById('pad-toggle').setAttribute('aria-pressed', shown ? 'true' : 'false');
+    // With the pad, the keys' field brings up no soft keyboard.
+    document.getElementById('keys').inputMode = shown ? 'none' : 'text';
+    this.fit();
+    this.showHint();
+  },
+  padPress: function (key) {
+    this.startAudio();
+    if (this.over) { this.restart(); return; }
+    this.push(key);
+  },
+  // Alt+Shift+F: to the first download of the Files panel; ESC there: back to the game.
+  toFiles: function (e) {
+    var first = document.querySelector('#file-list a');
+    if (!first || document.getElementById('files').hidden) return;
+    e.preventDefault();
+    first.focus();
   },
 
   // The keys' field holds one selected space: a selection shows no caret, so
@@ -262,6 +520,15 @@ var daxoPage = {
       if (!e.isComposing) self.emptyKeys();
     });
     document.addEventListener('keydown', function (e) {
+      var outside = e.target.closest && e.target.closest('#files, #pad, #pad-toggle');
+      if (outside && e.key === 'Escape') {
+        e.preventDefault();
+        self.focusKeys();
+        return;
+      }
+      // Tab, Enter and Space work the page's own buttons and links.
+      if (outside && (e.key === 'Tab' || e.key === 'Enter' || e.key === ' ')) return;
+      if (e.target !== keys && e.altKey && e.shiftKey) { self.keyDown(e); return; }
       if (e.target !== keys && !e.ctrlKey && !e.metaKey && !e.altKey && e.key !== 'F12') {
         self.focusKeys();
         self.keyDown(e);
@@ -273,8 +540,26 @@ var daxoPage = {
     });
     canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     window.addEventListener('resize', function () { self.fit(); });
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', function () { self.fit(); });
+    document.addEventListener('visibilitychange', function () { self.visibility(); });
+    window.addEventListener('pagehide', function () { self.leave(); });
+    window.addEventListener('beforeprint', function () { self.beforePrint(); });
+    window.addEventListener('afterprint', function () { self.afterPrint(); });
+    this.setUpPad();
+    this.showHint();
     this.fit();
     this.focusKeys();
+    this.started = true;
+  },
+
+  // The page's files kept for use offline (sw.js), where the browser allows
+  // it: over HTTPS or from this machine.
+  offline: function () {
+    if ('serviceWorker' in navigator && window.isSecureContext) {
+      navigator.serviceWorker.register('sw.js').catch(function (e) {
+        console.warn('DAXO: the page cannot be kept for use offline', e);
+      });
+    }
   },
 
   args: function () {
@@ -293,11 +578,13 @@ Module.preRun.push(function () {
   addRunDependency('daxo-files');
   FS.syncfs(true, function (err) {
     if (err) console.warn('DAXO: the stored files could not be read', err);
+    daxoPage.takeLeftFile();
     removeRunDependency('daxo-files');
   });
 });
 Module.onRuntimeInitialized = function () {
   daxoPage.setUp();
   daxoPage.showFiles();
+  daxoPage.offline();
   callMain(daxoPage.args());
 };

@@ -21,19 +21,6 @@ std::string number(double v) {
 
 std::string millimetres(double points) { return number(points / 72 * 25.4) + "mm"; }
 
-void appendEscaped(std::string& out, std::string_view text) {
-    for (char c : text) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else
-            out += c;
-    }
-}
-
 void appendPage(std::string& out, const PrintPage& page, const PageLayout& layout) {
     const Paper& paper = layout.paper;
     out += "<svg class=\"sheet\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" + millimetres(paper.width) +
@@ -54,7 +41,7 @@ void appendPage(std::string& out, const PrintPage& page, const PageLayout& layou
             double x = layout.left + (cell.column + cell.width / 2.0) * layout.columnWidth;
             double y = layout.top + (static_cast<double>(l) + 0.5) * layout.lineHeight;
             out += "<text x=\"" + number(x) + "\" y=\"" + number(y) + "\">";
-            appendEscaped(out, text);
+            appendHtmlEscaped(out, text);
             out += "</text>";
         }
     }
@@ -72,6 +59,19 @@ PrintDocument printDocument(std::string_view job) {
     for (const PrintPage& page : pages) appendPage(doc.html, page, layout);
     doc.pages = static_cast<int>(pages.size());
     return doc;
+}
+
+void appendHtmlEscaped(std::string& out, std::string_view text) {
+    for (char c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
+    }
 }
 
 }  // namespace daxo

@@ -18,4 +18,7 @@ struct PrintDocument {
 
 PrintDocument printDocument(std::string_view job);
 
+// Text into HTML: &, < and > as entities.
+void appendHtmlEscaped(std::string& out, std::string_view text);
+
 }  // namespace daxo

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "host/sound/fm_mixer.h"
+#include "host/system/quiet_stderr.h"
 
 namespace daxo {
 
@@ -36,6 +37,7 @@ constexpr int BlockFrames = 256;
 }  // namespace
 
 std::unique_ptr<FmOutput> openSdlFmOutput() {
+    QuietStderr quiet;  // ALSA's lines while SDL looks for a device
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
     auto out = std::make_unique<SdlFmOutput>(SampleRate);
     SDL_AudioSpec want{}, have{};

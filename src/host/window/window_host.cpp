@@ -10,11 +10,21 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <thread>
 
+#include "host/sound/fm_synth.h"
 #include "host/system/die_of_signal.h"
+#include "host/system/quiet_stderr.h"
 #include "host/window/sdl_fm_output.h"
 #include "host/window/window_keys.h"
+
+namespace daxo {
+namespace {
+#include "daxo_icon.inc"
+}  // namespace
+}  // namespace daxo
 
 namespace daxo {
 
@@ -26,6 +36,8 @@ constexpr int Width = PixelScreen::Width, Height = PixelScreen::Height;
 // stays shown, as desktop programs' cursors do, and the waiting window wakes no more.
 constexpr long long BlinkMs = 500;
 constexpr long long BlinkForMs = 10'000;
+// How long the bell sounds (BellTone), with a little for the audio's own delay.
+constexpr long long BellMs = 150;
 
 timespec realTime() {
     timespec now{};
@@ -69,6 +81,44 @@ void forwardEndingSignals(sigset_t set) {
     }).detach();
 }
 
+bool set(const char* variable) {
+    const char* v = std::getenv(variable);
+    return v && *v;
+}
+
+// The display variables set, as "DISPLAY=:1"; empty when none is.
+std::string namedDisplays() {
+    std::string out;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (!set(variable)) continue;
+        if (!out.empty()) out += ", ";
+        out += std::string(variable) + "=" + std::getenv(variable);
+    }
+    return out;
+}
+
+// Whether SDL's video driver shows a window.  When no display answers, SDL
+// falls back to drawing nowhere (offscreen, dummy) or on the console's
+// graphics device, and the game would run unseen; a driver named in
+// SDL_VIDEODRIVER is taken as it is, unless it draws nowhere.
+bool showsAWindow(const char* driver) {
+    const std::string_view d = driver ? driver : "";
+    if (d == "offscreen" || d == "dummy" || d.empty()) return false;
+    return set("SDL_VIDEODRIVER") || d == "x11" || d == "wayland";
+}
+
+constexpr const char* Title = "DAXO たし算ドリル";
+
+// The icon of the desktop's entry, drawn from the screen font at build time.
+void showIcon(SDL_Window* window) {
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(IconPixels), IconSize, IconSize, 32,
+                                           IconSize * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 // The largest whole scale at which the screen fits into nine tenths of the display.
 int scaleForDisplay() {
     SDL_Rect usable;
@@ -85,36 +135,44 @@ std::unique_ptr<WindowHost> WindowHost::open(std::string& error) {
     // The window's surface straight on the display's own means (X shared
     // memory), without a 3D driver and its threads behind it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // Without a display SDL would fall back to drawing nowhere (or on the
-    // console's graphics device), and the game would run unseen.  A video
-    // driver named in SDL_VIDEODRIVER is taken as it is.
-    auto set = [](const char* variable) {
-        const char* v = std::getenv(variable);
-        return v && *v;
-    };
-    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+    const std::string named = namedDisplays();
+    if (named.empty() && !set("SDL_VIDEODRIVER")) {
         error = "no display (DISPLAY or WAYLAND_DISPLAY is not set)";
         return nullptr;
     }
     const sigset_t ending = takeEndingSignals();  // before SDL's threads, which inherit it
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
+    {
+        QuietStderr quiet;  // libwayland's complaints while SDL tries each driver
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            error = "no display (" + (named.empty() ? std::string() : named + ": ") + SDL_GetError() + ")";
+            return nullptr;
+        }
+    }
+    if (!showsAWindow(SDL_GetCurrentVideoDriver())) {
+        error = named.empty() ? "no display (SDL_VIDEODRIVER names a driver that draws nowhere)"
+                              : "no display (nothing answers at " + named + ")";
+        SDL_Quit();
         return nullptr;
     }
     forwardEndingSignals(ending);
     std::unique_ptr<WindowHost> host(new WindowHost());
     const int scale = scaleForDisplay();
-    host->window_ = SDL_CreateWindow("DAXO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width * scale,
+    host->window_ = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width * scale,
                                      Height * scale, SDL_WINDOW_RESIZABLE);
     // The frame is drawn into the window's own surface, scaled by whole
     // numbers on the processor: no graphics driver is loaded for a text screen.
-    if (host->window_) {
+    if (host->window_) showIcon(host->window_);
+    SDL_Surface* surface = host->window_ ? SDL_GetWindowSurface(host->window_) : nullptr;
+    if (surface) {
         SDL_SetWindowMinimumSize(host->window_, Width, Height);
-        host->frame_ =
-            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(host->screen_.pixels()), Width,
-                                               Height, 32, Width * 4, SDL_PIXELFORMAT_ARGB8888);
+        // The pixel screen's 0xRRGGBB pixels, seen in the window's own format
+        // where it takes them as they are (the smoothing needs the same format).
+        const Uint32 format = surface->format->format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
+                                                                                : SDL_PIXELFORMAT_ARGB8888;
+        host->frame_ = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(host->screen_.pixels()),
+                                                          Width, Height, 32, Width * 4, format);
     }
-    if (!host->frame_ || !SDL_GetWindowSurface(host->window_)) {
+    if (!host->frame_) {
         error = SDL_GetError();
         return nullptr;
     }
@@ -141,14 +199,23 @@ void WindowHost::shutDown() {
     SDL_Quit();
 }
 
-// Where the screen stands in the window: the largest whole scale that fits,
-// centred, the rest black.
+// Where the screen stands in the window, centred, the rest black: at the
+// largest whole scale that fits, each pixel a square.  Where that is less than
+// 1 (a window made smaller than the screen) or, in full screen, only 1 (a
+// display of 1280 × 720 or 1366 × 768, where it would fill a quarter), the
+// screen is as large as fits instead, smoothed.
 void WindowHost::layout() {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    scale_ = std::max(1, std::min(w / Width, h / Height));
-    left_ = (w - Width * scale_) / 2;
-    top_ = (h - Height * scale_) / 2;
+    const double fits = std::min(static_cast<double>(w) / Width, static_cast<double>(h) / Height);
+    const bool fullScreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int whole = static_cast<int>(fits);
+    wholeScale_ = whole >= 2 || (whole == 1 && !fullScreen) ? whole : 0;
+    const double scale = wholeScale_ != 0 ? wholeScale_ : fits;
+    width_ = std::max(1, static_cast<int>(Width * scale));
+    height_ = std::max(1, static_cast<int>(Height * scale));
+    left_ = (w - width_) / 2;
+    top_ = (h - height_) / 2;
     screen_.invalidate();
     exposed_ = true;
 }
@@ -163,16 +230,19 @@ void WindowHost::present() {
     if (r.empty() && !exposed_) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
-    if (exposed_) {
-        // Everything again, with black around the screen.
+    if (exposed_ || wholeScale_ == 0) {
+        // Everything again, with black around the screen; smoothed at a scale
+        // of a fraction (when the frame and the window take the same pixels).
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-        SDL_Rect to{left_, top_, Width * scale_, Height * scale_};
-        SDL_BlitScaled(frame_, nullptr, surface, &to);
+        SDL_Rect to{left_, top_, width_, height_};
+        if (wholeScale_ != 0 || SDL_SoftStretchLinear(frame_, nullptr, surface, &to) != 0)
+            SDL_BlitScaled(frame_, nullptr, surface, &to);
         SDL_UpdateWindowSurface(window_);
     } else {
         // Only the cells drawn again, each pixel a square of scale × scale.
+        const int s = wholeScale_;
         SDL_Rect from{r.x, r.y, r.width, r.height};
-        const SDL_Rect area{left_ + r.x * scale_, top_ + r.y * scale_, r.width * scale_, r.height * scale_};
+        const SDL_Rect area{left_ + r.x * s, top_ + r.y * s, r.width * s, r.height * s};
         SDL_Rect to = area;
         SDL_BlitScaled(frame_, &from, surface, &to);
         SDL_UpdateWindowSurfaceRects(window_, &area, 1);
@@ -232,8 +302,8 @@ bool WindowHost::text(const char* utf8) {
 // Kept as the original had it: docs/faithful.md, "The window shows the screen as the DOS machines drew it".
 // The pixel of the text screen under the window's point, clamped to the screen.
 void WindowHost::pointerAt(int windowX, int windowY) {
-    pointer_.x = std::clamp(windowX - left_, 0, Width * scale_ - 1) / scale_;
-    pointer_.y = std::clamp(windowY - top_, 0, Height * scale_ - 1) / scale_;
+    pointer_.x = std::clamp(windowX - left_, 0, width_ - 1) * Width / width_;
+    pointer_.y = std::clamp(windowY - top_, 0, height_ - 1) * Height / height_;
 }
 
 bool WindowHost::handle(const SDL_Event& event) {
@@ -241,10 +311,12 @@ bool WindowHost::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
             closed();
+            return false;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
                     closed();
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     layout();
                     break;
@@ -259,6 +331,11 @@ bool WindowHost::handle(const SDL_Event& event) {
                     break;
             }
             return false;
+        default:
+            break;
+    }
+    if (closing_) return false;  // keys and the mouse of a window no longer there
+    switch (event.type) {
         case SDL_KEYDOWN:
             return key(event.key);
         case SDL_TEXTINPUT:
@@ -303,8 +380,16 @@ bool WindowHost::rest(int timeoutMs) {
     return input;
 }
 
-// The window's close button ends the program as a hang-up ends it in the terminal.
-void WindowHost::closed() { endBy(SIGHUP); }
+// The window's close button: the program ends as ESC ends it, wherever it
+// is (a game stopped, a menu left, the main menu's farewell); until then it
+// runs unseen and reads no input of the window's.
+void WindowHost::closed() {
+    if (closing_) return;
+    closing_ = true;
+    SDL_HideWindow(window_);
+    keys_.clear();
+    mouse_.release();
+}
 
 void WindowHost::endBy(int signal) {
     stopping();  // every file ends where its last line was written
@@ -316,6 +401,13 @@ void WindowHost::write(std::string_view bytes) {
     payOwedTime();
     console_.feed(bytes);
     dirty_ = true;
+    // The bell through the window's audio, as the terminal rings its own; bells
+    // written at once sound as one.
+    if (console_.bellCount() != bellsSounded_) {
+        bellsSounded_ = console_.bellCount();
+        tone(BellTone);
+        bellEndMs_ = nowMs() + BellMs;
+    }
 }
 
 int WindowHost::readKeyByte() {
@@ -328,6 +420,8 @@ int WindowHost::readKeyByte() {
 void WindowHost::idle(WaitFor what) {
     payOwedTime();
     if ((what.keys && !keys_.empty()) || (what.mouse && mouse_.pending())) what = WaitFor{};
+    // After the close the keyboard gives ESC: nothing of the window's is waited for.
+    if (closing_) what.keys = what.mouse = false;
     if (!what.keys && !what.mouse && !what.clockSecond) {
         rest(0);
         return;
@@ -337,6 +431,8 @@ void WindowHost::idle(WaitFor what) {
     for (;;) {
         const long long toSecondMs = (1'000'000'000LL - realTime().tv_nsec + 999'999) / 1'000'000;
         rest(what.clockSecond ? static_cast<int>(toSecondMs) : -1);
+        if ((what.keys || what.mouse) && closing_)
+            return;  // the close came: ESC is what the program reads next
         if ((what.keys && keys_.size() != keys) || (what.mouse && mouse_.pending())) return;
         if (what.clockSecond && realTime().tv_sec != second) return;
     }
@@ -376,8 +472,12 @@ void WindowHost::exit(int code) {
     if (code != 0) {
         keys_.clear();
         mouse_.release();
-        while (keys_.empty() && !mouse_.next().left) rest(-1);
+        while (!closing_ && keys_.empty() && !mouse_.next().left) rest(-1);
     }
+    // The farewell's bell sounds to its end before the audio is closed, as the
+    // DOS speaker's beep did before the program ended.
+    for (long long left = bellEndMs_ - nowMs(); left > 0; left = bellEndMs_ - nowMs())
+        rest(static_cast<int>(left));
     shutDown();
     sayNotesAtExit();
     std::exit(code);

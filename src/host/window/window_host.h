@@ -1,9 +1,10 @@
 // The host in a window of its own (SDL): the DOS text screen drawn in pixels,
 // 640 × 400 scaled by a whole number, keys and the mouse to the pixel, FM
-// tones through SDL's audio; files and the printer as in the terminal.
+// tones and the console's bell through SDL's audio; files and the printer as in the terminal.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,8 +25,8 @@ namespace daxo {
 class WindowHost : public DesktopHost {
 public:
     // Opens the window; null, with the reason in error, when there is no
-    // display to open it on.  Closing the window before the program ends
-    // runs the stop handler registered with the host.
+    // display to open it on.  Closing the window hides it and asks the
+    // program to end (closeRequested), which it does as ESC ends it.
     static std::unique_ptr<WindowHost> open(std::string& error);
     ~WindowHost() override;
     WindowHost(const WindowHost&) = delete;
@@ -34,6 +35,7 @@ public:
     void write(std::string_view bytes) override;
     int readKeyByte() override;
     void idle(WaitFor what) override;
+    bool closeRequested() override { return closing_; }
     bool mouseOpen() override;
     void mouseClose() override;
     void mousePointer(bool shown) override;
@@ -61,7 +63,7 @@ private:
     bool cursorPhase();
     void dumpFrame();
     void toggleFullScreen();
-    [[noreturn]] void closed();
+    void closed();
     [[noreturn]] void endBy(int signal);
     void shutDown();
 
@@ -71,8 +73,11 @@ private:
     PixelScreen screen_;
     bool dirty_ = true;    // the console changed since it was last shown
     bool exposed_ = true;  // the window must be drawn again
-    int scale_ = 1, left_ = 0, top_ = 0;
+    int wholeScale_ = 1;   // 0: a scale of a fraction
+    int width_ = PixelScreen::Width, height_ = PixelScreen::Height, left_ = 0,
+        top_ = 0;  // the screen's place in the window
     bool focused_ = false;
+    bool closing_ = false;  // the close button was pressed: the window is hidden, its input gone
     bool cursorShown_ = true;
     long long blinkStartMs_ = 0;
 
@@ -80,6 +85,8 @@ private:
     MouseQueue mouse_;
     MouseReport pointer_;
     bool pointerShown_ = false;
+    std::uint64_t bellsSounded_ = 0;  // the console's bells sounded as tones
+    long long bellEndMs_ = 0;         // when the last of them has sounded
 
     std::string frameDump_;  // DAXO_WINDOW_FRAME: where each frame shown is written (tests)
 };

@@ -67,6 +67,35 @@ std::optional<DosKey> dosKeyOf(SDL_Keycode sym) {
     }
 }
 
+// The keypad with NumLock off: the keys printed under its digits.  With
+// NumLock on, its digits come as typed text.
+std::optional<DosKey> keypadKeyOf(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_KP_8:
+            return DosKey::Up;
+        case SDLK_KP_2:
+            return DosKey::Down;
+        case SDLK_KP_4:
+            return DosKey::Left;
+        case SDLK_KP_6:
+            return DosKey::Right;
+        case SDLK_KP_7:
+            return DosKey::Home;
+        case SDLK_KP_1:
+            return DosKey::End;
+        case SDLK_KP_9:
+            return DosKey::PageUp;
+        case SDLK_KP_3:
+            return DosKey::PageDown;
+        case SDLK_KP_0:
+            return DosKey::Insert;
+        case SDLK_KP_PERIOD:
+            return DosKey::Delete;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 bool isFullScreenKey(SDL_Keycode sym, std::uint16_t modifiers) {
@@ -77,6 +106,8 @@ std::string windowKeyBytes(SDL_Keycode sym, std::uint16_t modifiers) {
     const bool alt = modifiers & KMOD_ALT, ctrl = modifiers & KMOD_CTRL;
     if (isFullScreenKey(sym, modifiers)) return {};
     if (std::optional<DosKey> named = dosKeyOf(sym)) return std::string(dosKeyBytes(*named));
+    if (!(modifiers & KMOD_NUM))
+        if (std::optional<DosKey> keypad = keypadKeyOf(sym)) return std::string(dosKeyBytes(*keypad));
     // As a terminal in raw mode sends them.
     if (ctrl && !alt && sym >= SDLK_a && sym <= SDLK_z)
         return std::string(1, static_cast<char>(sym - SDLK_a + 1));

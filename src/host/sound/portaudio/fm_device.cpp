@@ -1,10 +1,8 @@
 #include "host/sound/portaudio/fm_device.h"
 
-#include <fcntl.h>
 #include <portaudio.h>
-#include <unistd.h>
 
-#include <cstdio>
+#include "host/system/quiet_stderr.h"
 
 #ifdef DAXO_HAVE_ALSA
 #include <alsa/asoundlib.h>
@@ -13,31 +11,6 @@
 namespace daxo {
 
 namespace {
-// The library and the sound systems beneath it (ALSA, JACK) print their
-// complaints to standard error while they look for devices; on a machine
-// without sound that is a screenful over the game.
-class QuietStderr {
-public:
-    QuietStderr() {
-        std::fflush(stderr);
-        saved_ = ::dup(STDERR_FILENO);
-        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
-        if (null >= 0) ::close(null);
-    }
-    ~QuietStderr() {
-        std::fflush(stderr);
-        if (saved_ < 0) return;
-        ::dup2(saved_, STDERR_FILENO);
-        ::close(saved_);
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int saved_;
-};
-
 #ifdef DAXO_HAVE_ALSA
 // ALSA also reports underruns from the callback thread while the game runs.
 void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
