@@ -70,8 +70,8 @@ TEST_F(Languages, SheetsSpeaksTheLanguageTheLocaleAsksFor) {
         SCOPED_TRACE(c.words[1]);
         std::vector<std::string> words{"--sheets"};
         words.insert(words.end(), c.words.begin(), c.words.end());
-        EXPECT_EQ(daxoIn(dir.path(), words, English).err, c.english);
-        EXPECT_EQ(daxoIn(dir.path(), words, Japanese).err, c.japanese);
+        EXPECT_EQ(withoutSanitizerNote(daxoIn(dir.path(), words, English).err), c.english);
+        EXPECT_EQ(withoutSanitizerNote(daxoIn(dir.path(), words, Japanese).err), c.japanese);
     }
     // LC_ALL before LC_MESSAGES before LANG.
     const std::vector<std::string> bad{"--sheets", "--count", "1"};

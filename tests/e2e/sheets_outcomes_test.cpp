@@ -51,7 +51,7 @@ TEST(SheetsOutcomes, AWriteThatFailsSaysWhyAndWhichFileAndLeavesNoTemporaryFile)
         std::ofstream(dir.path() + "/DAXO_Q.TXT") << "yesterday\r\n";
         ProcessResult r = sheetsIn(dir.path(), c.arguments, "cd '" + dir.path() + "' && " + c.setUp);
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(r.err, "daxo --sheets: " + c.message + "\n");
+        EXPECT_EQ(withoutSanitizerNote(r.err), "daxo --sheets: " + c.message + "\n");
         for (const std::string& name : namesIn(dir.path())) EXPECT_FALSE(name.ends_with(".NEW")) << name;
         EXPECT_EQ(fileIn(dir.path(), "DAXO_Q.TXT"), "yesterday\r\n");
     }
@@ -111,7 +111,7 @@ TEST(SheetsOutcomes, ATextRunLeavesExactlyTheSheetFilesItMadeAndSaysWhatItRemove
             std::set<std::string> expected = step.files;
             expected.insert({"notes.txt", "DAXO_A01.TXT.d"});
             EXPECT_EQ(namesIn(dir.path()), expected);
-            EXPECT_TRUE(r.err.ends_with(step.note + "\n")) << r.err;
+            EXPECT_TRUE(withoutSanitizerNote(r.err).ends_with(step.note + "\n")) << r.err;
             if (step.note.empty()) { EXPECT_EQ(r.err.find("removed"), std::string::npos) << r.err; }
         }
     }
@@ -126,7 +126,8 @@ TEST(SheetsOutcomes, TheSummaryCountsInTheSingularAndGivesTheClocksSeedToMakeThe
     const std::string seed = one.err.substr(start.size(), one.err.find(',', start.size()) - start.size());
     ProcessResult seeded = sheetsIn(again.path(), "--text --count 1 --digits 6 --seed " + seed);
     ASSERT_EQ(seeded.exitCode, 0) << seeded.err;
-    EXPECT_EQ(seeded.err, "daxo --sheets: 1 problem of 6 digits, 1 sheet, to DAXO_Q.TXT\n")
+    EXPECT_EQ(withoutSanitizerNote(seeded.err),
+              "daxo --sheets: 1 problem of 6 digits, 1 sheet, to DAXO_Q.TXT\n")
         << "given, not repeated";
     EXPECT_EQ(fileIn(again.path(), "DAXO_Q.TXT"), fileIn(clock.path(), "DAXO_Q.TXT"));
 }
@@ -136,10 +137,11 @@ TEST(SheetsOutcomes, AnUnknownPrinterSettingIsNamed) {
     ProcessResult r =
         sheetsIn(dir.path(), "--print --count 1 --seed 1", "DAXO_PRINTER=bogus; export DAXO_PRINTER; ");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(
-        r.err.rfind("daxo --sheets: DAXO_PRINTER=bogus names no way of printing (queue, pdf or text)", 0), 0u)
-        << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+    const std::string err = withoutSanitizerNote(r.err);
+    EXPECT_EQ(err.rfind("daxo --sheets: DAXO_PRINTER=bogus names no way of printing (queue, pdf or text)", 0),
+              0u)
+        << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
 }
 
 }  // namespace
