@@ -86,14 +86,33 @@ bool readLog(BatchHost& host, LogReader& reader, std::string& why) {
     return true;
 }
 
+// The last KeptGames finished games of each digit count are drawn.
 int writeChart(BatchHost& host, const Request& r, const std::vector<DigitProgress>& progress) {
     std::vector<ChartSeries> series;
     std::size_t games = 0;
+    std::string cut;
     for (const DigitProgress& p : progress) {
-        ChartSeries s{p.digits, {}};
+        if (p.finished.empty()) continue;
+        ChartSeries s{p.digits, {}, p.finishedGames - static_cast<int>(p.finished.size()), {}};
         for (const TimedGame& g : p.finished) s.points.push_back({dayNumber(g.date, g.time), g.seconds});
+        const std::string digits = std::to_string(p.digits), drawn = std::to_string(s.points.size());
+        s.heading =
+            s.earlier > 0
+                ? say(tr("%s digits, the last %s of %s finished games"),
+                      {digits, drawn, std::to_string(p.finishedGames)})
+                : say(trn("%s digits, %s finished game", "%s digits, %s finished games", s.points.size()),
+                      {digits, drawn});
         games += s.points.size();
-        if (!s.points.empty()) series.push_back(std::move(s));
+        if (s.earlier > 0)
+            cut += (cut.empty() ? "" : ", ") +
+                   say(tr("%s digits of %s"), {std::to_string(p.digits), std::to_string(p.finishedGames)});
+        series.push_back(std::move(s));
+    }
+    if (series.empty()) {
+        std::fprintf(
+            stderr, "daxo --history: %s\n",
+            say(tr("no finished game in DAXO_LOG.CSV to draw; %s not written"), {r.chartFile}).c_str());
+        return 1;
     }
     const PrintModule* module = printModule();
     if (!module) {
@@ -101,7 +120,13 @@ int writeChart(BatchHost& host, const Request& r, const std::vector<DigitProgres
                      tr("the printing module daxo_print.so could not be loaded"));
         return 1;
     }
-    std::optional<std::string> picture = module->renderProgressChart(series, r.format);
+    ChartWords words;
+    words.title = tr("DAXO: the time of each game, in the order played");
+    words.medianLine = tr("- - median of the last 10");
+    words.seconds = tr("%s s");
+    words.summary = tr("best %s, median of the last %s: %s");
+    words.best = tr("best %s");
+    std::optional<std::string> picture = module->renderProgressChart(series, r.format, words);
     int handle = picture ? host.fileOpen(r.chartFile, true) : -1;
     bool ok = handle >= 0 && host.fileWrite(handle, *picture);
     if (handle >= 0) ok = host.fileClose(handle, true) && ok;
@@ -113,6 +138,11 @@ int writeChart(BatchHost& host, const Request& r, const std::vector<DigitProgres
         std::fprintf(stderr, "daxo --history: %s\n", printable(why).c_str());
         return 1;
     }
+    if (!cut.empty())
+        std::fprintf(
+            stderr, "daxo --history: %s\n",
+            say(tr("the last %s games of each digit count drawn (%s)"), {std::to_string(KeptGames), cut})
+                .c_str());
     std::fprintf(stderr, "daxo --history: %s\n",
                  say(trn("%s game drawn in %s", "%s games drawn in %s", games),
                      {std::to_string(games), printable(r.chartFile)})
@@ -151,6 +181,7 @@ int history(std::span<char* const> args) {
                          {std::to_string(skipped)})
                          .c_str());
     const std::vector<DigitProgress> progress = tally.progress();
+    if (progress.empty() && !request->chartFile.empty()) return writeChart(host, *request, progress);
     if (progress.empty()) {
         if (request->digits)
             std::printf("%s\n", say(tr("No games of %s digits in DAXO_LOG.CSV yet."),
