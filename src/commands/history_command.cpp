@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -97,11 +99,14 @@ Request parse(std::span<char* const> args) {
 }
 
 // Reads a file a piece at a time, each piece to feed; false when it exists
-// but cannot be read as a plain file (or, when it must exist, is missing).
+// but cannot be read as a plain file (or, when it must exist, is missing),
+// with what happened in `why`.
 template <class Feed>
-bool readPieces(BatchHost& host, const std::string& name, bool mustExist, Feed feed) {
+bool readPieces(BatchHost& host, const std::string& name, bool mustExist, Feed feed, std::string& why) {
+    why = tr("it is not a plain file");
     switch (host.fileKind(name)) {
         case FileKind::Missing:
+            why = tr("there is no such file");
             return !mustExist;
         case FileKind::Other:
             return false;
@@ -109,11 +114,13 @@ bool readPieces(BatchHost& host, const std::string& name, bool mustExist, Feed f
             break;
     }
     int handle = host.fileOpen(name, false);
+    why = host.fileFault();
     if (handle < 0) return false;
     std::vector<char> buffer(1 << 16);
     for (;;) {
         std::ptrdiff_t n = host.fileRead(handle, buffer.data(), buffer.size());
         if (n < 0) {
+            why = host.fileFault();
             host.fileClose(handle, false);
             return false;
         }
@@ -168,23 +175,25 @@ bool readLogs(BatchHost& host, const Request& r, const std::function<void(GameRe
         LogReader reader([&](GameRecord&& game) {
             if (kept(r, game.player, game.date)) take(std::move(game));
         });
-        const bool read = readPieces(host, f.name, given, [&](std::string_view piece) {
-            if (!kind) {
-                const std::string_view first = piece.substr(0, piece.find_first_of("\r\n"));
-                kind =
-                    first.ends_with(CellLogHeader) || parseCellLine(first) ? LogKind::Cells : LogKind::Games;
-            }
-            if (*kind == LogKind::Cells)
-                cellText += piece;
-            else
-                reader.feed(piece);
-        });
+        std::string why;
+        const bool read = readPieces(
+            host, f.name, given,
+            [&](std::string_view piece) {
+                if (!kind) {
+                    const std::string_view first = piece.substr(0, piece.find_first_of("\r\n"));
+                    kind = first.ends_with(CellLogHeader) || parseCellLine(first) ? LogKind::Cells
+                                                                                  : LogKind::Games;
+                }
+                if (*kind == LogKind::Cells)
+                    cellText += piece;
+                else
+                    reader.feed(piece);
+            },
+            why);
         if (!read) {
-            const bool missing = given && host.fileKind(f.name) == FileKind::Missing;
             std::fprintf(stderr, "daxo --history: %s\n",
-                         say(missing ? tr("%s cannot be read (there is no such file)")
-                                     : tr("%s cannot be read (it is not a plain file)"),
-                             {f.name})
+                         (f.name == GameLogName ? say(tr("DAXO_LOG.CSV cannot be read (%s)"), {why})
+                                                : say(tr("%s cannot be read (%s)"), {printable(f.name), why}))
                              .c_str());
             return false;
         }
@@ -223,20 +232,64 @@ int writePicture(BatchHost& host, const Request& r, const std::optional<std::str
     return 0;
 }
 
+// The last KeptGames finished games of each digit count are drawn.
 int writeChart(BatchHost& host, const Request& r, const std::vector<DigitProgress>& progress) {
     std::vector<ChartSeries> series;
     std::size_t games = 0;
+    std::string cut;
     for (const DigitProgress& p : progress) {
-        ChartSeries s{p.digits, {}};
+        if (p.finished.empty()) continue;
+        ChartSeries s{p.digits, {}, p.finishedGames - static_cast<int>(p.finished.size()), {}};
         for (const TimedGame& g : p.finished) s.points.push_back({dayNumber(g.date, g.time), g.seconds});
+        const std::string digits = std::to_string(p.digits), drawn = std::to_string(s.points.size());
+        s.heading =
+            s.earlier > 0
+                ? say(tr("%s digits, the last %s of %s finished games"),
+                      {digits, drawn, std::to_string(p.finishedGames)})
+                : say(trn("%s digits, %s finished game", "%s digits, %s finished games", s.points.size()),
+                      {digits, drawn});
         games += s.points.size();
-        if (!s.points.empty()) series.push_back(std::move(s));
+        if (s.earlier > 0)
+            cut += (cut.empty() ? "" : ", ") +
+                   say(tr("%s digits of %s"), {std::to_string(p.digits), std::to_string(p.finishedGames)});
+        series.push_back(std::move(s));
+    }
+    if (series.empty()) {
+        std::fprintf(
+            stderr, "daxo --history: %s\n",
+            say(tr("no finished game in DAXO_LOG.CSV to draw; %s not written"), {r.chartFile}).c_str());
+        return 1;
     }
     const PrintModule* module = printModule();
     if (!module) return noModule();
-    return writePicture(
-        host, r, module->renderProgressChart(series, r.format),
-        say(trn("%s game drawn in %s", "%s games drawn in %s", games), {std::to_string(games), r.chartFile}));
+    ChartWords words;
+    words.title = tr("DAXO: the time of each game, in the order played");
+    words.medianLine = tr("- - median of the last 10");
+    words.seconds = tr("%s s");
+    words.summary = tr("best %s, median of the last %s: %s");
+    words.best = tr("best %s");
+    std::optional<std::string> picture = module->renderProgressChart(series, r.format, words);
+    int handle = picture ? host.fileOpen(r.chartFile, true) : -1;
+    bool ok = handle >= 0 && host.fileWrite(handle, *picture);
+    if (handle >= 0) ok = host.fileClose(handle, true) && ok;
+    if (!ok || !host.commit()) {
+        host.discard();
+        const std::string why = host.failedFile().empty()
+                                    ? say(tr("no picture could be made for %s"), {printable(r.chartFile)})
+                                    : host.failure();
+        std::fprintf(stderr, "daxo --history: %s\n", printable(why).c_str());
+        return 1;
+    }
+    if (!cut.empty())
+        std::fprintf(
+            stderr, "daxo --history: %s\n",
+            say(tr("the last %s games of each digit count drawn (%s)"), {std::to_string(KeptGames), cut})
+                .c_str());
+    std::fprintf(stderr, "daxo --history: %s\n",
+                 say(trn("%s game drawn in %s", "%s games drawn in %s", games),
+                     {std::to_string(games), printable(r.chartFile)})
+                     .c_str());
+    return 0;
 }
 
 // The map of the sums as a heat map.
@@ -260,7 +313,9 @@ int writeFactsChart(BatchHost& host, const Request& r, const FactMap& map, std::
 
 std::vector<OptionText> historyOptionTexts() { return textsOf<Request>(Options); }
 
-int historyCommand(std::span<char* const> args) {
+namespace {
+
+int history(std::span<char* const> args) {
     useReadersLanguage();
     const std::optional<Request> request = parseOptions(parse, args);
     if (!request) return 2;
@@ -306,6 +361,7 @@ int historyCommand(std::span<char* const> args) {
         return 0;
     }
     const std::vector<DigitProgress> progress = tally.progress();
+    if (progress.empty() && !request->chartFile.empty()) return writeChart(host, *request, progress);
     if (progress.empty()) {
         if (request->digits)
             std::printf("%s\n", say(here ? tr("No games of %s digits in DAXO_LOG.CSV yet.")
@@ -325,6 +381,16 @@ int historyCommand(std::span<char* const> args) {
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
+}
+
+}  // namespace
+
+// What was printed must have reached the standard output (not a full disk, a closed pipe).
+int historyCommand(std::span<char* const> args) {
+    const int code = history(args);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return code;
+    std::fprintf(stderr, "daxo --history: could not write the standard output (%s)\n", std::strerror(errno));
+    return 1;
 }
 
 }  // namespace daxo

@@ -24,6 +24,8 @@ void readClock(waiting::LookPlace where = waiting::LookPlace::here());
 // Today's local date.
 CalendarDate readDate();
 void unitWait();
+// As many unit waits, at the cost of one.
+void unitWaits(std::int64_t count);
 // A steady count of milliseconds, for how long something took; reading it
 // changes nothing the game does.
 std::int64_t steadyMs();

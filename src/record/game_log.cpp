@@ -18,16 +18,19 @@ bool logFailureNoted = false, cellsFailureNoted = false;
 std::string player;
 void (*cellsRecordedHook)(const std::vector<CellRecord>&) = nullptr;
 
-constexpr std::string_view PlainFileOnly =
-    " could not be written (it must be a plain file of its own in a writable directory); ";
+// What went wrong: the host's reason when it can tell, else what a log must be.
+std::string reasonOf(const std::string& why) {
+    return why.empty() ? "it must be a plain file of its own in a writable directory" : why;
+}
 
 // One line for both logs: the game log's failure first, as it was before the cells were kept.
-std::string failureNote(bool logFailed, bool cellsFailed) {
+std::string failureNote(bool logFailed, const std::string& logWhy, bool cellsFailed,
+                        const std::string& cellsWhy) {
     if (!logFailed)
-        return "daxo: " + std::string(CellLogName) + std::string(PlainFileOnly) +
-               "the cells of this run's games are missing from it";
-    return "daxo: " + std::string(GameLogName) + std::string(PlainFileOnly) +
-           "games of this run are missing from it" +
+        return "daxo: " + std::string(CellLogName) + " could not be written (" + reasonOf(cellsWhy) +
+               "); the cells of this run's games are missing from it";
+    return "daxo: " + std::string(GameLogName) + " could not be written (" + reasonOf(logWhy) +
+           "); games of this run are missing from it" +
            (cellsFailed ? " and from " + std::string(CellLogName) : std::string());
 }
 
@@ -300,11 +303,13 @@ void recordGameEnd(GameEnd end) {
     // Each file takes the game in one write, so that two copies ending a game at once never mix lines.
     const bool logFailed =
         !appendWithHeader(GameLogName, GameLogHeader, logLine(r) + "\r\n") && !logFailureNoted;
+    const std::string logWhy = logFailed ? lastFileFault() : std::string();
     const bool cellsFailed =
         !cells.empty() && !appendWithHeader(CellLogName, CellLogHeader, cellLines) && !cellsFailureNoted;
+    const std::string cellsWhy = cellsFailed ? lastFileFault() : std::string();
     logFailureNoted = logFailureNoted || logFailed;
     cellsFailureNoted = cellsFailureNoted || cellsFailed;
-    if (logFailed || cellsFailed) noteAtExit(failureNote(logFailed, cellsFailed));
+    if (logFailed || cellsFailed) noteAtExit(failureNote(logFailed, logWhy, cellsFailed, cellsWhy));
     if (cellsRecordedHook) cellsRecordedHook(cells);
 }
 

@@ -39,8 +39,11 @@ TEST(SheetsOutcomes, AWriteThatFailsSaysWhyAndWhichFileAndLeavesNoTemporaryFile)
          "could not write out.pdf: it is a symbolic link, which is not followed"},
         {"trap '' XFSZ; ulimit -f 8; ", "--text --count 999 --digits 29",
          "could not write DAXO_Q.TXT: File too large"},
+        // The PDF is written as it is made: the disk fills up in the middle of it.
+        {"trap '' XFSZ; ulimit -f 8; ", "--pdf big.pdf --count 50 --digits 29",
+         "could not write big.pdf: File too large"},
         {"mkdir DAXO_PRN.TXT; DAXO_PRINTER=text; export DAXO_PRINTER; ", "--print --count 1",
-         "the print queue did not take the job, and DAXO_PRN.TXT could not be written: Is a directory"},
+         "DAXO_PRN.TXT could not be written: Is a directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -55,12 +58,13 @@ TEST(SheetsOutcomes, AWriteThatFailsSaysWhyAndWhichFileAndLeavesNoTemporaryFile)
 }
 
 TEST(SheetsOutcomes, ASignalThatEndsTheRunLeavesNoTemporaryFile) {
-    // The file-size limit's signal arrives in the middle of a write; an
-    // interrupt a moment after the start, while the batch is being written.
+    // The file-size limit makes a write fail in the middle of the batch (its
+    // signal does not end the run); an interrupt a moment after the start,
+    // while the batch is being written.
     struct Case {
         std::string start;
-        int killedBy;  // 0: the interrupt may come after the end
-    } cases[] = {{"ulimit -f 8; exec", SIGXFSZ}, {"exec timeout -s INT 0.05", 0}};
+        int exitCode;  // -1: the interrupt may come after the end
+    } cases[] = {{"ulimit -f 8; exec", 1}, {"exec timeout -s INT 0.05", -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
         PreparedDirectory dir("");
@@ -69,7 +73,7 @@ TEST(SheetsOutcomes, ASignalThatEndsTheRunLeavesNoTemporaryFile) {
             runProcess({"sh", "-c",
                         "cd '" + dir.path() + "' && " + c.start +
                             " '" DAXO_BINARY "' --sheets --text --count 999 --digits 29 --answers"});
-        if (c.killedBy != 0) { EXPECT_EQ(r.exitCode, 128 + c.killedBy) << r.err; }
+        if (c.exitCode >= 0) { EXPECT_EQ(r.exitCode, c.exitCode) << r.err; }
         for (const std::string& name : namesIn(dir.path())) EXPECT_FALSE(name.ends_with(".NEW")) << name;
         if (r.exitCode != 0) { EXPECT_EQ(fileIn(dir.path(), "DAXO_Q.TXT"), "yesterday\r\n"); }
     }

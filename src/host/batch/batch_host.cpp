@@ -23,6 +23,13 @@ BatchHost::~BatchHost() { discard(); }
 
 std::string BatchHost::takePrinted() { return std::exchange(printed_, {}); }
 
+void BatchHost::printerWrite(std::string_view bytes) {
+    if (printSink_)
+        printSink_(bytes);
+    else
+        printed_ += bytes;
+}
+
 void BatchHost::failed(std::string_view name) {
     if (!failedFile_.empty()) return;
     failedFile_ = name;
@@ -145,6 +152,8 @@ bool BatchHost::fileCloseReplacing(int handle, bool keep) {
 int BatchHost::fileOpenAppend(std::string_view name, AppendStart& start) {
     return posixFiles::openAppend(name, start);
 }
+
+std::string BatchHost::fileFault() { return posixFiles::lastFault(); }
 
 void BatchHost::noteAtExit(std::string_view text) {
     notes_ += text;

@@ -10,7 +10,7 @@
 
 extern "C" __attribute__((visibility("default"))) const daxo::PrintModule* daxo_print_module() {
     static const daxo::PrintModule module{
-        daxo::renderPdf,       daxo::defaultQueueState,   daxo::paperMedia,      daxo::sendToQueue,
-        daxo::renderPdfPacked, daxo::renderProgressChart, daxo::renderFactsChart};
+        daxo::renderPdf,    daxo::defaultQueueState,   daxo::paperMedia,      daxo::sendToQueue,
+        daxo::openSheetPdf, daxo::renderProgressChart, daxo::renderFactsChart};
     return &module;
 }
