@@ -304,6 +304,12 @@ int writeFactsChart(BatchHost& host, const Request& r, const FactMap& map, std::
                   (r.player ? " (" + *r.player + ")" : "");
     for (int sum : slowestSums(map, 10))
         chart.slowest.push_back(sumLine(sum, map.sums[static_cast<std::size_t>(sum)], ReadersWording));
+    chart.subtitle = std::string(tr("(the left digit down, the right one across)")) + "  " +
+                     tr("* a third or more needed a second try   - no answer yet");
+    chart.quick = tr("quick");
+    chart.middle = tr("middle");
+    chart.slow = tr("slow");
+    chart.thirds = tr("above: the player's own thirds");
     return writePicture(host, r, module->renderFactsChart(chart, r.format),
                         say(trn("%s answer drawn in %s", "%s answers drawn in %s", answers),
                             {std::to_string(answers), r.chartFile}));

@@ -54,6 +54,9 @@ struct FactChart {
     std::vector<FactCell> cells;       // 100, left * 10 + right
     std::string title;                 // UTF-8
     std::vector<std::string> slowest;  // "7＋8　2.4 秒　3/10 まちがい", UTF-8
+    // The words under the title and of the legend, in the reader's language (UTF-8).
+    std::string subtitle = "the left digit down, the right one across; * a third or more needed a second try";
+    std::string quick = "quick", middle = "middle", slow = "slow", thirds = "(the player's own thirds)";
 };
 
 // The sheets of daxo --sheets, made one at a time and put on their pages as

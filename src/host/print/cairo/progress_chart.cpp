@@ -252,8 +252,7 @@ void drawFacts(cairo_t* cr, const FactChart& chart, const std::string& family) {
     cairo_set_font_size(cr, 16);
     text(cr, MapLeft - 50, 28, chart.title, 0);
     cairo_set_font_size(cr, 12);
-    text(cr, MapLeft - 50, 50,
-         "the left digit down, the right one across; * a third or more needed a second try", 0);
+    text(cr, MapLeft - 50, 50, chart.subtitle, 0);
     cairo_set_font_size(cr, 14);
     for (int d = 0; d <= 9; ++d) {
         text(cr, MapLeft + (d + 0.5) * MapCell, MapTop - 8, std::to_string(d), 0.5);
@@ -286,10 +285,10 @@ void drawFacts(cairo_t* cr, const FactChart& chart, const std::string& family) {
         cairo_rectangle(cr, x, y - 11, 14, 14);
         cairo_fill(cr);
         cairo_set_source_rgb(cr, 0, 0, 0);
-        text(cr, x + 20, y, b == 1 ? "quick" : b == 2 ? "middle" : "slow", 0);
+        text(cr, x + 20, y, b == 1 ? chart.quick : b == 2 ? chart.middle : chart.slow, 0);
         x += 110;
     }
-    text(cr, x, y, "(the player's own thirds)", 0);
+    text(cr, x, y, chart.thirds, 0);
     y += 30;
     for (const std::string& line : chart.slowest) {
         text(cr, MapLeft, y, line, 0);
