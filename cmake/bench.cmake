@@ -13,4 +13,7 @@ if(DAXO_TESTS)
   add_executable(daxo_window_bench tests/bench/window_bench.cpp tests/bench/pty_session.cpp tests/bench/screen_model.cpp)
   target_link_libraries(daxo_window_bench PRIVATE daxo_test_support util)
   add_dependencies(daxo_window_bench daxo daxo_window)
+  # The time practice takes to choose a row, in-process, beside a plain row.
+  add_executable(daxo_practice_bench tests/bench/practice_bench.cpp)
+  target_link_libraries(daxo_practice_bench PRIVATE daxo_test_support)
 endif()

@@ -33,7 +33,7 @@ if(DAXO_FUZZ)
 
   add_custom_target(daxo_fuzzers)
   # A new target goes into this list (scripts/fuzz.sh runs every one built).
-  foreach(name IN ITEMS config game_log key_decoder text virtual_console)
+  foreach(name IN ITEMS cell_log config game_log key_decoder text virtual_console)
     add_executable(fuzz_${name} ${CMAKE_SOURCE_DIR}/tests/fuzz/${name}_fuzz.cpp)
     set_target_properties(fuzz_${name} PROPERTIES
       OUTPUT_NAME ${name} RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)

@@ -54,6 +54,10 @@ int main(int argc, char** argv) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         return 0;
     }
+    const std::optional<std::string> player = daxo::playerNameOf(start->player, std::getenv("DAXO_PLAYER"));
+    if (!player) return 2;
+    daxo::setPlayerName(*player);
+    daxo::setPracticeRows(start->practice);
     bool window = start->window;
     if (const char* history = std::getenv("DAXO_HISTORY"); history && std::string_view(history) == "0")
         daxo::setGameLogEnabled(false);

@@ -1,5 +1,7 @@
 #include "board/problem.h"
 
+#include <algorithm>
+
 #include "platform/platform.h"
 #include "state/digit_count.h"
 #include "state/game_state.h"
@@ -9,7 +11,28 @@ namespace daxo {
 
 std::array<std::uint8_t, 4> digitHistory{};
 
-void resetBoardState() { digitHistory = {}; }
+namespace {
+const SumWeights* practiceWeights = nullptr;
+}  // namespace
+
+void resetBoardState() {
+    digitHistory = {};
+    practiceWeights = nullptr;
+}
+
+void setPracticeWeights(const SumWeights* weights) { practiceWeights = weights; }
+
+double triangleScore(const std::uint8_t* row, int count, const SumWeights& weights) {
+    std::array<std::uint8_t, MaxDigits> digits{};
+    std::copy(row, row + count, digits.begin());
+    double score = 0;
+    for (int length = count; length > 1; --length)
+        for (int i = 0; i + 1 < length; ++i) {
+            score += weights[static_cast<std::size_t>(digits[i] * 10 + digits[i + 1])];
+            digits[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((digits[i] + digits[i + 1]) % 10);
+        }
+    return score;
+}
 
 int nextProblemDigit() {
     auto& h = digitHistory;
@@ -20,10 +43,21 @@ int nextProblemDigit() {
 }
 
 void generateProblem() {
-    for (int i = 1; i <= settings.digitCount && i <= MaxDigits; ++i) {
-        auto d = static_cast<std::uint8_t>(nextProblemDigit());
-        currentRow[i] = d;
-        problemDigits[i] = d;
+    const int count = std::min<int>(settings.digitCount, MaxDigits);
+    std::array<std::uint8_t, MaxDigits> best{}, candidate{};
+    double bestScore = -1;
+    for (int c = 0; c < (practiceWeights ? PracticeCandidates : 1); ++c) {
+        for (int i = 0; i < count; ++i)
+            candidate[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(nextProblemDigit());
+        const double score = practiceWeights ? triangleScore(candidate.data(), count, *practiceWeights) : 0;
+        if (score > bestScore) {
+            bestScore = score;
+            best = candidate;
+        }
+    }
+    for (int i = 1; i <= count; ++i) {
+        currentRow[i] = best[static_cast<std::size_t>(i - 1)];
+        problemDigits[i] = best[static_cast<std::size_t>(i - 1)];
     }
 }
 

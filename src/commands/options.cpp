@@ -120,6 +120,12 @@ Given OptionScan::valueOf(const OptionText& row, std::span<char* const> args, st
     return given;
 }
 
+bool OptionScan::hasPlainWord(std::span<char* const> args, std::size_t i) const {
+    if (i >= args.size()) return false;
+    const std::string_view word = args[i];
+    return !word.starts_with('-') && !word.starts_with('/') && !isOptionWord(word, *this);
+}
+
 void OptionScan::once(const OptionText& row) {
     if (row.repeatable) return;
     if (std::find(seen_.begin(), seen_.end(), &row) != seen_.end())

@@ -1,19 +1,28 @@
 #include "commands/program_options.h"
 
+#include <cstdio>
+
 #include "commands/history_command.h"
 #include "commands/messages.h"
 #include "commands/sheets_command.h"
 #include "frame/command_line.h"
 #include "platform/text.h"
+#include "record/game_log.h"
 
 namespace daxo {
 
 namespace {
 
+constexpr std::string_view NameWords = N_("a name of printable ASCII, at most 20 characters");
+
 const Option<GameStart> Own[] = {
     {{.name = "/?", .help = "this text"}, [](GameStart& g, const Given&) { g.kind = GameStart::Kind::Help; }},
     {{.name = "--window", .help = "play in a window (also when there is no terminal but a display)"},
      [](GameStart& g, const Given&) { g.window = true; }},
+    {{.name = "--practice", .help = "problems that bring back the player's slow sums"},
+     [](GameStart& g, const Given&) { g.practice = true; }},
+    {playerOptionText("who plays, written into both logs (else DAXO_PLAYER)"),
+     [](GameStart& g, const Given& given) { g.player = playerNameGiven(given); }},
     {{.name = "--help", .help = "this text"},
      [](GameStart& g, const Given&) { g.kind = GameStart::Kind::Help; }},
     {{.name = "--version", .help = "the version"},
@@ -44,10 +53,20 @@ bool takeGameWord(GameStart& g, std::string_view word) {
     return true;
 }
 
-std::string bracketed(std::span<const OptionText> rows) {
-    std::string s;
-    for (const OptionText& row : rows) s += " [" + synopsis(row) + "]";
-    return s;
+// The usage line of a command: its name and each option bracketed, wrapped
+// within 80 columns under the first option.
+std::string usageLine(std::string_view head, std::span<const OptionText> rows) {
+    std::string s(head);
+    std::size_t lineStart = 0;
+    for (const OptionText& row : rows) {
+        const std::string word = " [" + synopsis(row) + "]";
+        if (s.size() - lineStart + word.size() > 80) {
+            s += "\n" + std::string(head.size(), ' ');
+            lineStart = s.size() - head.size();
+        }
+        s += word;
+    }
+    return s + "\n";
 }
 
 }  // namespace
@@ -60,6 +79,23 @@ std::optional<GameStart> parseGameWords(std::span<char* const> args) {
             return g;
         },
         args);
+}
+
+OptionText playerOptionText(std::string_view help) {
+    return {.name = "--player", .value = "NAME", .words = NameWords, .help = help};
+}
+
+std::string playerNameGiven(const Given& g) {
+    if (!isPlayerName(g.text)) throw NotTaken{};
+    return std::string(g.text);
+}
+
+std::optional<std::string> playerNameOf(const std::optional<std::string>& given, const char* env) {
+    if (given) return given;
+    if (!env) return std::string();
+    if (isPlayerName(env)) return std::string(env);
+    std::fprintf(stderr, "daxo: DAXO_PLAYER takes %s, not '%s'\n", std::string(NameWords).c_str(), env);
+    return std::nullopt;
 }
 
 bool takesDosSwitches(std::string_view word) {
@@ -90,21 +126,21 @@ std::vector<OptionText> gameOptionTexts() {
 std::string usageText(std::string_view version) {
     std::vector<OptionText> switches;
     for (const DosSwitch& s : dosSwitches()) switches.push_back({.name = s.name, .value = s.value});
+    for (const Option<GameStart>& o : Own)
+        if (o.text.name.starts_with("--") && o.text.name != "--help" && o.text.name != "--version")
+            switches.push_back(o.text);
     const std::vector<OptionText> history = historyOptionTexts();
-    return "DAXO " + std::string(version) + " — ぽこたまる, the addition drill\n\n" + "Usage: daxo" +
-           bracketed(switches) + " [--window]\n" + helpLines(gameOptionTexts()) +
+    return "DAXO " + std::string(version) + " — ぽこたまる, the addition drill\n\n" +
+           usageLine("Usage: daxo", switches) + helpLines(gameOptionTexts()) +
            "Switches may be written in either case and override DAXO.CFG for this run.\n"
            "\n"
            "Usage: daxo --sheets (--pdf FILE | --print | --text) [options] [switches]\n"
            "Makes problem and answer sheets without a terminal, with the game's generator.\n" +
-           helpLines(sheetsOptionTexts()) +
-           "\n"
-           "Usage: daxo --history" +
-           bracketed(history) +
-           "\n"
-           "Each game that ends adds a line to DAXO_LOG.CSV (DAXO_HISTORY=0 turns it off).\n"
-           "  (nothing)     for each digit count: games, best time, median of the last 10,\n"
-           "                mistakes per game, and the times of the last 30 games as a chart\n" +
+           helpLines(sheetsOptionTexts()) + "\n" + usageLine("Usage: daxo --history", history) +
+           "Each game that ends adds a line to DAXO_LOG.CSV and one a cell to DAXO_CELLS.CSV\n"
+           "(DAXO_HISTORY=0 turns both off).\n"
+           "  (nothing)      for each digit count: games, best time, median of the last 10,\n"
+           "                 mistakes per game, the times of the last 30 games as a chart\n" +
            helpLines(history) +
            "\n"
            "The terminal must be at least 80 x 25; DAXO_AMBIGUOUS_WIDTH=1 or 2 sets the\n"

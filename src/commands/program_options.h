@@ -17,7 +17,9 @@ namespace daxo {
 struct GameStart {
     enum class Kind { Play, Help, Version } kind = Kind::Play;
     bool window = false;
-    std::string tail;  // the words the game's own switch reader sees, in UTF-8
+    bool practice = false;
+    std::optional<std::string> player;  // --player NAME
+    std::string tail;                   // the words the game's own switch reader sees, in UTF-8
 };
 
 // The game's words; nothing once a word it does not take (an option of two
@@ -32,6 +34,15 @@ bool takesDosSwitches(std::string_view word);
 
 // The game's own options: the DOS switches, then those of two dashes.
 std::vector<OptionText> gameOptionTexts();
+
+// The player's name: --player's, else DAXO_PLAYER's (env, null when unset);
+// nothing once a name that is not one is said on standard error.
+std::optional<std::string> playerNameOf(const std::optional<std::string>& given, const char* env);
+
+// The row of --player NAME, which the commands take as the game does.
+OptionText playerOptionText(std::string_view help);
+// The player's name of a --player value; throws NotTaken for one that is not a name.
+std::string playerNameGiven(const Given& g);
 
 // daxo --help.
 std::string usageText(std::string_view version);

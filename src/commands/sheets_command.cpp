@@ -1,9 +1,12 @@
 #include "commands/sheets_command.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,16 +16,21 @@
 #include "commands/messages.h"
 #include "commands/options.h"
 #include "commands/program_options.h"
+#include "commands/sheet_margin.h"
 #include "commands/stale_sheets.h"
 #include "frame/command_line.h"
 #include "frame/startup.h"
 #include "host/batch/batch_host.h"
 #include "host/console/unicode_text.h"
+#include "host/print/print_job.h"
+#include "host/print/print_layout.h"
 #include "host/print/print_module.h"
 #include "host/print/printer_device.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "record/cell_log.h"
+#include "record/practice.h"
 #include "sheets/printing.h"
 #include "sheets/sheet_files.h"
 #include "sheets/sheet_layout.h"
@@ -39,17 +47,24 @@ enum class Output { None, Pdf, Print, Text };
 constexpr int MostFiles = 99, MostProblems = 999;
 constexpr int DefaultCount = 10, DefaultDigits = 10;
 constexpr int SeedLimit = 1000000;  // the generator's seeds stay below it
+constexpr std::size_t MostTitleColumns = 60;
 
 struct Request {
     Output output = Output::None;
     std::string pdfFile;
     std::optional<int> count, digits, seed, style;
+    int digitsTo = 0;  // with digits, the end of a range of digit counts the problems run through
     std::vector<std::vector<std::uint8_t>> problems;
     bool answers = false, answerKey = false, left = false, onePerProblem = false;
     int hint = NoHint;
     bool rotateHint = false;
     int perPage = 1;
+    bool compactKey = false, plain = false;
+    std::string title;  // UTF-8
+    const Paper* paper = nullptr;
     std::string switches;  // the DOS switches, as the game's command tail
+    bool practice = false;
+    std::optional<std::string> player;
 };
 
 [[noreturn]] void bad(std::string_view option, std::string_view allowed, std::string_view given) {
@@ -71,10 +86,17 @@ const SheetsOption Options[] = {
      [](Request& r, const Given& g) { r.count = g.number; }},
     {{.name = "--digits",
       .value = "D",
-      .lo = 4,
-      .hi = MaxDigits,
-      .help = "digits of each problem, {} (DAXO.CFG's, else 10)"},
-     [](Request& r, const Given& g) { r.digits = g.number; }},
+      .words = "4 … 29",
+      .help = "digits, {} or a range D-D (DAXO.CFG's, else 10)"},
+     [](Request& r, const Given& g) {
+         const std::size_t dash = g.text.find('-');
+         r.digits = numberIn(g.text.substr(0, dash), 4, MaxDigits);
+         if (!r.digits) throw NotTaken{};
+         if (dash == std::string_view::npos) return;
+         std::optional<int> to = numberIn(g.text.substr(dash + 1), *r.digits + 1, MaxDigits);
+         if (!to) throw NotTaken{};
+         r.digitsTo = *to;
+     }},
     {{.name = "--problem",
       .value = "DIGITS",
       .words = N_("4 … 29 digits 0 … 9"),
@@ -97,8 +119,16 @@ const SheetsOption Options[] = {
      [](Request& r, const Given& g) { r.seed = g.number; }},
     {{.name = "--answers", .help = "each problem sheet followed by its answer sheet"},
      [](Request& r, const Given&) { r.answers = true; }},
-    {{.name = "--answer-key", .help = "all answer sheets after all problem sheets"},
-     [](Request& r, const Given&) { r.answerKey = true; }},
+    {{.name = "--answer-key",
+      .value = "[compact]",
+      .words = "compact",
+      .help = "answer sheets last; compact: small, on few pages",
+      .optionalValue = true},
+     [](Request& r, const Given& g) {
+         if (!g.text.empty() && g.text != "compact") throw NotTaken{};
+         r.answerKey = true;
+         r.compactKey = !g.text.empty();
+     }},
     {{.name = "--hint",
       .value = "none|0-9|rotate",
       .words = N_("none, 0 … 9 or rotate"),
@@ -134,6 +164,28 @@ const SheetsOption Options[] = {
       .hi = 99,
       .help = "{} sheets on a page where they fit (PDF, print)"},
      [](Request& r, const Given& g) { r.perPage = g.number; }},
+    {{.name = "--title",
+      .value = "TEXT",
+      .words = N_("a line of at most 60 columns"),
+      .help = "a class or week over each margin (PDF, print)"},
+     [](Request& r, const Given& g) {
+         const std::string sjis = utf8ToSjis(g.text);
+         if (g.text.empty() || sjis.size() > MostTitleColumns || sjisToUtf8(sjis) != g.text) throw NotTaken{};
+         for (unsigned char c : sjis)
+             if (c < 0x20 || c == 0x7F) throw NotTaken{};
+         r.title = g.text;
+     }},
+    {{.name = "--plain", .help = "no margin: no number, date or score (PDF, print)"},
+     [](Request& r, const Given&) { r.plain = true; }},
+    {{.name = "--paper",
+      .value = "PAPER",
+      .words = N_("b5, a4, b4 or letter"),
+      .help = "{}, not the game's rule (PDF, print)"},
+     [](Request& r, const Given& g) {
+         for (const Paper& paper : Papers)
+             if (lowerCase(paper.name) == g.text) r.paper = &paper;
+         if (!r.paper) throw NotTaken{};
+     }},
     {{.name = "--pdf",
       .value = "FILE",
       .words = N_("a file name"),
@@ -149,6 +201,10 @@ const SheetsOption Options[] = {
      [](Request& r, const Given&) { setOutput(r, Output::Text); }},
     {{.name = "--one-file-per-problem", .help = "with --text: DAXO_Q01.TXT …, DAXO_A pairs, 99 at most"},
      [](Request& r, const Given&) { r.onePerProblem = true; }},
+    {{.name = "--practice", .help = "problems that bring back the player's slow sums"},
+     [](Request& r, const Given&) { r.practice = true; }},
+    {playerOptionText("whose sums --practice asks (else DAXO_PLAYER)"),
+     [](Request& r, const Given& g) { r.player = playerNameGiven(g); }},
 };
 
 // A word of DOS switches (/M, /V …, or several joined by commas); those about
@@ -169,20 +225,26 @@ Request parse(std::span<char* const> args) {
     if (r.answers && r.answerKey) conflict(N_("--answers and --answer-key exclude each other"));
     if (r.onePerProblem && r.output != Output::Text)
         conflict(N_("--one-file-per-problem goes with --text only"));
-    if (r.output == Output::Text && (r.left || r.perPage != 1))
-        conflict(N_("--left and --per-page go with --pdf or --print only"));
+    if (r.output == Output::Text && (r.left || r.perPage != 1 || r.plain || !r.title.empty() || r.paper))
+        conflict(N_("--left, --per-page, --title, --plain and --paper go with --pdf or --print only"));
+    if (r.output == Output::Text && r.compactKey)
+        conflict(N_("--answer-key compact goes with --pdf or --print only"));
+    if (r.plain && !r.title.empty()) conflict(N_("--title and --plain exclude each other"));
     if (!r.problems.empty()) {
         const auto given = static_cast<int>(r.problems.size());
         if (r.count && *r.count != given)
             bad("--count", say(tr("the number of --problem rows (%s)"), {std::to_string(given)}),
                 std::to_string(*r.count));
         if (given > MostProblems) bad("--problem", tr("at most 999 rows"), std::to_string(given));
+        if (r.digitsTo) conflict(N_("--digits takes one digit count with --problem, not a range"));
         for (const auto& p : r.problems)
             if (r.digits && static_cast<int>(p.size()) != *r.digits)
                 bad("--digits", say(tr("the length of every --problem (%s)"), {std::to_string(p.size())}),
                     std::to_string(*r.digits));
         r.count = given;
     }
+    if (r.player && !r.practice) conflict(N_("--player goes with --practice only"));
+    if (r.practice && !r.problems.empty()) conflict(N_("--practice and --problem exclude each other"));
     if (r.onePerProblem && r.count.value_or(DefaultCount) > MostFiles)
         bad("--count", tr("1 … 99 with --one-file-per-problem"), std::to_string(*r.count));
     return r;
@@ -196,8 +258,15 @@ void putProblem(const std::vector<std::uint8_t>& digits) {
     }
 }
 
-// The problems of the run: the given ones, or those the generator draws.
+// The problems of the run: the given ones, or those the generator draws,
+// through the range of digit counts one after the other when there is one.
 std::function<void(int)> givenProblems(const Request& r) {
+    if (r.digitsTo)
+        return [&r](int p) {
+            settings.digitCount =
+                static_cast<std::uint16_t>(*r.digits + (p - 1) % (r.digitsTo - *r.digits + 1));
+            generateProblem();
+        };
     if (r.problems.empty()) return {};
     return [&r](int p) { putProblem(r.problems[static_cast<std::size_t>(p - 1)]); };
 }
@@ -225,6 +294,10 @@ std::optional<int> startRun(const Request& r) {
     } else {
         randomize();
         if (r.problems.empty()) clockSeed = randomSeed;
+    }
+    if (r.practice) {
+        setPlayerName(r.player.value_or(std::string()));
+        startPractice(readWholeLog(CellLogName).value_or(std::string()));
     }
     if (r.problems.empty())
         generateProblem();
@@ -263,14 +336,95 @@ void printSheets(const Request& r) {
     }
 }
 
-bool writeWhole(BatchHost& host, const std::string& name, std::string_view bytes) {
-    int handle = host.fileOpen(name, true);
-    if (handle < 0) return false;
-    bool ok = host.fileWrite(handle, bytes);
-    return host.fileClose(handle, true) && ok;
+// What sheet `index` of the printed run is, and which part of the pages it
+// goes in: the problems (with their answers), then the answer key.
+struct SheetPlace {
+    SheetLabel label;
+    int part = 0;
+};
+
+SheetPlace placeOf(const Request& r, int count, int index) {
+    if (r.answers)
+        return {{index / 2 + 1, count, index % 2 == 1 ? SheetKind::Answer : SheetKind::Problem}, 0};
+    if (r.answerKey && index >= count) return {{index - count + 1, count, SheetKind::Answer}, 1};
+    return {{index + 1, count, SheetKind::Problem}, 0};
+}
+
+// A printed sheet as it goes on paper: with its margin, or as the compact key shows it.
+std::string labelled(const Request& r, int count, int index, std::string_view sheet) {
+    const SheetLabel label = placeOf(r, count, index).label;
+    if (r.compactKey && label.kind == SheetKind::Answer && r.answerKey)
+        return compactAnswer(sheet, label.number);
+    if (r.plain) return std::string(sheet);
+    return withMargin(sheet, label, r.title);
+}
+
+// The printed run, sheet by sheet (each sheet's bytes with its form feed).
+using EachPrinted = std::function<void(int index, std::string_view bytes)>;
+
+void printEachSheet(const Request& r, BatchHost& host, const EachPrinted& each) {
+    startRun(r);
+    const int count = sheetOptions.problemCount;
+    int index = 0;
+    SheetCutter cutter([&](std::string_view sheet) {
+        each(index, labelled(r, count, index, sheet));
+        ++index;
+    });
+    // The cutter goes with this run: the printer's bytes stop going to it however the run ends.
+    struct PrintingTo {
+        BatchHost& host;
+        ~PrintingTo() { host.printTo(nullptr); }
+    } printing{host};
+    host.printTo([&](std::string_view bytes) { cutter.write(bytes); });
+    printSheets(r);
+}
+
+// Each sheet of a run as a page of the printer's job.
+using EachSheet = std::function<void(int index, const PrintPage& sheet)>;
+using SheetSource = std::function<void(const EachSheet&)>;
+
+struct PdfPages {
+    int pages = 0;
+    SheetGrid grid;  // of the problems' pages
+    std::string_view paper;
+};
+
+// The PDF of the sheets `source` goes through (twice: once to measure them,
+// once to draw them), into `sink`.
+std::optional<PdfPages> renderSheets(const PrintModule& module, const Request& r, const SheetSource& source,
+                                     PdfSink sink) {
+    SheetPdfSetup setup;
+    setup.paper = r.paper;
+    if (r.seed) setup.subject = "seed " + std::to_string(*r.seed);
+    std::array<SheetBox, 2> cells{};
+    source([&](int index, const PrintPage& sheet) {
+        setup.measure.add(sheet);
+        SheetBox box = boxOf(sheet);
+        SheetBox& cell = cells[static_cast<std::size_t>(placeOf(r, sheetOptions.problemCount, index).part)];
+        cell.width = std::max(cell.width, box.width);
+        cell.lines = std::max(cell.lines, box.lines);
+    });
+    std::unique_ptr<SheetPdfWriter> writer = module.openSheetPdf(setup, std::move(sink));
+    if (!writer) return std::nullopt;
+    PdfPages made;
+    made.paper = layoutFor(setup.measure, setup.paper).paper.name;
+    made.grid = writer->beginPart({r.perPage, false, cells[0]});
+    int part = 0;
+    source([&](int index, const PrintPage& sheet) {
+        if (placeOf(r, sheetOptions.problemCount, index).part != part) {
+            part = 1;
+            writer->beginPart({r.compactKey ? 0 : r.perPage, r.compactKey, cells[1]});
+        }
+        writer->addSheet(sheet);
+    });
+    std::optional<int> pages = writer->finish();
+    if (!pages) return std::nullopt;
+    made.pages = *pages;
+    return made;
 }
 
 std::string digitsText(const Request& r) {
+    if (r.digitsTo) return std::to_string(*r.digits) + "–" + std::to_string(r.digitsTo);
     if (r.problems.empty()) return std::to_string(settings.digitCount);
     std::size_t lo = MaxDigits, hi = 0;
     for (const auto& p : r.problems) {
@@ -285,11 +439,27 @@ int fail(const std::string& message) {
     return 1;
 }
 
-int run(const Request& r, BatchHost& host) {
+// One line when the sheets asked for on a page do not fit there.
+void tellShortfall(const Request& r, const PdfPages& made) {
+    if (made.grid.perPage >= r.perPage) return;
+    std::fprintf(stderr, "daxo --sheets: %s\n",
+                 say(tr("%s sheets of %s digits do not fit on one %s page, %s per page used"),
+                     {std::to_string(r.perPage), digitsText(r), std::string(made.paper),
+                      std::to_string(made.grid.perPage)})
+                     .c_str());
+}
+
+std::string pagesText(int pages) {
+    return say(trn(" on %s page", " on %s pages", pages), {std::to_string(pages)});
+}
+
+int run(Request r, BatchHost& host) {
     const std::optional<int> clockSeed = startRun(r);
+    // The runs that draw the sheets again make the same problems.
+    if (clockSeed) r.seed = clockSeed;
     const int count = sheetOptions.problemCount;
     const int sheets = count * (r.answers || r.answerKey ? 2 : 1);
-    std::string where;
+    std::string where, pages;
     if (r.output == Output::Text) {
         sheetOptions.centreSheet = 0;
         sheetOptions.sheetOutput = SheetOutput::Files;
@@ -300,22 +470,52 @@ int run(const Request& r, BatchHost& host) {
             where =
                 say(r.onePerProblem ? tr("%s with their DAXO_A pairs") : tr("%s and DAXO_A.TXT"), {where});
     } else {
-        printSheets(r);
-        std::string job = host.takePrinted();
+        const PrintModule* module = printModule();
         if (r.output == Output::Pdf) {
-            const PrintModule* module = printModule();
             if (!module) return fail(tr("the printing module daxo_print.so could not be loaded"));
-            std::optional<std::string> pdf = module->renderPdfPacked(job, r.perPage);
-            if (!pdf) return fail(tr("no PDF could be made (is a Japanese font installed?)"));
-            if (!writeWhole(host, r.pdfFile, *pdf)) return fail(host.failure());
+            int handle = host.fileOpen(r.pdfFile, true);
+            if (handle < 0) return fail(host.failure());
+            SheetSource source = [&](const EachSheet& each) {
+                printEachSheet(r, host, [&](int index, std::string_view bytes) {
+                    for (const PrintPage& page : splitIntoPages(bytes)) each(index, page);
+                });
+            };
+            bool written = true;
+            std::optional<PdfPages> made = renderSheets(*module, r, source, [&](std::string_view bytes) {
+                return written = written && host.fileWrite(handle, bytes);
+            });
+            if (!host.fileClose(handle, true) || !written) return fail(host.failure());
+            if (!made) return fail(tr("no PDF could be made (is a Japanese font installed?)"));
+            tellShortfall(r, *made);
+            pages = pagesText(made->pages);
             where = r.pdfFile;
         } else {
+            std::string job;
+            printEachSheet(r, host, [&](int, std::string_view bytes) { job += bytes; });
             PrinterDevice printer;
-            printer.setSheetsPerPage(r.perPage);
+            if (r.paper) printer.mediaWith(r.paper->media);
+            std::optional<PdfPages> made;
+            printer.renderWith([&](const PrintModule& m, std::string_view) -> std::optional<std::string> {
+                const std::vector<PrintPage> printed = splitIntoPages(job);
+                SheetSource source = [&](const EachSheet& each) {
+                    for (std::size_t i = 0; i < printed.size(); ++i) each(static_cast<int>(i), printed[i]);
+                };
+                std::string pdf;
+                made = renderSheets(m, r, source, [&pdf](std::string_view bytes) {
+                    pdf += bytes;
+                    return true;
+                });
+                if (!made) return std::nullopt;
+                return pdf;
+            });
             printer.write(job);
             errno = 0;
             PrintOutcome outcome = printer.endJob();
             const int reason = errno;  // of a file that could not be written
+            if (made) {
+                tellShortfall(r, *made);
+                pages = pagesText(made->pages);
+            }
             if (!outcome.unknownSetting.empty())
                 std::fprintf(
                     stderr, "daxo --sheets: %s\n",
@@ -350,10 +550,10 @@ int run(const Request& r, BatchHost& host) {
     }
     if (!host.commit()) return fail(host.failure());
     if (r.output == Output::Text) where += staleSheetsNote(removeStaleSheets(host));
-    // TRANSLATORS: the summary is "N problems of D digits, S sheets[, seed X], to WHERE".
+    // TRANSLATORS: the summary is "N problems of D digits, S sheets[ on P pages][, seed X], to WHERE".
     std::string summary = say(trn("%s problem of %s digits", "%s problems of %s digits", count),
                               {std::to_string(count), digitsText(r)}) +
-                          say(trn(", %s sheet", ", %s sheets", sheets), {std::to_string(sheets)});
+                          say(trn(", %s sheet", ", %s sheets", sheets), {std::to_string(sheets)}) + pages;
     if (clockSeed) summary += say(tr(", seed %s"), {std::to_string(*clockSeed)});
     std::fprintf(stderr, "daxo --sheets: %s\n", printable(summary + say(tr(", to %s"), {where})).c_str());
     return 0;
@@ -365,8 +565,12 @@ std::vector<OptionText> sheetsOptionTexts() { return textsOf<Request>(Options); 
 
 int sheetsCommand(std::span<char* const> args) {
     useReadersLanguage();
-    const std::optional<Request> request = parseOptions(parse, args);
+    std::optional<Request> request = parseOptions(parse, args);
     if (!request) return 2;
+    if (request->practice) {
+        request->player = playerNameOf(request->player, std::getenv("DAXO_PLAYER"));
+        if (!request->player) return 2;
+    }
     BatchHost host;
     host.useWording(ReadersWording);
     setHost(&host);

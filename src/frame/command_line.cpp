@@ -20,12 +20,12 @@ void turnMouseOn() {
 }
 
 constexpr DosSwitch Switches[] = {
-    {"/L", "number", "unit waits per second (timer adjustment); 0 measures it at start-up",
+    {"/L", "number", "unit waits a second (timer adjustment); 0 measures it at start",
      [](const std::string& rest) {
          NumberReading n = textToNumber(rest);
          if (n.ok) settings.timerAdjust = n.value;
      }},
-    {"/M", "", "play with the mouse (problems made at random, at most 19 digits)",
+    {"/M", "", "play with the mouse (random problems, at most 19 digits)",
      [](const std::string&) { turnMouseOn(); }},
     {"/B", "", "FM tones instead of the bell", [](const std::string&) { settings.fmBeep = 1; }},
     {"/V", "", "colours as true backgrounds (98,AT)",

@@ -20,4 +20,9 @@ void useTimerCalibration(void (*calibrate)());
 // Every program-wide record back to its state at program start.
 void resetProgramState();
 
+// Practice rows (daxo --practice) for this run; set before programEntry.
+void setPracticeRows(bool on);
+// Called after each game's records are written (the web page shows the map of the sums anew).
+void setAfterGameRecorded(void (*hook)());
+
 }  // namespace daxo

@@ -18,6 +18,11 @@ namespace {
 // The longest problem that fits the 80-column screen.
 
 void (*gameEndHook)(GameEnd) = nullptr;
+void (*cellObserver)(CellEvent) = nullptr;
+
+void tellCellObserver(CellEvent event) {
+    if (cellObserver) cellObserver(event);
+}
 
 std::int32_t secondOfDay() { return (clockHour * 60 + clockMinute) * 60 + clockSecond; }
 
@@ -106,6 +111,7 @@ void waitForPlayer() {
 }  // namespace
 
 void setGameEndHook(void (*hook)(GameEnd end)) { gameEndHook = hook; }
+void setCellObserver(void (*observer)(CellEvent event)) { cellObserver = observer; }
 
 void playGame() {
     // Only a hand-edited DAXO.CFG gives a count outside 4 … 29, and start-up
@@ -121,6 +127,7 @@ void playGame() {
     gameState.gamePerfect = 1;
     gameState.correctCount = 0;
     gameState.wrongCount = 0;
+    tellCellObserver(CellEvent::GameStarted);
     drawEmptyRow();
 
     GameEnd end = GameEnd::Goal;
@@ -180,10 +187,12 @@ void playRow() {
         locate(BuildRow, cellColumn());
         printStyled(Style::BrightWhite, "？"_sj);
         parkCursor();
+        tellCellObserver(CellEvent::Asked);
         for (;;) {
             flushKeys();
             readAnswerDigit();
             if (gameState.abortRequested == 1) return;
+            tellCellObserver(CellEvent::Committed);
             if (gameState.lastDigitCorrect == 1) break;
             soundWrongDigit();
             showChosenDigit(Style::BrightOnMagenta);

@@ -30,6 +30,8 @@ void unitWaits(std::int64_t count) {
     host().waitUnits(count);
 }
 
+std::int64_t steadyMs() { return host().milliseconds(); }
+
 void randomize() {
     readClock();
     std::string joined = numberToText(clockSecond) + numberToText(clockMinute);

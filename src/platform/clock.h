@@ -26,6 +26,9 @@ CalendarDate readDate();
 void unitWait();
 // As many unit waits, at the cost of one.
 void unitWaits(std::int64_t count);
+// A steady count of milliseconds, for how long something took; reading it
+// changes nothing the game does.
+std::int64_t steadyMs();
 void randomize();
 std::int32_t random(std::int32_t lo, std::int32_t hi);
 

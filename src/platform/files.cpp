@@ -93,6 +93,32 @@ bool appendLogLine(std::string_view name, std::string_view header, std::string_v
     return host().fileClose(handle, false) && ok;
 }
 
+std::optional<std::string> readWholeLog(std::string_view name) {
+    switch (host().fileKind(name)) {
+        case FileKind::Missing:
+            return std::string();
+        case FileKind::Other:
+            return std::nullopt;
+        case FileKind::Regular:
+            break;
+    }
+    int handle = host().fileOpen(name, false);
+    if (handle < 0) return std::nullopt;
+    std::string text;
+    char buffer[1 << 16];
+    for (;;) {
+        std::ptrdiff_t n = host().fileRead(handle, buffer, sizeof buffer);
+        if (n < 0) {
+            host().fileClose(handle, false);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    host().fileClose(handle, false);
+    return text;
+}
+
 std::string lastFileFault() { return host().fileFault(); }
 
 void fileCreate(TextFile& file, std::string_view name) {

@@ -1,6 +1,7 @@
 // Line-oriented text files in the current directory.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,10 @@ bool fileExists(std::string_view name);
 bool appendLogLine(std::string_view name, std::string_view header, std::string_view text);
 // Why the last file operation that failed did (ASCII), or empty when the machine cannot tell.
 std::string lastFileFault();
+
+// The whole text of a log of our own: empty when there is none, nothing when
+// it exists but cannot be read as a plain file.
+std::optional<std::string> readWholeLog(std::string_view name);
 
 void fileCreate(TextFile& file, std::string_view name);
 // As fileCreate, but the old file is replaced only once the new one is complete.

@@ -112,6 +112,9 @@ public:
     // the end of all the units owed.
     virtual void waitUnits(std::int64_t count) = 0;
     void unitWait() { waitUnits(1); }
+    // A steady count of milliseconds from any start, for how long something
+    // took.  Reading it only looks: it waits for nothing and pays no owed time.
+    virtual std::int64_t milliseconds() = 0;
 
     // Files in the current directory.  fileOpen gives a handle or -1;
     // forWrite creates the file or empties an existing one; nothing is written

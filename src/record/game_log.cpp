@@ -4,6 +4,8 @@
 
 #include "platform/platform.h"
 #include "platform/text.h"
+#include "record/cell_log.h"
+#include "record/csv.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 
@@ -12,17 +14,28 @@ namespace daxo {
 namespace {
 
 bool logEnabled = true;
-bool failureNoted = false;
+bool logFailureNoted = false, cellsFailureNoted = false;
+std::string player;
+void (*cellsRecordedHook)(const std::vector<CellRecord>&) = nullptr;
 
-constexpr std::string_view FailureNote =
-    "daxo: DAXO_LOG.CSV could not be written (it must be a plain file of its own in a writable "
-    "directory); games of this run are missing from it";
+// What went wrong: the host's reason when it can tell, else what a log must be.
+std::string reasonOf(const std::string& why) {
+    return why.empty() ? "it must be a plain file of its own in a writable directory" : why;
+}
 
-// The note, with what the host says went wrong when it can tell.
-std::string failureNote() {
-    const std::string why = lastFileFault();
-    if (why.empty()) return std::string(FailureNote);
-    return "daxo: DAXO_LOG.CSV could not be written (" + why + "); games of this run are missing from it";
+// One line for both logs: the game log's failure first, as it was before the cells were kept.
+std::string failureNote(bool logFailed, const std::string& logWhy, bool cellsFailed,
+                        const std::string& cellsWhy) {
+    if (!logFailed)
+        return "daxo: " + std::string(CellLogName) + " could not be written (" + reasonOf(cellsWhy) +
+               "); the cells of this run's games are missing from it";
+    return "daxo: " + std::string(GameLogName) + " could not be written (" + reasonOf(logWhy) +
+           "); games of this run are missing from it" +
+           (cellsFailed ? " and from " + std::string(CellLogName) : std::string());
+}
+
+bool appendWithHeader(std::string_view name, std::string_view header, const std::string& lines) {
+    return appendLogLine(name, std::string(header) + "\r\n", lines);
 }
 
 std::string twoDigits(int n) {
@@ -111,17 +124,24 @@ std::optional<std::vector<std::string>> fieldsOf(std::string_view line) {
 std::string logLine(const GameRecord& r) {
     std::string line = r.date + ',' + r.time + ',' + std::to_string(r.digits) + ',' + r.problem + ',';
     if (r.seconds) line += std::to_string(*r.seconds);
-    line += ',' + std::to_string(r.right) + ',' + std::to_string(r.wrong) + ',' + r.result;
+    line += ',' + std::to_string(r.right) + ',' + std::to_string(r.wrong) + ',' + r.result + ',' +
+            csvField(r.player);
     return line;
 }
 
 namespace {
 
-// The record in fields, each of its fields where columns says.
+// The record in fields, each of its fields where columns says, and the
+// player's name where player says (a line of eight fields has none).
 std::optional<GameRecord> recordOf(const std::vector<std::string>& fields,
-                                   const std::array<std::size_t, 8>& columns) {
+                                   const std::array<std::size_t, 8>& columns,
+                                   std::optional<std::size_t> playerAt) {
     auto f = [&](std::size_t i) -> const std::string& { return fields[columns[i]]; };
     GameRecord r;
+    if (playerAt && *playerAt < fields.size()) {
+        if (!isPlayerName(fields[*playerAt])) return std::nullopt;
+        r.player = fields[*playerAt];
+    }
     r.date = f(0);
     r.time = f(1);
     r.problem = f(3);
@@ -164,12 +184,19 @@ std::optional<std::array<std::size_t, 8>> headerColumns(const std::vector<std::s
     return columns;
 }
 
+// Where a header names the player, if it does.
+std::optional<std::size_t> playerColumn(const std::vector<std::string>& fields) {
+    auto at = std::find(fields.begin(), fields.end(), "player");
+    if (at == fields.end()) return std::nullopt;
+    return static_cast<std::size_t>(at - fields.begin());
+}
+
 }  // namespace
 
 std::optional<GameRecord> parseLogLine(std::string_view line) {
     auto fields = fieldsOf(line);
-    if (!fields || fields->size() != 8) return std::nullopt;
-    return recordOf(*fields, InOrder);
+    if (!fields || fields->size() < 8 || fields->size() > 9) return std::nullopt;
+    return recordOf(*fields, InOrder, fields->size() == 9 ? std::optional<std::size_t>(8) : std::nullopt);
 }
 
 bool isLogHeader(std::string_view line) {
@@ -219,14 +246,18 @@ void LogReader::readLine(std::string_view line) {
     if (closed) {
         if (auto columns = headerColumns(fieldsRead_)) {
             columns_ = *columns;
+            player_ = playerColumn(fieldsRead_);
             fields_ = fieldsRead_.size();
+            // A log the game began before lines named their player (its header the eight
+            // fields alone) gets lines with the name after them.
+            if (!player_ && fields_ == 8) player_ = fields_++;
             return;
         }
     }
     const std::size_t needed = *std::max_element(columns_.begin(), columns_.end()) + 1;
     std::optional<GameRecord> record;
     if (closed && fieldsRead_.size() >= needed && fieldsRead_.size() <= fields_)
-        record = recordOf(fieldsRead_, columns_);
+        record = recordOf(fieldsRead_, columns_, player_);
     if (record)
         take_(std::move(*record));
     else
@@ -243,7 +274,12 @@ GameLog parseLog(std::string_view text) {
 }
 
 void recordGameEnd(GameEnd end) {
-    if (!logEnabled || end == GameEnd::Refused) return;
+    if (end == GameEnd::Refused) return;
+    if (!logEnabled) {
+        // Nothing is written, but practice still learns from the game.
+        if (cellsRecordedHook) cellsRecordedHook(cellsOfGame(GameRecord{}));
+        return;
+    }
     readClock();
     CalendarDate date = readDate();
     GameRecord r;
@@ -260,19 +296,42 @@ void recordGameEnd(GameEnd end) {
     } else {
         r.result = "stopped";
     }
-    std::string header(GameLogHeader);
-    header += "\r\n";
-    if (!appendLogLine(GameLogName, header, logLine(r) + "\r\n") && !failureNoted) {
-        failureNoted = true;
-        noteAtExit(failureNote());
-    }
+    r.player = player;
+    const std::vector<CellRecord> cells = cellsOfGame(r);
+    std::string cellLines;
+    for (const CellRecord& c : cells) cellLines += cellLine(c) + "\r\n";
+    // Each file takes the game in one write, so that two copies ending a game at once never mix lines.
+    const bool logFailed =
+        !appendWithHeader(GameLogName, GameLogHeader, logLine(r) + "\r\n") && !logFailureNoted;
+    const std::string logWhy = logFailed ? lastFileFault() : std::string();
+    const bool cellsFailed =
+        !cells.empty() && !appendWithHeader(CellLogName, CellLogHeader, cellLines) && !cellsFailureNoted;
+    const std::string cellsWhy = cellsFailed ? lastFileFault() : std::string();
+    logFailureNoted = logFailureNoted || logFailed;
+    cellsFailureNoted = cellsFailureNoted || cellsFailed;
+    if (logFailed || cellsFailed) noteAtExit(failureNote(logFailed, logWhy, cellsFailed, cellsWhy));
+    if (cellsRecordedHook) cellsRecordedHook(cells);
 }
 
 void setGameLogEnabled(bool enabled) { logEnabled = enabled; }
 
+bool isPlayerName(std::string_view name) {
+    if (name.size() > LongestPlayerName) return false;
+    for (char c : name)
+        if (c < 0x20 || c > 0x7E) return false;
+    return true;
+}
+
+void setPlayerName(std::string_view name) { player = name; }
+const std::string& playerName() { return player; }
+void setCellsRecordedHook(void (*hook)(const std::vector<CellRecord>& cells)) { cellsRecordedHook = hook; }
+
 void resetGameLog() {
     logEnabled = true;
-    failureNoted = false;
+    logFailureNoted = false;
+    cellsFailureNoted = false;
+    player.clear();
+    cellsRecordedHook = nullptr;
 }
 
 }  // namespace daxo

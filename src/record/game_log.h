@@ -13,8 +13,13 @@
 
 namespace daxo {
 
+struct CellRecord;
+
 inline constexpr std::string_view GameLogName = "DAXO_LOG.CSV";
-inline constexpr std::string_view GameLogHeader = "date,time,digits,problem,seconds,right,wrong,result";
+inline constexpr std::string_view GameLogHeader =
+    "date,time,digits,problem,seconds,right,wrong,result,player";
+// The header of a log written before lines named their player; its lines have eight fields.
+inline constexpr std::string_view EightFieldLogHeader = "date,time,digits,problem,seconds,right,wrong,result";
 
 struct GameRecord {
     std::string date;            // local, YYYY-MM-DD (YYYY/MM/DD in a file is read as that)
@@ -23,7 +28,8 @@ struct GameRecord {
     std::string problem;         // its digits
     std::optional<int> seconds;  // as the result screen shows them; none for a stopped game
     int right = 0, wrong = 0;
-    std::string result;  // "perfect", "done" or "stopped"
+    std::string result;       // "perfect", "done" or "stopped"
+    std::string player = {};  // empty when no name was given, and on lines of eight fields
     friend bool operator==(const GameRecord&, const GameRecord&) = default;
 };
 
@@ -57,7 +63,8 @@ private:
     std::string partial_;
     bool overlong_ = false, atStart_ = true;
     std::array<std::size_t, 8> columns_{0, 1, 2, 3, 4, 5, 6, 7};  // where each field of a record is
-    std::size_t fields_ = 8;                                      // and how many fields a line may have
+    std::optional<std::size_t> player_ = 8;                       // the player's, when there is one
+    std::size_t fields_ = 9;                                      // and how many fields a line may have
     std::vector<std::string> fieldsRead_;
     int skipped_ = 0;
 };
@@ -72,14 +79,24 @@ struct GameLog {
 };
 GameLog parseLog(std::string_view text);
 
-// The game's hook: appends the record of the game that has just ended.
-// A refused game is none.  A log that cannot be written costs the player
-// nothing; the first failure of a run is noted for the end of the program.
+// The game's hook: appends the record of the game that has just ended to
+// DAXO_LOG.CSV, and its cells to DAXO_CELLS.CSV.  A refused game is none.  A
+// log that cannot be written costs the player nothing; the first failure of
+// each file in a run is noted for the end of the program.
 void recordGameEnd(GameEnd end);
+
+// Who plays: printable ASCII, at most 20 characters; empty for no name.
+inline constexpr std::size_t LongestPlayerName = 20;
+bool isPlayerName(std::string_view name);
+// The name written into the logs (one isPlayerName accepts).
+void setPlayerName(std::string_view name);
+const std::string& playerName();
+// Called with the cells of each game as it ends, written or not (practice learns from them).
+void setCellsRecordedHook(void (*hook)(const std::vector<CellRecord>& cells));
 
 // On unless the player turned the log off (DAXO_HISTORY=0).
 void setGameLogEnabled(bool enabled);
-// The state of a fresh run: on, and no failure noted yet.
+// The state of a fresh run: on, no name, and no failure noted yet.
 void resetGameLog();
 
 }  // namespace daxo

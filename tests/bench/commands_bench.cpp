@@ -2,6 +2,8 @@
 // and a reference measured in the same run:
 //   daxo --sheets: 999 problems of 29 digits to a PDF, beside the same batch
 //   to the text files (no rendering) and the same batch packed 2 to a page;
+//   the cost of a PDF page and the memory of 999 pages beside 10, each beside
+//   --text of the same run;
 //   daxo --history: logs of 1,000, 100,000 and 1,000,000 games and one line
 //   of 100 MB of commas summarised (time and peak memory), beside an empty
 //   log (the start of the program) and wc -l reading the same file.
@@ -74,6 +76,16 @@ void line(const char* name, double value, double target, const std::string& refe
     std::printf("  %-38s %-14s %-9s %-4s %s\n", name, v, t, ok ? "ok" : "MISS", reference.c_str());
 }
 
+// A figure in its own unit against its target.
+void figure(const char* name, double value, const char* unit, double target, const std::string& reference) {
+    bool ok = value < target;
+    if (!ok) ++misses;
+    char v[32], t[32];
+    std::snprintf(v, sizeof v, "%.2f %s", value, unit);
+    std::snprintf(t, sizeof t, "< %.2f", target);
+    std::printf("  %-36s %-14s %-9s %-4s %s\n", name, v, t, ok ? "ok" : "MISS", reference.c_str());
+}
+
 void memoryLine(const char* name, long kilobytes, double targetMegabytes, const std::string& reference) {
     const double megabytes = static_cast<double>(kilobytes) / 1024.0;
     bool ok = megabytes < targetMegabytes;
@@ -126,6 +138,38 @@ void sheetsFigures(const std::string& binary) {
 }
 
 // A log of `games` lines of 16 digit counts, as the game writes it.
+// Pages of 29 digits one to a page: the time a page costs and the memory a
+// run holds, beside the same run to --text, which makes the same sheets
+// without drawing them.
+void pageFigures(const std::string& binary) {
+    const std::string dir = scratchDirectory();
+    auto run = [&](int count, const std::string& output) {
+        std::vector<std::string> argv{binary,     "--sheets", "--count", std::to_string(count),
+                                      "--digits", "29",       "--seed",  "7"};
+        if (output == "--text")
+            argv.push_back(output);
+        else
+            argv.insert(argv.end(), {"--pdf", output});
+        Run r = timed(dir, argv);
+        if (r.exitCode != 0) throw std::runtime_error("daxo --sheets failed");
+        return r;
+    };
+    const Run text10 = run(10, "--text"), pdf10 = run(10, "ten.pdf");
+    const Run text999 = run(999, "--text"), pdf999 = run(999, "many.pdf");
+    std::printf("\ndaxo --sheets: PDF pages of 29 digits (B4), one sheet each, seed 7\n");
+    // The first pages carry the start of the program and of the PDF: a page is what the 989 more cost.
+    const double perPage = (pdf999.cpuSeconds - pdf10.cpuSeconds) / 989 * 1000;
+    figure("a page (CPU, 999 less 10 pages)", perPage, "ms", 1.5,
+           "10 pages " + figures(pdf10) + ", --text " + figures(text10) + "; 999 pages " + figures(pdf999) +
+               ", --text " + figures(text999));
+    const double growth =
+        static_cast<double>(pdf999.peakKilobytes) / static_cast<double>(pdf10.peakKilobytes);
+    figure("peak memory, 999 pages / 10 pages", growth, "×", 1.3,
+           megabytes(pdf999.peakKilobytes) + " / " + megabytes(pdf10.peakKilobytes) + "; --text " +
+               megabytes(text999.peakKilobytes) + " / " + megabytes(text10.peakKilobytes));
+    std::filesystem::remove_all(dir);
+}
+
 void writeLog(const std::string& file, int games) {
     std::ofstream log(file, std::ios::binary);
     log << "date,time,digits,problem,seconds,right,wrong,result\r\n";
@@ -199,6 +243,7 @@ int main(int argc, char** argv) {
     try {
         std::printf("DAXO command benchmarks: %s\n", binary.c_str());
         sheetsFigures(binary);
+        pageFigures(binary);
         historyFigures(binary);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "daxo_commands_bench: %s\n", e.what());

@@ -8,6 +8,7 @@
 #include "board/glyphs.h"
 #include "e2e/scratch_filesystem.h"
 #include "e2e/tmux_session.h"
+#include "record/cell_log.h"
 #include "record/game_log.h"
 #include "support/harness.h"
 #include "support/solver.h"
@@ -104,7 +105,7 @@ TEST(RealTerminalGameLog, AGameAppendsOneLineWithWhatTheResultScreenShowedAndASt
     EXPECT_EQ(run.exitStatus(), 0);
 
     const std::string text = fileIn(cwd.path(), "DAXO_LOG.CSV");
-    ASSERT_EQ(text.rfind("date,time,digits,problem,seconds,right,wrong,result\r\n", 0), 0u) << text;
+    ASSERT_EQ(text.rfind("date,time,digits,problem,seconds,right,wrong,result,player\r\n", 0), 0u) << text;
     GameLog log = parseLog(text);
     EXPECT_EQ(log.skipped, 0);
     ASSERT_EQ(log.games.size(), 1u) << text;
@@ -155,6 +156,23 @@ TEST(RealTerminalGameLog, TwoCopiesPlayingAtOnceLeaveEveryLineWhole) {
     std::sort(logged.begin(), logged.end());
     std::sort(played.begin(), played.end());
     EXPECT_EQ(logged, played);
+
+    // The cells: each game's six lines whole and together, in the order of its cells.
+    const std::string cellText = fileIn(cwd.path(), "DAXO_CELLS.CSV");
+    const CellLog cells = parseCellLog(cellText);
+    EXPECT_EQ(cells.skipped, 0) << cellText;
+    ASSERT_EQ(cells.cells.size(), 6u * 2 * GamesEach) << cellText;
+    constexpr std::pair<int, int> Cells[] = {{2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}, {4, 1}};
+    std::vector<std::string> withCells;
+    for (std::size_t i = 0; i < cells.cells.size(); ++i) {
+        const CellRecord& c = cells.cells[i];
+        const CellRecord& first = cells.cells[i - i % 6];
+        EXPECT_EQ(std::pair(c.row, c.place), Cells[i % 6]) << i;
+        EXPECT_EQ(std::tie(c.date, c.time, c.problem), std::tie(first.date, first.time, first.problem)) << i;
+        if (i % 6 == 0) withCells.push_back(c.problem);
+    }
+    std::sort(withCells.begin(), withCells.end());
+    EXPECT_EQ(withCells, played);
 }
 
 struct LogFault {

@@ -39,6 +39,9 @@ TEST(SheetsOutcomes, AWriteThatFailsSaysWhyAndWhichFileAndLeavesNoTemporaryFile)
          "could not write out.pdf: it is a symbolic link, which is not followed"},
         {"trap '' XFSZ; ulimit -f 8; ", "--text --count 999 --digits 29",
          "could not write DAXO_Q.TXT: File too large"},
+        // The PDF is written as it is made: the disk fills up in the middle of it.
+        {"trap '' XFSZ; ulimit -f 8; ", "--pdf big.pdf --count 50 --digits 29",
+         "could not write big.pdf: File too large"},
         {"mkdir DAXO_PRN.TXT; DAXO_PRINTER=text; export DAXO_PRINTER; ", "--print --count 1",
          "DAXO_PRN.TXT could not be written: Is a directory"},
     };

@@ -4,6 +4,7 @@
 
 #include "frame/title.h"
 #include "platform/keyboard.h"
+#include "record/game_log.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 #include "support/harness.h"
@@ -140,10 +141,8 @@ TEST_F(MainMenuTest, TheCloseButtonEndsAsEscWherever) {
             EXPECT_FALSE(h.files.count("DAXO.CFG"));
         }
         const std::string log = h.files.count("DAXO_LOG.CSV") ? h.files["DAXO_LOG.CSV"] : "";
-        EXPECT_EQ(
-            log.find(",stopped\r\n") != std::string::npos || log.find(",stopped\n") != std::string::npos,
-            c.stoppedGame)
-            << log;
+        const GameLog games = parseLog(log);
+        EXPECT_EQ(!games.games.empty() && games.games.back().result == "stopped", c.stoppedGame) << log;
     }
 }
 

@@ -125,6 +125,7 @@ TEST(WebGameOutcome, ReadFromTheLogLine) {
     } cases[] = {
         {"2026-12-21,09:00:00,4,6971,12,5,1,done", 12, 5, 1, true},
         {"2026-12-21,09:00:00,4,6971,,2,0,stopped", std::nullopt, 2, 0, true},
+        {"2026-12-21,09:00:00,4,6971,12,5,1,done,\"Smith, Jo\"", 12, 5, 1, true},
         {"date,time,digits,problem,seconds,right,wrong,result", std::nullopt, 0, 0, false},
         {"2026-12-21,09:00:00,4,6971,12,5", std::nullopt, 0, 0, false},
     };

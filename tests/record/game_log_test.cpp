@@ -81,7 +81,7 @@ TEST_F(GameLogTest, EachEndedGameAppendsOneLineMatchingTheGameBeforeTheFinalProm
     const std::string text = host.files["DAXO_LOG.CSV"];
     Lines lines = linesOf(text);
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "date,time,digits,problem,seconds,right,wrong,result");
+    EXPECT_EQ(lines[0], "date,time,digits,problem,seconds,right,wrong,result,player");
     for (std::size_t g = 0; g < 3; ++g)
         EXPECT_EQ(linesOf(games[g].log).size(), g + 2)
             << "game " << g + 1 << "'s line is there at its prompt";
@@ -108,8 +108,8 @@ TEST_F(GameLogTest, EachEndedGameAppendsOneLineMatchingTheGameBeforeTheFinalProm
     EXPECT_EQ(std::pair(done.right, done.wrong), std::pair(9, 1));
     EXPECT_TRUE(done.seconds);
     EXPECT_EQ(lines[3], log.games[2].date + "," + log.games[2].time + ",5," + digitsText(games[2].problem) +
-                            ",,0,0,stopped");
-    EXPECT_EQ(host.appendWrites, 3) << "one write a game";
+                            ",,0,0,stopped,");
+    EXPECT_EQ(host.appendWrites, 5) << "one write a game to each log (the stopped one has no cell)";
     EXPECT_TRUE(host.notesAtExit.empty());
 }
 
@@ -158,13 +158,20 @@ TEST_F(GameLogTest, ALogThatCannotBeWrittenCostsThePlayerNothingAndIsSaidOnceAtT
 }
 
 TEST(GameLogLines, ALineReadsBackAsItsRecordAndBadLinesAreNone) {
-    const GameRecord record{"2026-12-21", "09:08:07", 7, "1234567", 83, 20, 3, "done"};
-    EXPECT_EQ(logLine(record), "2026-12-21,09:08:07,7,1234567,83,20,3,done");
+    const GameRecord record{"2026-12-21", "09:08:07", 7, "1234567", 83, 20, 3, "done", ""};
+    EXPECT_EQ(logLine(record), "2026-12-21,09:08:07,7,1234567,83,20,3,done,");
     EXPECT_EQ(parseLogLine(logLine(record)), record);
-    EXPECT_EQ(parseLogLine("\"2026-12-21\",09:08:07,7,\"1234567\",83,20,3,done"), record) << "quoted fields";
+    EXPECT_EQ(parseLogLine("\"2026-12-21\",09:08:07,7,\"1234567\",83,20,3,done"), record)
+        << "quoted fields, and a line of eight fields";
+    GameRecord named = record;
+    named.player = "Smith, \"Jo\"";
+    EXPECT_EQ(logLine(named), "2026-12-21,09:08:07,7,1234567,83,20,3,done,\"Smith, \"\"Jo\"\"\"");
+    EXPECT_EQ(parseLogLine(logLine(named)), named) << "a name with a comma and quotes";
     for (const char* bad : {
-             "2026-12-21,09:08:07,7,1234567,83,20,3,don",      // torn
-             "2026-12-21,09:08:07,7,1234567,83,20,3,done,x",   // a field too many
+             "2026-12-21,09:08:07,7,1234567,83,20,3,don",       // torn
+             "2026-12-21,09:08:07,7,1234567,83,20,3,done,x,y",  // a field too many
+             "2026-12-21,09:08:07,7,1234567,83,20,3,done,\tx",  // a name that is not printable
+             "2026-12-21,09:08:07,7,1234567,83,20,3,done,abcdefghijklmnopqrstu",  // a name too long
              "2026-12-21,09:08:07,7,123456,83,20,3,done",      // problem of the wrong length
              "2026-12-21,09:08:07,3,123,83,20,3,done",         // too few digits
              "2026-12-21,09:08:07,7,12a4567,83,20,3,done",     // not digits

@@ -2,11 +2,10 @@
 // an in-memory directory, and the screen captured in a virtual console.
 //
 // Virtual time: a unit wait or an empty look at the keyboard or the mouse takes
-// 1 ms, a clock reading 1 µs.  An idle wait lasts until what may end it: the
-// next scripted input, or the next whole second of the clock.
-// A script item becomes available only once the program has waited for input
-// (polled and found nothing) since the item before it was taken, and once its
-// delay has passed on the virtual clock: keys arrive as a player would type
+// 1 ms, a clock reading 1 µs; milliseconds() reads the virtual clock and takes none.  An idle wait lasts
+// until what may end it: the next scripted input, or the next whole second of the clock. A script item
+// becomes available only once the program has waited for input (polled and found nothing) since the item
+// before it was taken, and once its delay has passed on the virtual clock: keys arrive as a player would type
 // them, one when the program is ready for it.  Input scripted when none is
 // pending counts from then, so a test may call one operation after another and
 // script the keys of each just before it.  A program that
@@ -123,6 +122,7 @@ public:
     void tone(int n) override;
     TimeOfDay timeOfDay() override;
     CalendarDate today() override { return date; }
+    std::int64_t milliseconds() override { return nowUs_ / 1000; }
     void waitUnits(std::int64_t count) override;
     FileKind fileKind(std::string_view name) override;
     int fileOpen(std::string_view name, bool forWrite) override;

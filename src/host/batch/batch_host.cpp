@@ -23,6 +23,13 @@ BatchHost::~BatchHost() { discard(); }
 
 std::string BatchHost::takePrinted() { return std::exchange(printed_, {}); }
 
+void BatchHost::printerWrite(std::string_view bytes) {
+    if (printSink_)
+        printSink_(bytes);
+    else
+        printed_ += bytes;
+}
+
 void BatchHost::failed(std::string_view name) {
     if (!failedFile_.empty()) return;
     failedFile_ = name;
@@ -91,6 +98,7 @@ std::string BatchHost::lastMessage() const {
 TimeOfDay BatchHost::timeOfDay() { return localTimeOfDay(std::time(nullptr)); }
 
 CalendarDate BatchHost::today() { return localDate(); }
+std::int64_t BatchHost::milliseconds() { return steadyMilliseconds(); }
 
 FileKind BatchHost::fileKind(std::string_view name) { return posixFiles::kind(name); }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,8 @@ public:
 
     // The bytes sent to the printer since the last takePrinted.
     std::string takePrinted();
+    // The printer's bytes go to `sink` as they come instead, none kept (unset: kept).
+    void printTo(std::function<void(std::string_view)> sink) { printSink_ = std::move(sink); }
     // Puts every written file in place; false (and the name in failedFile)
     // when one could not be.
     bool commit();
@@ -60,6 +63,7 @@ public:
     void tone(int) override {}
     TimeOfDay timeOfDay() override;
     CalendarDate today() override;
+    std::int64_t milliseconds() override;
     void waitUnits(std::int64_t) override {}
     FileKind fileKind(std::string_view name) override;
     int fileOpen(std::string_view name, bool forWrite) override;
@@ -70,7 +74,7 @@ public:
     bool fileCloseReplacing(int handle, bool keep) override;
     int fileOpenAppend(std::string_view name, AppendStart& start) override;
     std::string fileFault() override;
-    void printerWrite(std::string_view bytes) override { printed_ += bytes; }
+    void printerWrite(std::string_view bytes) override;
     // The command renders or queues what was printed itself.
     PrintOutcome printerEndJob() override { return {}; }
     void noteAtExit(std::string_view text) override;
@@ -85,6 +89,7 @@ private:
 
     std::vector<Written> written_;  // replacing files, put in place by commit
     std::string printed_;
+    std::function<void(std::string_view)> printSink_;
     Wording words_;
     std::vector<std::string> committed_;
     std::string failedFile_, failedReason_;

@@ -1,6 +1,9 @@
-// The local time of day and today's date, for the hosts on a Unix clock.
+// The local time of day, today's date and a steady millisecond count, for the
+// hosts on a Unix clock.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <ctime>
 
 #include "platform/host.h"
@@ -21,6 +24,11 @@ inline TimeOfDay localTimeOfDay(std::time_t t) {
 inline CalendarDate localDate() {
     const std::tm local = localTime(std::time(nullptr));
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+inline std::int64_t steadyMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace daxo

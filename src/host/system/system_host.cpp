@@ -47,6 +47,7 @@ int SystemHost::fileOpenAppend(std::string_view name, AppendStart& start) {
 std::string SystemHost::fileFault() { return posixFiles::lastFault(); }
 
 CalendarDate SystemHost::today() { return localDate(); }
+std::int64_t SystemHost::milliseconds() { return steadyMilliseconds(); }
 
 void SystemHost::waitUnits(std::int64_t count) { units_.owe(UnitSchedule::Clock::now(), count); }
 

@@ -1,6 +1,6 @@
 // What every host that shows the game (the terminal, a window, the web page)
 // does alike, whatever shows the screen: files in the current directory,
-// today's date by the local clock, the game's unit waits as owed time, and
+// today's date and a steady millisecond count by the local clock, the game's unit waits as owed time, and
 // the notes said on standard error at the end.  A host derived from it
 // writes only what is its own: the screen, the keys and the mouse, the tone,
 // the time of day, the printer, how it sleeps and how it ends.
@@ -27,6 +27,7 @@ public:
     int fileOpenAppend(std::string_view name, AppendStart& start) override;
     std::string fileFault() override;
     CalendarDate today() override;
+    std::int64_t milliseconds() override;
     // Owed, and paid in one sleep when the game next does anything the
     // player could time (see host.h).
     void waitUnits(std::int64_t count) override;

@@ -80,6 +80,14 @@ var daxoPage = {
     }
   },
 
+  // The map of the sums (an HTML table the program makes); empty: none yet.
+  showFacts: function (html) {
+    var panel = document.getElementById('facts');
+    if (!panel) return;
+    document.getElementById('facts-map').innerHTML = html;
+    panel.hidden = html === '';
+  },
+
   // --- the screen ----------------------------------------------------------
   showText: function (html) { document.getElementById('screen-text').innerHTML = html; },
   // What changed, for a screen reader: a short line in the polite status

@@ -165,7 +165,7 @@ std::optional<GameOutcome> outcomeOfLogLine(std::string_view line) {
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
-    if (fields.size() != 8) return std::nullopt;
+    if (fields.size() < 8) return std::nullopt;  // the player's name may follow, itself with commas
     const auto number = [](std::string_view f, int& out) {
         const auto [end, error] = std::from_chars(f.data(), f.data() + f.size(), out);
         return error == std::errc{} && end == f.data() + f.size() && !f.empty();

@@ -25,7 +25,7 @@ struct GameOutcome {
     std::optional<int> seconds;
     int right = 0, wrong = 0;
 };
-// The outcome in a line of the game log ("date,time,digits,problem,seconds,right,wrong,result").
+// The outcome in a line of the game log ("date,time,digits,problem,seconds,right,wrong,result,player").
 std::optional<GameOutcome> outcomeOfLogLine(std::string_view line);
 
 class ScreenNews {
