@@ -14,8 +14,8 @@ const mobileAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36
   'Chrome/124.0 Mobile Safari/537.36';
 const Phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const Tablet = { width: 820, height: 1180, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-const PadLabels = ['１', '２', '３', '４', '５', '←', '６', '７', '８', '９', '０', '→',
-  '決定', 'やめる', '印刷', '桁数', '＋', '－'];
+const PadLabels = ['１', '２', '３', '桁数', '↑', '設定', '４', '５', '６', '←', '↓', '→',
+  '７', '８', '９', '＋', '－', '印刷', '０', 'けす', '決定', 'やめる'];
 
 let browser;
 before(async () => { browser = await daxo.launch(); });
@@ -41,7 +41,13 @@ async function devicePage(t, device, query = '', context = null) {
   return page;
 }
 
-const canvasWidth = (page) => page.$eval('#screen', (c) => c.getBoundingClientRect().width);
+// After the page's next frames: a change of the viewport reaches the page's
+// resize handler in its next frame, not when the DevTools call returns.
+const settled = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+const canvasWidth = async (page) => {
+  await settled(page);
+  return page.$eval('#screen', (c) => c.getBoundingClientRect().width);
+};
 const status = (page) => page.$eval('#status', (e) => e.textContent.trim());
 
 async function waitForStatus(page, text, timeoutMs = 10000) {
@@ -128,6 +134,62 @@ test('the tablet: a larger screen, the pad, and a menu told item by item', async
   await tap(page, '決定');
   await daxo.waitFor(page, '？');
   await page.screenshot({ path: path.join(images, 'web-tablet.png') });
+});
+
+// Taps on the pad's buttons, one after the other, each once the program waits.
+async function taps(page, ...labels) {
+  for (const label of labels) await tap(page, label);
+}
+
+test('every menu by the pad alone: the print menu, the digits and settings menus, the timer and a typed problem', async (t) => {
+  const page = await devicePage(t, Phone);
+  await daxo.waitFor(page, MenuBar);
+  // The print/file menu: along its row with → and left with やめる.
+  await tap(page, '印刷');
+  await waitForStatus(page, '画面で確認');
+  await tap(page, '→');
+  await waitForStatus(page, '答えをﾌｧｲﾙ');
+  await tap(page, 'やめる');
+  await daxo.waitFor(page, (s) => s.includes(MenuBar) && !s.includes('答えをﾌｧｲﾙ'));
+
+  // The settings menu, from the digits menu: down to the input mode, set to typed problems.
+  await tap(page, '桁数');
+  await daxo.waitFor(page, '[Ｓ]...設定');
+  await tap(page, '設定');
+  await daxo.waitFor(page, '設定変更メニュー');
+  await tap(page, '↓');
+  await waitForStatus(page, 'タイル表示 する');
+  await tap(page, '↓');
+  await waitForStatus(page, 'データ入力 自動');
+  await tap(page, '↑');
+  await waitForStatus(page, 'タイル表示 する');
+  await taps(page, '↓', '←');
+  await waitForStatus(page, 'データ入力 キー入力');
+  // The timer's field, typed: one more than its count, a wrong digit taken back with けす.
+  const screen = await daxo.screen(page);
+  const timer = Number(screen.split('\n').find((l) => l.includes('タイマ調整')).replace(/.*タイマ調整\s*/, '').trim());
+  assert.ok(timer > 10, `timer ${timer}`);
+  const shows = (n) => (s) => new RegExp(`タイマ調整\\s+${n}\\s`).test(s);
+  await taps(page, '↓', '↓', '↓', '↓', '↓', '↓');
+  await waitForStatus(page, 'タイマ調整');
+  const digits = Array.from(String(timer + 1)).map((d) => fullWidth(Number(d)));
+  const typo = '７';
+  await taps(page, ...digits.slice(0, -1), typo, 'けす', digits[digits.length - 1], '決定');
+  await daxo.waitFor(page, shows(timer + 1));
+  // やめる in the field leaves the value as it was, and the menu open.
+  await taps(page, '１', 'やめる');
+  await daxo.waitFor(page, shows(timer + 1));
+  await daxo.ready(page);
+  assert.match(await daxo.screen(page), /設定変更メニュー/);
+
+  // 決定 leaves the menu; typed problems take effect at once: the prompt for one.
+  await tap(page, '決定');
+  await daxo.waitFor(page, '問題にする数列を入れて下さい');
+  await taps(page, '２', '４', '７', 'けす', '６', '５', '決定');
+  await daxo.waitFor(page, MenuBar);
+  await tap(page, '決定');
+  const board = await daxo.waitFor(page, '？');
+  assert.deepEqual(problemOf(board), [2, 4, 6, 5]);
 });
 
 test('with /M a long touch stops the game, a short one steps the digit', async (t) => {

@@ -114,7 +114,8 @@ var daxoPage = {
       game: ['答えの数字をタップ（← → でえらんで 決定 でもよい）。やめる でとちゅうでやめる',
         'Tap each answer digit (or choose it with ← → and tap 決定); やめる stops the game.'],
       result: ['決定 をタップでつぎへ', 'Tap 決定 to go on.'],
-      menu: ['← → でえらんで 決定 をタップ', 'Choose with ← →, then tap 決定.'],
+      menu: ['↑ ↓ で項目、← → で中身をえらんで 決定 をタップ（桁数 のメニューから 設定 で設定変更メニュー）',
+        'Choose the item with ↑ ↓ and its value with ← →, then tap 決定 (設定 in the digits menu opens the settings).'],
     },
     mouse: {
       main: ['画面の [実行] をタップで始まります（左の [ESC] で終わり、右の [Ｄ] で桁数）',
@@ -207,7 +208,7 @@ var daxoPage = {
     canvas.style.height = (Math.floor(400 * device) / ratio) + 'px';
   },
   padWidth: 340,
-  padHeight: 184,
+  padHeight: 244,
   pointer: function (shown) { document.getElementById('screen').style.cursor = shown ? 'default' : 'none'; },
 
   // --- sound ---------------------------------------------------------------
@@ -449,10 +450,16 @@ var daxoPage = {
   },
 
   // --- the touch pad and the files panel ------------------------------------------
-  // Each button and the key it sends, as the keyboard would.
-  padKeys: [['１', 't1'], ['２', 't2'], ['３', 't3'], ['４', 't4'], ['５', 't5'], ['←', 'kArrowLeft'],
-    ['６', 't6'], ['７', 't7'], ['８', 't8'], ['９', 't9'], ['０', 't0'], ['→', 'kArrowRight'],
-    ['決定', 'kEnter'], ['やめる', 'kEscape'], ['印刷', 'kTab'], ['桁数', 'tD'], ['＋', 't+'], ['－', 't-']],
+  // Each button and the key it sends, as the keyboard would, row by row: the
+  // digits as a phone has them; the cursor keys as a keyboard has them, ↑
+  // over ← ↓ →, between the menus' keys (桁数 D, 設定 S, 印刷 TAB) and the
+  // tile hint (＋ －); under them 決定 (Enter), やめる (ESC) and けす (BS,
+  // which takes back a character typed into a line).  A third entry: the
+  // columns of the pad's six that the button takes.
+  padKeys: [['１', 't1'], ['２', 't2'], ['３', 't3'], ['桁数', 'tD'], ['↑', 'kArrowUp'], ['設定', 'tS'],
+    ['４', 't4'], ['５', 't5'], ['６', 't6'], ['←', 'kArrowLeft'], ['↓', 'kArrowDown'], ['→', 'kArrowRight'],
+    ['７', 't7'], ['８', 't8'], ['９', 't9'], ['＋', 't+'], ['－', 't-'], ['印刷', 'kTab'],
+    ['０', 't0', 2], ['けす', 'kBackspace'], ['決定', 'kEnter', 2], ['やめる', 'kEscape']],
   setUpPad: function () {
     var self = this;
     var pad = document.getElementById('pad');
@@ -461,7 +468,8 @@ var daxoPage = {
       b.type = 'button';
       b.textContent = k[0];
       b.dataset.key = k[1];
-      if (k[0].length > 1) b.className = 'wide';
+      if (k[0].length > 1) b.classList.add('wide');
+      if (k[2]) b.style.gridColumn = 'span ' + k[2];
       // The keys' field keeps the focus: a tap is a key, not a move of the focus.
       b.addEventListener('mousedown', function (e) { e.preventDefault(); });
       b.addEventListener('click', function () { self.padPress(k[1]); });
