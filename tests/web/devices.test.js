@@ -9,7 +9,11 @@ const path = require('path');
 const daxo = require('./daxo_page');
 
 const MenuBar = '[ESC]...おわり';
-const images = path.join(__dirname, '..', '..', 'docs', 'images');
+// The pictures of the page: into the build's folder, or the README's with
+// DAXO_UPDATE_SCREENSHOTS=1 (scripts/screenshots.sh --web).
+const repository = path.join(__dirname, '..', '..');
+const screenshots = process.env.DAXO_UPDATE_SCREENSHOTS === '1' ? path.join(repository, 'docs', 'images')
+  : path.join(repository, 'build-web', 'screenshots');
 const mobileAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
   'Chrome/124.0 Mobile Safari/537.36';
 const Phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -98,7 +102,6 @@ test('a whole game by taps on the phone\'s pad, and the screen keeps its size', 
   await waitForStatus(page, `まちがい ${wrong}`);
   await tap(page, fullWidth(answers[0]));
   await waitForStatus(page, `せいかい ${answers[0]}`);
-  await page.screenshot({ path: path.join(images, 'web-phone.png') });
   for (const d of answers.slice(1)) await tap(page, fullWidth(d));
   const result = await daxo.waitFor(page, '秒');
   assert.match(result, /せいかい：5/);
@@ -133,7 +136,6 @@ test('the tablet: a larger screen, the pad, and a menu told item by item', async
   await daxo.waitFor(page, MenuBar);
   await tap(page, '決定');
   await daxo.waitFor(page, '？');
-  await page.screenshot({ path: path.join(images, 'web-tablet.png') });
 });
 
 // Taps on the pad's buttons, one after the other, each once the program waits.
@@ -141,56 +143,66 @@ async function taps(page, ...labels) {
   for (const label of labels) await tap(page, label);
 }
 
-test('every menu by the pad alone: the print menu, the digits and settings menus, the timer and a typed problem', async (t) => {
-  const page = await devicePage(t, Phone);
-  await daxo.waitFor(page, MenuBar);
-  // The print/file menu: along its row with → and left with やめる.
-  await tap(page, '印刷');
-  await waitForStatus(page, '画面で確認');
-  await tap(page, '→');
-  await waitForStatus(page, '答えをﾌｧｲﾙ');
-  await tap(page, 'やめる');
-  await daxo.waitFor(page, (s) => s.includes(MenuBar) && !s.includes('答えをﾌｧｲﾙ'));
+for (const [name, device] of [['phone', Phone], ['tablet', Tablet]]) {
+  test(`every menu by the pad alone on the ${name}: the print menu, the digits and settings menus, the timer and a typed problem`, async (t) => {
+    const page = await devicePage(t, device);
+    await daxo.waitFor(page, MenuBar);
+    // The print/file menu: along its row with → and left with やめる.
+    await tap(page, '印刷');
+    await waitForStatus(page, '画面で確認');
+    await tap(page, '→');
+    await waitForStatus(page, '答えをﾌｧｲﾙ');
+    await tap(page, 'やめる');
+    await daxo.waitFor(page, (s) => s.includes(MenuBar) && !s.includes('答えをﾌｧｲﾙ'));
 
-  // The settings menu, from the digits menu: down to the input mode, set to typed problems.
-  await tap(page, '桁数');
-  await daxo.waitFor(page, '[Ｓ]...設定');
-  await tap(page, '設定');
-  await daxo.waitFor(page, '設定変更メニュー');
-  await tap(page, '↓');
-  await waitForStatus(page, 'タイル表示 する');
-  await tap(page, '↓');
-  await waitForStatus(page, 'データ入力 自動');
-  await tap(page, '↑');
-  await waitForStatus(page, 'タイル表示 する');
-  await taps(page, '↓', '←');
-  await waitForStatus(page, 'データ入力 キー入力');
-  // The timer's field, typed: one more than its count, a wrong digit taken back with けす.
-  const screen = await daxo.screen(page);
-  const timer = Number(screen.split('\n').find((l) => l.includes('タイマ調整')).replace(/.*タイマ調整\s*/, '').trim());
-  assert.ok(timer > 10, `timer ${timer}`);
-  const shows = (n) => (s) => new RegExp(`タイマ調整\\s+${n}\\s`).test(s);
-  await taps(page, '↓', '↓', '↓', '↓', '↓', '↓');
-  await waitForStatus(page, 'タイマ調整');
-  const digits = Array.from(String(timer + 1)).map((d) => fullWidth(Number(d)));
-  const typo = '７';
-  await taps(page, ...digits.slice(0, -1), typo, 'けす', digits[digits.length - 1], '決定');
-  await daxo.waitFor(page, shows(timer + 1));
-  // やめる in the field leaves the value as it was, and the menu open.
-  await taps(page, '１', 'やめる');
-  await daxo.waitFor(page, shows(timer + 1));
-  await daxo.ready(page);
-  assert.match(await daxo.screen(page), /設定変更メニュー/);
+    // The settings menu, from the digits menu: down to the input mode, set to typed problems.
+    await tap(page, '桁数');
+    await daxo.waitFor(page, '[Ｓ]...設定');
+    await tap(page, '設定');
+    await daxo.waitFor(page, '設定変更メニュー');
+    await tap(page, '↓');
+    await waitForStatus(page, 'タイル表示 する');
+    await tap(page, '↓');
+    await waitForStatus(page, 'データ入力 自動');
+    await tap(page, '↑');
+    await waitForStatus(page, 'タイル表示 する');
+    await taps(page, '↓', '←');
+    await waitForStatus(page, 'データ入力 キー入力');
+    // The timer's field, typed: one more than its count, a wrong digit taken back with けす.
+    const screen = await daxo.screen(page);
+    const timer = Number(screen.split('\n').find((l) => l.includes('タイマ調整')).replace(/.*タイマ調整\s*/, '').trim());
+    assert.ok(timer > 10, `timer ${timer}`);
+    const shows = (n) => (s) => new RegExp(`タイマ調整\\s+${n}\\s`).test(s);
+    await taps(page, '↓', '↓', '↓', '↓', '↓', '↓');
+    await waitForStatus(page, 'タイマ調整');
+    const digits = Array.from(String(timer + 1)).map((d) => fullWidth(Number(d)));
+    const typo = '７';
+    await taps(page, ...digits.slice(0, -1), typo, 'けす', digits[digits.length - 1], '決定');
+    await daxo.waitFor(page, shows(timer + 1));
+    // やめる in the field leaves the value as it was, and the menu open.
+    await taps(page, '１', 'やめる');
+    await daxo.waitFor(page, shows(timer + 1));
+    await daxo.ready(page);
+    assert.match(await daxo.screen(page), /設定変更メニュー/);
 
-  // 決定 leaves the menu; typed problems take effect at once: the prompt for one.
-  await tap(page, '決定');
-  await daxo.waitFor(page, '問題にする数列を入れて下さい');
-  await taps(page, '２', '４', '７', 'けす', '６', '５', '決定');
-  await daxo.waitFor(page, MenuBar);
-  await tap(page, '決定');
-  const board = await daxo.waitFor(page, '？');
-  assert.deepEqual(problemOf(board), [2, 4, 6, 5]);
-});
+    // 決定 leaves the menu; typed problems take effect at once: the prompt for one.
+    await tap(page, '決定');
+    await daxo.waitFor(page, '問題にする数列を入れて下さい');
+    await taps(page, '２', '４', '７', 'けす', '６', '５', '決定');
+    await daxo.waitFor(page, MenuBar);
+    await tap(page, '決定');
+    const board = await daxo.waitFor(page, '？');
+    assert.deepEqual(problemOf(board), [2, 4, 6, 5]);
+    // The README's picture of the page: this problem, a wrong digit and the right one.
+    await tap(page, '７');
+    await waitForStatus(page, 'まちがい 7');
+    await tap(page, '６');
+    await waitForStatus(page, 'せいかい 6');
+    await daxo.ready(page);
+    fs.mkdirSync(screenshots, { recursive: true });
+    await page.screenshot({ path: path.join(screenshots, `web-${name}.png`) });
+  });
+}
 
 test('with /M a long touch stops the game, a short one steps the digit', async (t) => {
   const page = await devicePage(t, Phone, '?/M');
