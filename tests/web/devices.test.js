@@ -18,6 +18,7 @@ const mobileAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36
   'Chrome/124.0 Mobile Safari/537.36';
 const Phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const Tablet = { width: 820, height: 1180, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const Laptop = { width: 1366, height: 768 };
 const PadLabels = ['１', '２', '３', '桁数', '↑', '設定', '４', '５', '６', '←', '↓', '→',
   '７', '８', '９', '＋', '－', '印刷', '０', 'けす', '決定', 'やめる'];
 
@@ -35,7 +36,8 @@ async function devicePage(t, device, query = '', context = null) {
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
   t.after(() => assert.deepEqual(page.errors, [], 'errors on the page'));
-  if (device) await page.emulate({ userAgent: mobileAgent, viewport: device });
+  if (device && device.hasTouch) await page.emulate({ userAgent: mobileAgent, viewport: device });
+  else if (device) await page.setViewport(device);
   await page.evaluateOnNewDocument(() => {
     window.printCalls = 0;
     window.print = () => { window.printCalls += 1; };
@@ -201,6 +203,59 @@ for (const [name, device] of [['phone', Phone], ['tablet', Tablet]]) {
     await daxo.ready(page);
     fs.mkdirSync(screenshots, { recursive: true });
     await page.screenshot({ path: path.join(screenshots, `web-${name}.png`) });
+  });
+}
+
+// The boxes of the hint, the screen, the pad's button and the pad, each
+// wholly in the viewport (the page not scrolled), the hint above the screen.
+async function inView(page, where) {
+  await settled(page);
+  const seen = await page.evaluate(() => {
+    const box = (id) => {
+      const e = document.getElementById(id);
+      if (e.hidden) return null;
+      const r = e.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+    };
+    const root = document.documentElement;
+    return { width: root.clientWidth, height: root.clientHeight, scrolled: window.scrollY,
+      boxes: { hint: box('hint'), screen: box('screen'), toggle: box('pad-toggle'), pad: box('pad') } };
+  });
+  assert.equal(seen.scrolled, 0, where);
+  for (const [name, b] of Object.entries(seen.boxes)) {
+    if (!b) continue;
+    assert.ok(b.left >= 0 && b.top >= 0 && b.right <= seen.width && b.bottom <= seen.height,
+      `${where}: the ${name} at ${JSON.stringify(b)}, out of the ${seen.width} × ${seen.height} viewport`);
+  }
+  assert.ok(seen.boxes.hint.bottom <= seen.boxes.screen.top, `${where}: the hint runs into the screen`);
+  const { top, width, height } = seen.boxes.screen;
+  return { top, width, height };
+}
+
+for (const [name, device] of [['laptop', Laptop], ['phone', Phone], ['tablet', Tablet]]) {
+  test(`on a ${name} (${device.width} × ${device.height}) the hint, the screen and the pad's button are in view in every place, the screen of one size`, async (t) => {
+    const page = await devicePage(t, device);
+    await daxo.waitFor(page, MenuBar);
+    const screen = await inView(page, 'the main menu');
+    const same = async (where) => assert.deepEqual(await inView(page, where), screen, `the screen in ${where}`);
+    for (const [key, then, where] of [['d', '[Ｓ]...設定', 'the digits menu'], ['s', '設定変更メニュー', 'the settings menu'],
+      ['Enter', MenuBar, 'the main menu again'], ['Enter', '？', 'a game'], ['Escape', '※', 'a game stopped'],
+      ['Enter', MenuBar, 'the main menu after a game, with the Files panel']]) {
+      await daxo.ready(page);
+      await daxo.press(page, key);
+      await daxo.waitFor(page, then);
+      await same(where);
+    }
+    // The stopped game's log brought the Files panel, which moved the screen at most sideways.
+    assert.equal(await page.$eval('#files', (f) => f.hidden), false);
+    // Shown or hidden, the pad and its button stay in view.
+    await page.tap('#pad-toggle');
+    assert.equal(await page.$eval('#pad', (p) => p.hidden), device !== Laptop);
+    await inView(page, 'the pad shown or hidden');
+    await daxo.ready(page);
+    await daxo.press(page, 'Escape');
+    await page.waitForFunction(() => daxoPage.over, { timeout: 10000 });
+    await inView(page, 'the program ended');
   });
 }
 
