@@ -65,13 +65,14 @@ macro(daxo_install_tests)
             -P ${CMAKE_SOURCE_DIR}/tests/install/install_into_destdir.cmake)
   set_tests_properties(install_into_destdir PROPERTIES FIXTURES_SETUP daxo_installed LABELS e2e TIMEOUT 120)
 
-  add_executable(daxo_install_tests tests/install/installed_program_test.cpp tests/install/installed_window_test.cpp)
+  add_executable(daxo_install_tests tests/install/installed_messages_test.cpp tests/install/installed_program_test.cpp
+    tests/install/installed_window_test.cpp)
   target_link_libraries(daxo_install_tests PRIVATE daxo_test_support GTest::gtest_main)
   target_compile_definitions(daxo_install_tests PRIVATE
     DAXO_VERSION="${PROJECT_VERSION}"
     DAXO_INSTALLED_ROOT="${DAXO_INSTALL_TEST_ROOT}/usr"
     DAXO_INSTALLED_MODULES="${DAXO_INSTALL_MODULEDIR}")
-  add_dependencies(daxo_install_tests daxo daxo_manuals)
+  add_dependencies(daxo_install_tests daxo daxo_manuals daxo_catalogues)
   gtest_discover_tests(daxo_install_tests DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED daxo_installed LABELS e2e)
 endmacro()

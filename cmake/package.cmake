@@ -26,10 +26,13 @@ The texts of the game are Japanese.")
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_STRIP_FILES ON)
+  # man-db shows the manual pages (`man daxo`); a minimal Debian has no man,
+  # and apt installs what a package recommends unless told otherwise.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS man-db)
   if(TARGET daxo_print)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-ipafont-gothic)
     # lp hands the sheets to the print queue; without it they are kept as DAXO_PRN.PDF.
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS cups-client)
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client, man-db")
   endif()
   include(CPack)
 endmacro()

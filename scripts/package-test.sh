@@ -8,9 +8,10 @@
 #      outside bin/), and its description fits the 80 columns of apt's lists;
 #   3. on a clean Debian 12 root (debootstrap --variant=minbase, kept as a
 #      tarball in the cache folder DAXO_CACHE, by default ~/.cache/daxo, and
-#      reused from there), `apt-get install ./daxo_….deb` brings what it
-#      depends on from Debian's archive, and there `daxo --version` and
-#      `man daxo` work; from a directory of its own the installed program
+#      reused from there; scripts/clean-root.sh), `apt-get install
+#      ./build/daxo_….deb` as the README gives it, and nothing beside it,
+#      brings what it depends on and recommends from Debian's archive, and
+#      there `daxo --version` and `man daxo` work; from a directory of its own the installed program
 #      makes sheets as a PDF (its printing module, Cairo and the font the
 #      package depends on, read back here with pdfinfo and pdffonts) and as
 #      text files, the same as the build makes them; every module's libraries
@@ -67,59 +68,26 @@ if [[ $(id -u) -ne 0 ]]; then
   exit 0
 fi
 
-cache=${DAXO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/daxo}
-tarball="$cache/debian-bookworm-minbase.tar"
-archives="$cache/debian-bookworm-archives"
-mkdir -p "$archives/partial"
-# Runs that share the cache (other work trees on this machine) take turns.
-exec 9>"$cache/lock"
-flock 9
-work=$(mktemp -d /tmp/daxo-package-XXXXXX)
-root="$work/root"
-mounted=()
-cleanup() {
-  local m
-  for m in "${mounted[@]}"; do umount "$m" || umount -l "$m" || true; done
-  # Never into a mount that is still there (the cache, /proc).
-  rm -rf --one-file-system "$work"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM INT
-mkdir "$root"
-in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 HOME=/root "$@"; }
-apt_in_root() { in_root env DEBIAN_FRONTEND=noninteractive apt-get -q -y -o APT::Sandbox::User=root "$@"; }
-
-if [[ -f "$tarball" ]]; then
-  tar -C "$root" -xf "$tarball"
-  how="from the cached root"
-else
-  deboot=$SECONDS
-  debootstrap --variant=minbase bookworm "$root" >"$work/debootstrap.log" 2>&1 ||
-    { tail -20 "$work/debootstrap.log" >&2; fail "debootstrap failed"; }
-  cp /etc/resolv.conf "$root/etc/resolv.conf"
-  apt_in_root update >/dev/null
-  rm -f "$root"/var/cache/apt/archives/*.deb
-  tar -C "$root" -cf "$tarball.new" . && mv "$tarball.new" "$tarball"
-  how="debootstrap $((SECONDS - deboot)) s, cached in $tarball"
-fi
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-mount --bind "$archives" "$root/var/cache/apt/archives" && mounted=("$root/var/cache/apt/archives" "${mounted[@]}")
-mount -t proc proc "$root/proc" && mounted=("$root/proc" "${mounted[@]}")
+. scripts/clean-root.sh
+open_clean_root package
 
 installing=$SECONDS
-cp "$deb" "$root/tmp/"
-apt_in_root update >/dev/null
-apt_in_root install "./tmp/$(basename "$deb")" man-db >"$work/apt.log" 2>&1 ||
-  { tail -30 "$work/apt.log" >&2; fail "apt-get install ./$(basename "$deb") failed on the clean root"; }
+# As the README says, from the folder the build is in, and nothing beside it:
+# what the package needs comes with it or not at all.
+mkdir -p "$root/root/daxo/build"
+cp "$deb" "$root/root/daxo/build/"
+in_root sh -c 'cd /root/daxo && DEBIAN_FRONTEND=noninteractive apt-get -q -y -o APT::Sandbox::User=root install "$1"' \
+  apt-get "./build/$(basename "$deb")" >"$work/apt.log" 2>&1 ||
+  { tail -30 "$work/apt.log" >&2; fail "apt-get install ./build/$(basename "$deb") failed on the clean root"; }
 took_install=$((SECONDS - installing))
 
 [[ "$(in_root daxo --version)" == "DAXO $version" ]] || fail "daxo --version on the clean root: $(in_root daxo --version 2>&1)"
 in_root dpkg-query -W -f='${Status}\n' fonts-ipafont-gothic | grep -q "install ok installed" ||
   fail "the font the sheets are printed in did not come with the package"
-manual=$(in_root env MANPAGER=cat MANWIDTH=80 man daxo 2>&1)
+manual=$(in_root env MANPAGER=cat MANWIDTH=80 man daxo 2>&1) || true
 grep -q "^SYNOPSIS" <<<"$manual" && grep -q "DAXO $version" <<<"$manual" ||
   fail "man daxo on the clean root: $manual"
-grep -q "^書式" <<<"$(in_root env MANPAGER=cat MANWIDTH=80 man -L ja daxo 2>&1)" ||
+grep -q "^書式" <<<"$(in_root env MANPAGER=cat MANWIDTH=80 man -L ja daxo 2>&1 || true)" ||
   fail "man -L ja daxo on the clean root shows no Japanese page"
 echo "package test: on a clean Debian 12 root ($how) apt-get install took ${took_install} s; daxo --version, man daxo and man -L ja daxo work"
 

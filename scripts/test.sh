@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite: the normal build (with the
 # program installed into a DESTDIR and run from there), the Debian package
-# installed on a clean Debian root (scripts/package-test.sh), a build without
+# installed on a clean Debian root (scripts/package-test.sh), the set-up of the
+# README on another (scripts/setup-test.sh), a build without
 # sound and printing, then the same tests built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the fuzz targets for a bounded time.
 #
@@ -34,6 +35,10 @@ echo "tests (g++): passed, $(ran build/ctest.log)" >>"$DAXO_TEST_SUMMARY"
 echo "== the package, installed on a clean Debian root"
 timeout 900 scripts/package-test.sh build | tee build/package-test.log
 echo "package: built and installed on a clean Debian 12 root, $(tail -1 build/package-test.log | sed 's/^package test: //')" >>"$DAXO_TEST_SUMMARY"
+
+echo "== the set-up, as the README gives it, on a clean Debian root"
+timeout 2400 scripts/setup-test.sh | tee build/setup-test.log
+echo "set-up: scripts/play.sh and cpack on a clean Debian 12 root, $(tail -1 build/setup-test.log | sed 's/^setup test: //')" >>"$DAXO_TEST_SUMMARY"
 
 echo "== a build without sound and printing"
 # PortAudio switched off and CUPS not to be found: neither module is built and

@@ -1,4 +1,5 @@
 // The program as started from a shell: the command tail, the real terminal host, the game.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <string_view>
 
 #include "commands/history_command.h"
+#include "commands/messages.h"
 #include "commands/program_options.h"
 #include "commands/sheets_command.h"
 #include "daxo_version.h"
@@ -23,9 +25,20 @@ namespace {
 
 constexpr std::string_view Version = "DAXO " DAXO_VERSION "\n";
 
+// A write past the file-size limit (ulimit -f) fails with EFBIG, as on a full
+// disk, instead of ending the program; the terminal host tells that signal
+// from one another process sends (terminal_signals.cpp).
+void letFileSizeLimitsFailWrites() {
+    struct sigaction was {};
+    if (sigaction(SIGXFSZ, nullptr, &was) == 0 && was.sa_handler == SIG_DFL) std::signal(SIGXFSZ, SIG_IGN);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    daxo::useReadersLanguage();
+    if (argc > 1 && (std::string_view(argv[1]) == "--sheets" || std::string_view(argv[1]) == "--history"))
+        letFileSizeLimitsFailWrites();
     if (argc > 1 && std::string_view(argv[1]) == "--sheets")
         return daxo::sheetsCommand(std::span<char* const>(argv + 2, static_cast<std::size_t>(argc - 2)));
     if (argc > 1 && std::string_view(argv[1]) == "--history")
@@ -33,6 +46,7 @@ int main(int argc, char** argv) {
     const std::optional<daxo::GameStart> start =
         daxo::parseGameWords(std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
     if (!start) return 2;
+    daxo::leaveReadersLanguage();
     if (start->kind != daxo::GameStart::Kind::Play) {
         const std::string text = start->kind == daxo::GameStart::Kind::Version
                                      ? std::string(Version)
@@ -54,6 +68,7 @@ int main(int argc, char** argv) {
     }
     daxo::setCommandTail(daxo::utf8ToSjis(start->tail));
     if (window) {
+        letFileSizeLimitsFailWrites();
         std::string error;
         daxo::Host* host = daxo::openWindowModuleHost(error);
         if (!host) {

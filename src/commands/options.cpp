@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "commands/messages.h"
 #include "platform/text.h"
 
 namespace daxo {
@@ -43,7 +44,7 @@ bool isOptionWord(std::string_view value, const OptionScan& scan) {
 
 std::string takes(const OptionText& row) {
     if (row.lo <= row.hi) return std::to_string(row.lo) + " … " + std::to_string(row.hi);
-    return std::string(row.words);
+    return row.words.empty() ? std::string() : tr(std::string(row.words).c_str());
 }
 
 std::string synopsis(const OptionText& row) {
@@ -90,10 +91,10 @@ std::optional<std::string_view> nearestName(std::string_view word, std::span<con
 void unknownWord(std::string_view command, std::string_view word, std::span<const std::string_view> names,
                  std::string_view seeAlso) {
     const std::string what = word.starts_with('-') || word.starts_with('/')
-                                 ? "unknown option '" + std::string(word) + "'"
-                                 : "'" + std::string(word) + "' is no option";
+                                 ? say(tr("unknown option '%s'"), {word})
+                                 : say(tr("'%s' is no option"), {word});
     if (std::optional<std::string_view> meant = nearestName(word, names))
-        throw BadOption{std::string(command) + ": " + what + "; did you mean " + std::string(*meant) + "?"};
+        throw BadOption{std::string(command) + ": " + say(tr("%s; did you mean %s?"), {what, *meant})};
     throw BadOption{std::string(command) + ": " + what + " (" + std::string(seeAlso) + ")"};
 }
 
@@ -105,11 +106,11 @@ const OptionText* OptionScan::rowOf(std::string_view word) const {
 
 Given OptionScan::valueOf(const OptionText& row, std::span<char* const> args, std::size_t& i) const {
     if (i + 1 >= args.size())
-        throw BadOption{std::string(command_) + ": " + std::string(row.name) + " takes a value, not ''"};
+        throw BadOption{std::string(command_) + ": " + say(tr("%s takes a value, not ''"), {row.name})};
     const std::string_view value = args[++i];
     if (isOptionWord(value, *this))
-        throw BadOption{std::string(command_) + ": " + std::string(row.name) + " takes " + takes(row) +
-                        ", not the option '" + std::string(value) + "'"};
+        throw BadOption{std::string(command_) + ": " +
+                        say(tr("%s takes %s, not the option '%s'"), {row.name, takes(row), value})};
     Given given{value};
     if (row.lo <= row.hi) {
         std::optional<int> n = numberIn(value, row.lo, row.hi);
@@ -119,10 +120,16 @@ Given OptionScan::valueOf(const OptionText& row, std::span<char* const> args, st
     return given;
 }
 
+bool OptionScan::hasPlainWord(std::span<char* const> args, std::size_t i) const {
+    if (i >= args.size()) return false;
+    const std::string_view word = args[i];
+    return !word.starts_with('-') && !word.starts_with('/') && !isOptionWord(word, *this);
+}
+
 void OptionScan::once(const OptionText& row) {
     if (row.repeatable) return;
     if (std::find(seen_.begin(), seen_.end(), &row) != seen_.end())
-        throw BadOption{std::string(command_) + ": " + std::string(row.name) + " is given twice"};
+        throw BadOption{std::string(command_) + ": " + say(tr("%s is given twice"), {row.name})};
     seen_.push_back(&row);
 }
 
@@ -133,8 +140,8 @@ void OptionScan::unknown(std::string_view word) const {
 }
 
 void OptionScan::notTaken(const OptionText& row, std::string_view value) const {
-    throw BadOption{std::string(command_) + ": " + std::string(row.name) + " takes " + takes(row) +
-                    ", not '" + std::string(value) + "'"};
+    throw BadOption{std::string(command_) + ": " +
+                    say(tr("%s takes %s, not '%s'"), {row.name, takes(row), value})};
 }
 
 }  // namespace daxo

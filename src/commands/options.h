@@ -22,6 +22,9 @@ struct OptionText {
     int lo = 0, hi = -1;          // a number of lo … hi, when lo <= hi
     std::string_view help = {};   // the help line; "{}" stands for what the value may be
     bool repeatable = false;
+    // The value may be left out ("[compact]"): the next word is taken only
+    // when it is no option and no switch.
+    bool optionalValue = false;
 };
 
 // s with its ASCII letters in lower case.
@@ -66,6 +69,8 @@ public:
     // The value of the row at args[i], i moved past it; throws BadOption when
     // it is missing, is itself an option, or is not one the row takes.
     Given valueOf(const OptionText& row, std::span<char* const> args, std::size_t& i) const;
+    // args[i] is there and is neither an option nor a switch.
+    bool hasPlainWord(std::span<char* const> args, std::size_t i) const;
     // Throws BadOption when row is given a second time and is not repeatable.
     void once(const OptionText& row);
     [[noreturn]] void unknown(std::string_view word) const;
@@ -103,7 +108,9 @@ void scanOptions(Request& r, std::string_view command, std::span<const Option<Re
         }
         scan.once(*row);
         const Option<Request>& option = table[static_cast<std::size_t>(row - texts.data())];
-        const Given given = row->value.empty() ? Given{} : scan.valueOf(*row, args, i);
+        const bool valueGiven =
+            !row->value.empty() && (!row->optionalValue || scan.hasPlainWord(args, i + 1));
+        const Given given = valueGiven ? scan.valueOf(*row, args, i) : Given{};
         try {
             option.apply(r, given);
         } catch (const NotTaken&) { scan.notTaken(*row, given.text); }

@@ -1,6 +1,7 @@
 #include "commands/program_options.h"
 
 #include "commands/history_command.h"
+#include "commands/messages.h"
 #include "commands/sheets_command.h"
 #include "frame/command_line.h"
 #include "platform/text.h"
@@ -21,7 +22,7 @@ const Option<GameStart> Own[] = {
 
 constexpr std::string_view Commands[] = {"--sheets", "--history"};
 
-constexpr std::string_view SeeHelp = "see daxo --help";
+constexpr const char* SeeHelp = N_("see daxo --help");
 
 // Every option of two dashes daxo knows in first place.
 std::vector<std::string_view> longNames() {
@@ -35,9 +36,9 @@ bool takeGameWord(GameStart& g, std::string_view word) {
     const std::vector<std::string_view> names = longNames();
     for (std::string_view command : Commands)
         if (word == command)
-            throw BadOption{"daxo: " + std::string(command) + " goes before every other word"};
+            throw BadOption{"daxo: " + say(tr("%s goes before every other word"), {command})};
     if (word.starts_with("--") || (word.starts_with('-') && nearestName(word, names)))
-        unknownWord("daxo", word, names, SeeHelp);
+        unknownWord("daxo", word, names, tr(SeeHelp));
     if (!g.tail.empty()) g.tail += ' ';
     g.tail += word;
     return true;
@@ -55,7 +56,7 @@ std::optional<GameStart> parseGameWords(std::span<char* const> args) {
     return parseOptions(
         [](std::span<char* const> words) {
             GameStart g;
-            scanOptions<GameStart>(g, "daxo", Own, words, SeeHelp, takeGameWord);
+            scanOptions<GameStart>(g, "daxo", Own, words, tr(SeeHelp), takeGameWord);
             return g;
         },
         args);

@@ -1,19 +1,28 @@
 #include "commands/sheets_command.h"
 
+#include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "board/problem.h"
+#include "commands/messages.h"
 #include "commands/options.h"
 #include "commands/program_options.h"
+#include "commands/sheet_margin.h"
+#include "commands/stale_sheets.h"
 #include "frame/command_line.h"
 #include "frame/startup.h"
 #include "host/batch/batch_host.h"
 #include "host/console/unicode_text.h"
+#include "host/print/print_job.h"
+#include "host/print/print_layout.h"
 #include "host/print/print_module.h"
 #include "host/print/printer_device.h"
 #include "platform/clock.h"
@@ -35,29 +44,33 @@ enum class Output { None, Pdf, Print, Text };
 constexpr int MostFiles = 99, MostProblems = 999;
 constexpr int DefaultCount = 10, DefaultDigits = 10;
 constexpr int SeedLimit = 1000000;  // the generator's seeds stay below it
+constexpr std::size_t MostTitleColumns = 60;
 
 struct Request {
     Output output = Output::None;
     std::string pdfFile;
     std::optional<int> count, digits, seed, style;
+    int digitsTo = 0;  // with digits, the end of a range of digit counts the problems run through
     std::vector<std::vector<std::uint8_t>> problems;
     bool answers = false, answerKey = false, left = false, onePerProblem = false;
     int hint = NoHint;
     bool rotateHint = false;
     int perPage = 1;
+    bool compactKey = false, plain = false;
+    std::string title;  // UTF-8
+    const Paper* paper = nullptr;
     std::string switches;  // the DOS switches, as the game's command tail
 };
 
 [[noreturn]] void bad(std::string_view option, std::string_view allowed, std::string_view given) {
-    throw BadOption{"daxo --sheets: " + std::string(option) + " takes " + std::string(allowed) + ", not '" +
-                    std::string(given) + "'"};
+    throw BadOption{"daxo --sheets: " + say(tr("%s takes %s, not '%s'"), {option, allowed, given})};
 }
 
-[[noreturn]] void conflict(std::string_view text) { throw BadOption{"daxo --sheets: " + std::string(text)}; }
+[[noreturn]] void conflict(const char* text) { throw BadOption{"daxo --sheets: " + std::string(tr(text))}; }
 
 void setOutput(Request& r, Output output) {
     if (r.output != Output::None && r.output != output)
-        conflict("only one of --pdf FILE, --print, --text may be given");
+        conflict(N_("only one of --pdf FILE, --print, --text may be given"));
     r.output = output;
 }
 
@@ -68,13 +81,20 @@ const SheetsOption Options[] = {
      [](Request& r, const Given& g) { r.count = g.number; }},
     {{.name = "--digits",
       .value = "D",
-      .lo = 4,
-      .hi = MaxDigits,
-      .help = "digits of each problem, {} (DAXO.CFG's, else 10)"},
-     [](Request& r, const Given& g) { r.digits = g.number; }},
+      .words = "4 … 29",
+      .help = "digits, {} or a range D-D (DAXO.CFG's, else 10)"},
+     [](Request& r, const Given& g) {
+         const std::size_t dash = g.text.find('-');
+         r.digits = numberIn(g.text.substr(0, dash), 4, MaxDigits);
+         if (!r.digits) throw NotTaken{};
+         if (dash == std::string_view::npos) return;
+         std::optional<int> to = numberIn(g.text.substr(dash + 1), *r.digits + 1, MaxDigits);
+         if (!to) throw NotTaken{};
+         r.digitsTo = *to;
+     }},
     {{.name = "--problem",
       .value = "DIGITS",
-      .words = "4 … 29 digits 0 … 9",
+      .words = N_("4 … 29 digits 0 … 9"),
       .help = "a given problem (repeatable; no random ones then)",
       .repeatable = true},
      [](Request& r, const Given& g) {
@@ -94,11 +114,19 @@ const SheetsOption Options[] = {
      [](Request& r, const Given& g) { r.seed = g.number; }},
     {{.name = "--answers", .help = "each problem sheet followed by its answer sheet"},
      [](Request& r, const Given&) { r.answers = true; }},
-    {{.name = "--answer-key", .help = "all answer sheets after all problem sheets"},
-     [](Request& r, const Given&) { r.answerKey = true; }},
+    {{.name = "--answer-key",
+      .value = "[compact]",
+      .words = "compact",
+      .help = "answer sheets last; compact: small, on few pages",
+      .optionalValue = true},
+     [](Request& r, const Given& g) {
+         if (!g.text.empty() && g.text != "compact") throw NotTaken{};
+         r.answerKey = true;
+         r.compactKey = !g.text.empty();
+     }},
     {{.name = "--hint",
       .value = "none|0-9|rotate",
-      .words = "none, 0 … 9 or rotate",
+      .words = N_("none, 0 … 9 or rotate"),
       .help = "the digit left visible, or one more on each problem"},
      [](Request& r, const Given& g) {
          if (g.text == "none") {
@@ -114,7 +142,7 @@ const SheetsOption Options[] = {
      }},
     {{.name = "--style",
       .value = "jis|oasys|nec|pseudo",
-      .words = "jis, oasys, nec or pseudo",
+      .words = N_("jis, oasys, nec or pseudo"),
       .help = "the ruled lines (DAXO.CFG's, else jis)"},
      [](Request& r, const Given& g) {
          // In the order of LineStyle, from LineStyle::First.
@@ -131,9 +159,31 @@ const SheetsOption Options[] = {
       .hi = 99,
       .help = "{} sheets on a page where they fit (PDF, print)"},
      [](Request& r, const Given& g) { r.perPage = g.number; }},
+    {{.name = "--title",
+      .value = "TEXT",
+      .words = N_("a line of at most 60 columns"),
+      .help = "a class or week over each margin (PDF, print)"},
+     [](Request& r, const Given& g) {
+         const std::string sjis = utf8ToSjis(g.text);
+         if (g.text.empty() || sjis.size() > MostTitleColumns || sjisToUtf8(sjis) != g.text) throw NotTaken{};
+         for (unsigned char c : sjis)
+             if (c < 0x20 || c == 0x7F) throw NotTaken{};
+         r.title = g.text;
+     }},
+    {{.name = "--plain", .help = "no margin: no number, date or score (PDF, print)"},
+     [](Request& r, const Given&) { r.plain = true; }},
+    {{.name = "--paper",
+      .value = "PAPER",
+      .words = N_("b5, a4, b4 or letter"),
+      .help = "{}, not the game's rule (PDF, print)"},
+     [](Request& r, const Given& g) {
+         for (const Paper& paper : Papers)
+             if (lowerCase(paper.name) == g.text) r.paper = &paper;
+         if (!r.paper) throw NotTaken{};
+     }},
     {{.name = "--pdf",
       .value = "FILE",
-      .words = "a file name",
+      .words = N_("a file name"),
       .help = "the sheets as a PDF, laid out as the printer's"},
      [](Request& r, const Given& g) {
          if (g.text.empty()) throw NotTaken{};
@@ -159,28 +209,33 @@ bool takeSwitches(Request& r, std::string_view word) {
 
 Request parse(std::span<char* const> args) {
     Request r;
-    scanOptions<Request>(r, "daxo --sheets", Options, args, "see daxo --help for the options of --sheets",
+    scanOptions<Request>(r, "daxo --sheets", Options, args, tr("see daxo --help for the options of --sheets"),
                          takeSwitches);
 
-    if (r.output == Output::None) conflict("one of --pdf FILE, --print, --text is needed");
-    if (r.answers && r.answerKey) conflict("--answers and --answer-key exclude each other");
-    if (r.onePerProblem && r.output != Output::Text) conflict("--one-file-per-problem goes with --text only");
-    if (r.output == Output::Text && (r.left || r.perPage != 1))
-        conflict("--left and --per-page go with --pdf or --print only");
+    if (r.output == Output::None) conflict(N_("one of --pdf FILE, --print, --text is needed"));
+    if (r.answers && r.answerKey) conflict(N_("--answers and --answer-key exclude each other"));
+    if (r.onePerProblem && r.output != Output::Text)
+        conflict(N_("--one-file-per-problem goes with --text only"));
+    if (r.output == Output::Text && (r.left || r.perPage != 1 || r.plain || !r.title.empty() || r.paper))
+        conflict(N_("--left, --per-page, --title, --plain and --paper go with --pdf or --print only"));
+    if (r.output == Output::Text && r.compactKey)
+        conflict(N_("--answer-key compact goes with --pdf or --print only"));
+    if (r.plain && !r.title.empty()) conflict(N_("--title and --plain exclude each other"));
     if (!r.problems.empty()) {
         const auto given = static_cast<int>(r.problems.size());
         if (r.count && *r.count != given)
-            bad("--count", "the number of --problem rows (" + std::to_string(given) + ")",
+            bad("--count", say(tr("the number of --problem rows (%s)"), {std::to_string(given)}),
                 std::to_string(*r.count));
-        if (given > MostProblems) bad("--problem", "at most 999 rows", std::to_string(given));
+        if (given > MostProblems) bad("--problem", tr("at most 999 rows"), std::to_string(given));
+        if (r.digitsTo) conflict(N_("--digits takes one digit count with --problem, not a range"));
         for (const auto& p : r.problems)
             if (r.digits && static_cast<int>(p.size()) != *r.digits)
-                bad("--digits", "the length of every --problem (" + std::to_string(p.size()) + ")",
+                bad("--digits", say(tr("the length of every --problem (%s)"), {std::to_string(p.size())}),
                     std::to_string(*r.digits));
         r.count = given;
     }
     if (r.onePerProblem && r.count.value_or(DefaultCount) > MostFiles)
-        bad("--count", "1 … 99 with --one-file-per-problem", std::to_string(*r.count));
+        bad("--count", tr("1 … 99 with --one-file-per-problem"), std::to_string(*r.count));
     return r;
 }
 
@@ -192,25 +247,43 @@ void putProblem(const std::vector<std::uint8_t>& digits) {
     }
 }
 
-// The problems of the run: the given ones, or those the generator draws.
+// The problems of the run: the given ones, or those the generator draws,
+// through the range of digit counts one after the other when there is one.
 std::function<void(int)> givenProblems(const Request& r) {
+    if (r.digitsTo)
+        return [&r](int p) {
+            settings.digitCount =
+                static_cast<std::uint16_t>(*r.digits + (p - 1) % (r.digitsTo - *r.digits + 1));
+            generateProblem();
+        };
     if (r.problems.empty()) return {};
     return [&r](int p) { putProblem(r.problems[static_cast<std::size_t>(p - 1)]); };
 }
 
-void startRun(const Request& r) {
+// The seed the clock chose, when it chose one.
+std::optional<int> startRun(const Request& r) {
     resetProgramState();
     const bool haveSettings = fileExists(ConfigFileName);
     setCommandTail(utf8ToSjis(r.switches));
-    startSettings();
+    loadSettings();
+    // The switches of the screen change nothing here: /M brings the digit count
+    // to one a game can play, which the sheets need not.
+    const std::uint16_t digitsInSettings = settings.digitCount;
+    applyCommandLine();
+    settings.digitCount = digitsInSettings;
+    bringSettingsIntoRange();
+    setSheetOptionDefaults();
     settings.digitCount =
         static_cast<std::uint16_t>(r.digits.value_or(haveSettings ? settings.digitCount : DefaultDigits));
     if (r.style) settings.lineStyle = static_cast<std::uint16_t>(*r.style);
 
-    if (r.seed)
+    std::optional<int> clockSeed;
+    if (r.seed) {
         randomSeed = *r.seed;
-    else
+    } else {
         randomize();
+        if (r.problems.empty()) clockSeed = randomSeed;
+    }
     if (r.problems.empty())
         generateProblem();
     else
@@ -223,6 +296,7 @@ void startRun(const Request& r) {
     sheetOptions.singleFile = r.onePerProblem ? 0 : 1;
     sheetOptions.problemSheet = 1;
     gameState.abortRequested = 0;
+    return clockSeed;
 }
 
 // The sheets as the printer's byte stream, problem sheets first when the
@@ -247,14 +321,95 @@ void printSheets(const Request& r) {
     }
 }
 
-bool writeWhole(BatchHost& host, const std::string& name, std::string_view bytes) {
-    int handle = host.fileOpen(name, true);
-    if (handle < 0) return false;
-    bool ok = host.fileWrite(handle, bytes);
-    return host.fileClose(handle, true) && ok;
+// What sheet `index` of the printed run is, and which part of the pages it
+// goes in: the problems (with their answers), then the answer key.
+struct SheetPlace {
+    SheetLabel label;
+    int part = 0;
+};
+
+SheetPlace placeOf(const Request& r, int count, int index) {
+    if (r.answers)
+        return {{index / 2 + 1, count, index % 2 == 1 ? SheetKind::Answer : SheetKind::Problem}, 0};
+    if (r.answerKey && index >= count) return {{index - count + 1, count, SheetKind::Answer}, 1};
+    return {{index + 1, count, SheetKind::Problem}, 0};
+}
+
+// A printed sheet as it goes on paper: with its margin, or as the compact key shows it.
+std::string labelled(const Request& r, int count, int index, std::string_view sheet) {
+    const SheetLabel label = placeOf(r, count, index).label;
+    if (r.compactKey && label.kind == SheetKind::Answer && r.answerKey)
+        return compactAnswer(sheet, label.number);
+    if (r.plain) return std::string(sheet);
+    return withMargin(sheet, label, r.title);
+}
+
+// The printed run, sheet by sheet (each sheet's bytes with its form feed).
+using EachPrinted = std::function<void(int index, std::string_view bytes)>;
+
+void printEachSheet(const Request& r, BatchHost& host, const EachPrinted& each) {
+    startRun(r);
+    const int count = sheetOptions.problemCount;
+    int index = 0;
+    SheetCutter cutter([&](std::string_view sheet) {
+        each(index, labelled(r, count, index, sheet));
+        ++index;
+    });
+    // The cutter goes with this run: the printer's bytes stop going to it however the run ends.
+    struct PrintingTo {
+        BatchHost& host;
+        ~PrintingTo() { host.printTo(nullptr); }
+    } printing{host};
+    host.printTo([&](std::string_view bytes) { cutter.write(bytes); });
+    printSheets(r);
+}
+
+// Each sheet of a run as a page of the printer's job.
+using EachSheet = std::function<void(int index, const PrintPage& sheet)>;
+using SheetSource = std::function<void(const EachSheet&)>;
+
+struct PdfPages {
+    int pages = 0;
+    SheetGrid grid;  // of the problems' pages
+    std::string_view paper;
+};
+
+// The PDF of the sheets `source` goes through (twice: once to measure them,
+// once to draw them), into `sink`.
+std::optional<PdfPages> renderSheets(const PrintModule& module, const Request& r, const SheetSource& source,
+                                     PdfSink sink) {
+    SheetPdfSetup setup;
+    setup.paper = r.paper;
+    if (r.seed) setup.subject = "seed " + std::to_string(*r.seed);
+    std::array<SheetBox, 2> cells{};
+    source([&](int index, const PrintPage& sheet) {
+        setup.measure.add(sheet);
+        SheetBox box = boxOf(sheet);
+        SheetBox& cell = cells[static_cast<std::size_t>(placeOf(r, sheetOptions.problemCount, index).part)];
+        cell.width = std::max(cell.width, box.width);
+        cell.lines = std::max(cell.lines, box.lines);
+    });
+    std::unique_ptr<SheetPdfWriter> writer = module.openSheetPdf(setup, std::move(sink));
+    if (!writer) return std::nullopt;
+    PdfPages made;
+    made.paper = layoutFor(setup.measure, setup.paper).paper.name;
+    made.grid = writer->beginPart({r.perPage, false, cells[0]});
+    int part = 0;
+    source([&](int index, const PrintPage& sheet) {
+        if (placeOf(r, sheetOptions.problemCount, index).part != part) {
+            part = 1;
+            writer->beginPart({r.compactKey ? 0 : r.perPage, r.compactKey, cells[1]});
+        }
+        writer->addSheet(sheet);
+    });
+    std::optional<int> pages = writer->finish();
+    if (!pages) return std::nullopt;
+    made.pages = *pages;
+    return made;
 }
 
 std::string digitsText(const Request& r) {
+    if (r.digitsTo) return std::to_string(*r.digits) + "–" + std::to_string(r.digitsTo);
     if (r.problems.empty()) return std::to_string(settings.digitCount);
     std::size_t lo = MaxDigits, hi = 0;
     for (const auto& p : r.problems) {
@@ -265,15 +420,31 @@ std::string digitsText(const Request& r) {
 }
 
 int fail(const std::string& message) {
-    std::fprintf(stderr, "daxo --sheets: %s\n", message.c_str());
+    std::fprintf(stderr, "daxo --sheets: %s\n", printable(message).c_str());
     return 1;
 }
 
-int run(const Request& r, BatchHost& host) {
-    startRun(r);
+// One line when the sheets asked for on a page do not fit there.
+void tellShortfall(const Request& r, const PdfPages& made) {
+    if (made.grid.perPage >= r.perPage) return;
+    std::fprintf(stderr, "daxo --sheets: %s\n",
+                 say(tr("%s sheets of %s digits do not fit on one %s page, %s per page used"),
+                     {std::to_string(r.perPage), digitsText(r), std::string(made.paper),
+                      std::to_string(made.grid.perPage)})
+                     .c_str());
+}
+
+std::string pagesText(int pages) {
+    return say(trn(" on %s page", " on %s pages", pages), {std::to_string(pages)});
+}
+
+int run(Request r, BatchHost& host) {
+    const std::optional<int> clockSeed = startRun(r);
+    // The runs that draw the sheets again make the same problems.
+    if (clockSeed) r.seed = clockSeed;
     const int count = sheetOptions.problemCount;
     const int sheets = count * (r.answers || r.answerKey ? 2 : 1);
-    std::string where;
+    std::string where, pages;
     if (r.output == Output::Text) {
         sheetOptions.centreSheet = 0;
         sheetOptions.sheetOutput = SheetOutput::Files;
@@ -281,42 +452,95 @@ int run(const Request& r, BatchHost& host) {
         where = r.onePerProblem ? "DAXO_Q01.TXT … DAXO_Q" + tailOf("0" + std::to_string(count), 2) + ".TXT"
                                 : std::string("DAXO_Q.TXT");
         if (sheetOptions.withAnswers == 1)
-            where += r.onePerProblem ? " with their DAXO_A pairs" : " and DAXO_A.TXT";
+            where =
+                say(r.onePerProblem ? tr("%s with their DAXO_A pairs") : tr("%s and DAXO_A.TXT"), {where});
     } else {
-        printSheets(r);
-        std::string job = host.takePrinted();
+        const PrintModule* module = printModule();
         if (r.output == Output::Pdf) {
-            const PrintModule* module = printModule();
-            if (!module) return fail("the printing module daxo_print.so could not be loaded");
-            std::optional<std::string> pdf = module->renderPdfPacked(job, r.perPage);
-            if (!pdf) return fail("no PDF could be made (is a Japanese font installed?)");
-            if (!writeWhole(host, r.pdfFile, *pdf)) return fail("could not write " + r.pdfFile);
+            if (!module) return fail(tr("the printing module daxo_print.so could not be loaded"));
+            int handle = host.fileOpen(r.pdfFile, true);
+            if (handle < 0) return fail(host.failure());
+            SheetSource source = [&](const EachSheet& each) {
+                printEachSheet(r, host, [&](int index, std::string_view bytes) {
+                    for (const PrintPage& page : splitIntoPages(bytes)) each(index, page);
+                });
+            };
+            bool written = true;
+            std::optional<PdfPages> made = renderSheets(*module, r, source, [&](std::string_view bytes) {
+                return written = written && host.fileWrite(handle, bytes);
+            });
+            if (!host.fileClose(handle, true) || !written) return fail(host.failure());
+            if (!made) return fail(tr("no PDF could be made (is a Japanese font installed?)"));
+            tellShortfall(r, *made);
+            pages = pagesText(made->pages);
             where = r.pdfFile;
         } else {
+            std::string job;
+            printEachSheet(r, host, [&](int, std::string_view bytes) { job += bytes; });
             PrinterDevice printer;
-            printer.setSheetsPerPage(r.perPage);
+            if (r.paper) printer.mediaWith(r.paper->media);
+            std::optional<PdfPages> made;
+            printer.renderWith([&](const PrintModule& m, std::string_view) -> std::optional<std::string> {
+                const std::vector<PrintPage> printed = splitIntoPages(job);
+                SheetSource source = [&](const EachSheet& each) {
+                    for (std::size_t i = 0; i < printed.size(); ++i) each(static_cast<int>(i), printed[i]);
+                };
+                std::string pdf;
+                made = renderSheets(m, r, source, [&pdf](std::string_view bytes) {
+                    pdf += bytes;
+                    return true;
+                });
+                if (!made) return std::nullopt;
+                return pdf;
+            });
             printer.write(job);
+            errno = 0;
             PrintOutcome outcome = printer.endJob();
+            const int reason = errno;  // of a file that could not be written
+            if (made) {
+                tellShortfall(r, *made);
+                pages = pagesText(made->pages);
+            }
+            if (!outcome.unknownSetting.empty())
+                std::fprintf(
+                    stderr, "daxo --sheets: %s\n",
+                    say(tr("DAXO_PRINTER=%s names no way of printing (queue, pdf or text); printed as "
+                           "without it"),
+                        {outcome.unknownSetting})
+                        .c_str());
             const std::string file(outcome.file);
             switch (outcome.kind) {
                 case PrintOutcome::Kind::Printed:
-                    where = "the print queue";
+                    where = tr("the print queue");
                     break;
                 case PrintOutcome::Kind::Kept:
-                    where = file + ", kept there instead of a print queue";
+                    where = say(tr("%s, kept there instead of a print queue"), {file});
                     break;
                 case PrintOutcome::Kind::NotPrinted:
-                    return fail("the print queue did not take the job; it is kept in " + file);
+                    return fail(say(tr("the print queue did not take the job; it is kept in %s"), {file}));
                 case PrintOutcome::Kind::NotCreated:
                 case PrintOutcome::Kind::NotWritten:
-                    return fail("the print queue did not take the job, and " + file +
-                                " could not be written");
+                    if (!outcome.notPrinted && reason == 0)
+                        return fail(say(tr("%s could not be written"), {file}));
+                    if (!outcome.notPrinted)
+                        return fail(say(tr("%s could not be written: %s"), {file, std::strerror(reason)}));
+                    if (reason == 0)
+                        return fail(say(
+                            tr("the print queue did not take the job, and %s could not be written"), {file}));
+                    return fail(
+                        say(tr("the print queue did not take the job, and %s could not be written: %s"),
+                            {file, std::strerror(reason)}));
             }
         }
     }
-    if (!host.commit()) return fail("could not write " + host.failedFile());
-    std::fprintf(stderr, "daxo --sheets: %d problem%s of %s digits, %d sheets, to %s\n", count,
-                 count == 1 ? "" : "s", digitsText(r).c_str(), sheets, where.c_str());
+    if (!host.commit()) return fail(host.failure());
+    if (r.output == Output::Text) where += staleSheetsNote(removeStaleSheets(host));
+    // TRANSLATORS: the summary is "N problems of D digits, S sheets[ on P pages][, seed X], to WHERE".
+    std::string summary = say(trn("%s problem of %s digits", "%s problems of %s digits", count),
+                              {std::to_string(count), digitsText(r)}) +
+                          say(trn(", %s sheet", ", %s sheets", sheets), {std::to_string(sheets)}) + pages;
+    if (clockSeed) summary += say(tr(", seed %s"), {std::to_string(*clockSeed)});
+    std::fprintf(stderr, "daxo --sheets: %s\n", printable(summary + say(tr(", to %s"), {where})).c_str());
     return 0;
 }
 
@@ -325,9 +549,11 @@ int run(const Request& r, BatchHost& host) {
 std::vector<OptionText> sheetsOptionTexts() { return textsOf<Request>(Options); }
 
 int sheetsCommand(std::span<char* const> args) {
+    useReadersLanguage();
     const std::optional<Request> request = parseOptions(parse, args);
     if (!request) return 2;
     BatchHost host;
+    host.useWording(ReadersWording);
     setHost(&host);
     try {
         int code = run(*request, host);
@@ -335,7 +561,7 @@ int sheetsCommand(std::span<char* const> args) {
         return code;
     } catch (const BatchExit& e) {
         host.discard();
-        if (!host.failedFile().empty()) return fail("could not write " + host.failedFile());
+        if (!host.failedFile().empty()) return fail(host.failure());
         return fail(sjisToUtf8(host.lastMessage()));
     }
 }

@@ -22,9 +22,12 @@ void readClock(waiting::LookPlace where) {
 
 CalendarDate readDate() { return host().today(); }
 
-void unitWait() {
+void unitWait() { unitWaits(1); }
+
+void unitWaits(std::int64_t count) {
+    if (count <= 0) return;
     waiting::news();
-    host().unitWait();
+    host().waitUnits(count);
 }
 
 void randomize() {

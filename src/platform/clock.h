@@ -24,6 +24,8 @@ void readClock(waiting::LookPlace where = waiting::LookPlace::here());
 // Today's local date.
 CalendarDate readDate();
 void unitWait();
+// As many unit waits, at the cost of one.
+void unitWaits(std::int64_t count);
 void randomize();
 std::int32_t random(std::int32_t lo, std::int32_t hi);
 

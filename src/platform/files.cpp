@@ -30,12 +30,17 @@ void unregister(TextFile& file) { std::erase(openFiles, &file); }
     stopForUnwrittenFile(file.name);
 }
 
-bool writeOut(TextFile& file) {
-    if (file.buffer.empty()) return true;
-    bool ok = host().fileWrite(file.handle, file.buffer);
-    file.buffer.clear();
+// Writes out the first `size` bytes of the buffer.
+bool writeOut(TextFile& file, std::size_t size) {
+    if (size == 0) return true;
+    bool ok = host().fileWrite(file.handle, std::string_view(file.buffer).substr(0, size));
+    file.buffer.erase(0, size);
+    file.writtenOut += size;
+    file.wholeInBuffer = 0;
     return ok;
 }
+
+bool writeOut(TextFile& file) { return writeOut(file, file.buffer.size()); }
 
 // Closes the host file; false when what was written could not be kept.
 bool release(TextFile& file, bool keep) {
@@ -88,6 +93,8 @@ bool appendLogLine(std::string_view name, std::string_view header, std::string_v
     return host().fileClose(handle, false) && ok;
 }
 
+std::string lastFileFault() { return host().fileFault(); }
+
 void fileCreate(TextFile& file, std::string_view name) {
     openFor(file, name, true);
     opened(file, host().fileOpen(name, true));
@@ -134,7 +141,14 @@ void fileWriteLine(TextFile& file, std::string_view text) {
     if (file.handle < 0 || !file.forWrite) stopForUnopenedFile();
     file.buffer += text;
     file.buffer += "\r\n";
-    if (file.buffer.size() >= WriteChunk && !writeOut(file)) writeFailed(file);
+    if (file.buffer.size() < WriteChunk) return;
+    const std::size_t whole = file.inWholeParts ? file.wholeInBuffer : file.buffer.size();
+    if (!writeOut(file, whole)) writeFailed(file);
+}
+
+void fileMarkWhole(TextFile& file) {
+    file.inWholeParts = true;
+    file.wholeInBuffer = file.buffer.size();
 }
 
 void fileClose(TextFile& file) {
@@ -154,7 +168,12 @@ void closeAllFiles(bool complete) {
 void closeFilesForStop() {
     while (!openFiles.empty()) {
         TextFile& file = *openFiles.back();
-        release(file, !file.replaceWhole || file.replacing.keepWhenStopped);
+        bool keep = !file.replaceWhole || file.replacing.keepWhenStopped;
+        if (file.inWholeParts) {
+            file.buffer.resize(file.wholeInBuffer);
+            keep = keep && (!file.replaceWhole || file.writtenOut + file.wholeInBuffer > 0);
+        }
+        release(file, keep);
     }
 }
 

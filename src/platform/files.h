@@ -11,7 +11,8 @@ struct Replacing {
     // A symbolic link of that name stays, and the file it points to is replaced.
     bool throughLink = false;
     // A stop signal puts the new file in place as far as it was written,
-    // instead of leaving the old one.
+    // instead of leaving the old one; once fileMarkWhole has marked it, as far
+    // as its last whole part, and with no whole part yet the old file stays.
     bool keepWhenStopped = false;
     // A write fault ends with the message of a file that failed to open
     // instead of the one naming the file.
@@ -29,6 +30,10 @@ struct TextFile {
     // without a fault, so the old file survives a failed write.
     bool replaceWhole = false;
     Replacing replacing;
+    // Written in whole parts (fileMarkWhole): the bytes of `buffer` up to the
+    // end of the last, and how many were written out before them.
+    bool inWholeParts = false;
+    std::size_t wholeInBuffer = 0, writtenOut = 0;
 };
 
 bool fileExists(std::string_view name);
@@ -36,6 +41,8 @@ bool fileExists(std::string_view name);
 // file is new and after a line break when its last line was cut short; false
 // when the file could not be opened or written.
 bool appendLogLine(std::string_view name, std::string_view header, std::string_view text);
+// Why the last file operation that failed did (ASCII), or empty when the machine cannot tell.
+std::string lastFileFault();
 
 void fileCreate(TextFile& file, std::string_view name);
 // As fileCreate, but the old file is replaced only once the new one is complete.
@@ -43,6 +50,10 @@ void fileCreateReplacing(TextFile& file, std::string_view name, Replacing how);
 void fileOpenRead(TextFile& file, std::string_view name);
 std::string fileReadLine(TextFile& file);
 void fileWriteLine(TextFile& file, std::string_view text);
+// What is written so far is a whole part (a sheet): a stop signal keeps a
+// file of keepWhenStopped up to the last such mark, and nothing is written out
+// beyond it before the close.
+void fileMarkWhole(TextFile& file);
 void fileClose(TextFile& file);
 
 // Closes every open file: written files are written out; a replacing file that

@@ -67,6 +67,9 @@ struct PrintOutcome {
     // At the first job only: the setting that names no way of printing, as
     // printable ASCII (empty when the setting is known).
     std::string unknownSetting;
+    // With NotCreated or NotWritten: the pages went to `file` because they were
+    // not printed (as NotPrinted), not because the setting keeps them there.
+    bool notPrinted = false;
 };
 
 class Host {
@@ -103,10 +106,12 @@ public:
 
     virtual TimeOfDay timeOfDay() = 0;
     virtual CalendarDate today() = 0;
-    // The fixed short wait (a millisecond) that every pause of the game is
-    // counted in.  Returns at once: the time is owed, and the host's next call
-    // of any other kind first sleeps, once, to the end of all the units owed.
-    virtual void unitWait() = 0;
+    // `count` of the fixed short wait (a millisecond) that every pause of the
+    // game is counted in.  Returns at once, whatever the count: the time is
+    // owed, and the host's next call of any other kind first sleeps, once, to
+    // the end of all the units owed.
+    virtual void waitUnits(std::int64_t count) = 0;
+    void unitWait() { waitUnits(1); }
 
     // Files in the current directory.  fileOpen gives a handle or -1;
     // forWrite creates the file or empties an existing one; nothing is written
@@ -134,6 +139,9 @@ public:
     // is not a plain file of its own (a symbolic or hard link, a directory, a
     // device).
     virtual int fileOpenAppend(std::string_view name, AppendStart& start) = 0;
+    // Why the last file call that failed did, in a few words (ASCII, as "No
+    // space left on device"); empty when the host cannot tell.
+    virtual std::string fileFault() { return {}; }
 
     // Printer: the byte stream of the sheets; a job ends with each print/file action.
     virtual void printerWrite(std::string_view bytes) = 0;

@@ -2,6 +2,8 @@
 // ends, and the reading of that file back.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +17,7 @@ inline constexpr std::string_view GameLogName = "DAXO_LOG.CSV";
 inline constexpr std::string_view GameLogHeader = "date,time,digits,problem,seconds,right,wrong,result";
 
 struct GameRecord {
-    std::string date;            // local, YYYY-MM-DD
+    std::string date;            // local, YYYY-MM-DD (YYYY/MM/DD in a file is read as that)
     std::string time;            // local, HH:MM:SS, at the end of the game
     int digits = 0;              // 4 … 29
     std::string problem;         // its digits
@@ -29,6 +31,40 @@ struct GameRecord {
 std::string logLine(const GameRecord& record);
 // A line of the log (its line end removed); nothing when it is not a record.
 std::optional<GameRecord> parseLogLine(std::string_view line);
+
+// The longest line a record can be however a spreadsheet quotes it, with
+// room for columns it added; a longer line is unreadable, and is skipped as
+// it is read, never held.
+inline constexpr std::size_t LongestLogLine = 4096;
+
+// The log read a piece at a time, as a spreadsheet may have left it: a UTF-8
+// byte order mark, quoted fields, a quoted header, dates written YYYY/MM/DD,
+// columns added (named in the header) are all read.  Each record goes to
+// take as its line ends; a line that is no record is counted.
+class LogReader {
+public:
+    explicit LogReader(std::function<void(GameRecord&&)> take) : take_(std::move(take)) {}
+    void feed(std::string_view bytes);
+    // The last line, when the file does not end with a line end.
+    void finish();
+    // Lines that are not a record (a torn last line, garbage, too long).
+    int skipped() const { return skipped_; }
+
+private:
+    void readLine(std::string_view line);
+
+    std::function<void(GameRecord&&)> take_;
+    std::string partial_;
+    bool overlong_ = false, atStart_ = true;
+    std::array<std::size_t, 8> columns_{0, 1, 2, 3, 4, 5, 6, 7};  // where each field of a record is
+    std::size_t fields_ = 8;                                      // and how many fields a line may have
+    std::vector<std::string> fieldsRead_;
+    int skipped_ = 0;
+};
+
+// Whether a line (its line end and, on the first, a byte order mark removed)
+// is the log's header, quoted or not.
+bool isLogHeader(std::string_view line);
 
 struct GameLog {
     std::vector<GameRecord> games;  // in the order of the file

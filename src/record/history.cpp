@@ -16,23 +16,24 @@ std::string formatted(const char* pattern, double value) {
 }
 
 // Whole seconds, or with one decimal when the value is not whole.
-std::string secondsText(double s) {
-    return s == static_cast<double>(static_cast<long long>(s)) ? formatted("%.0f s", s)
-                                                               : formatted("%.1f s", s);
+std::string secondsText(double s, const Wording& words) {
+    const std::string number =
+        s == static_cast<double>(static_cast<long long>(s)) ? formatted("%.0f", s) : formatted("%.1f", s);
+    return say(words.tr("%s s"), {number});
 }
 
 std::string padded(std::string text, std::size_t width, bool right = false) {
-    // Every character of these cells is one column wide; count characters, not bytes.
-    std::size_t columns = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++columns;
+    const std::size_t columns = columnsOf(text);
     if (columns >= width) return text;
     std::string pad(width - columns, ' ');
     return right ? pad + text : text + pad;
 }
 
+// The number of the digits at `at` of a date or time the log's reader has checked.
 int toInt(const std::string& s, std::size_t at, std::size_t length) {
-    return std::stoi(s.substr(at, length));
+    int n = 0;
+    for (std::size_t i = at; i < at + length && i < s.size(); ++i) n = n * 10 + (s[i] - '0');
+    return n;
 }
 
 // Days from 1970-01-01 of a civil date (the proleptic Gregorian calendar).
@@ -47,12 +48,6 @@ long long daysFromCivil(long long y, long long m, long long d) {
 
 }  // namespace
 
-std::optional<TimedGame> DigitProgress::best() const {
-    if (finished.empty()) return std::nullopt;
-    return *std::min_element(finished.begin(), finished.end(),
-                             [](const TimedGame& a, const TimedGame& b) { return a.seconds < b.seconds; });
-}
-
 std::optional<double> DigitProgress::recentMedian() const {
     if (finished.empty()) return std::nullopt;
     const std::size_t n = std::min<std::size_t>(finished.size(), RecentForMedian);
@@ -64,33 +59,76 @@ std::optional<double> DigitProgress::recentMedian() const {
 
 std::optional<double> DigitProgress::mistakesPerGame() const {
     if (finished.empty()) return std::nullopt;
-    return static_cast<double>(wrong) / static_cast<double>(finished.size());
+    return static_cast<double>(wrong) / static_cast<double>(finishedGames);
 }
 
-std::vector<DigitProgress> progressOf(const GameLog& log) {
-    std::map<int, DigitProgress> byDigits;
-    for (const GameRecord& g : log.games) {
-        DigitProgress& p = byDigits[g.digits];
-        p.digits = g.digits;
-        ++p.games;
-        if (!g.seconds) {
-            ++p.stopped;
-            continue;
-        }
-        p.wrong += g.wrong;
-        p.finished.push_back({g.date, g.time, *g.seconds});
+void ProgressTally::add(const GameRecord& g) {
+    Tally& t = byDigits_[g.digits];
+    DigitProgress& p = t.progress;
+    p.digits = g.digits;
+    ++p.games;
+    const long long order = given_++;
+    if (!g.seconds) {
+        ++p.stopped;
+        return;
     }
+    ++p.finishedGames;
+    p.wrong += g.wrong;
+    const long long when =
+        daysFromCivil(toInt(g.date, 0, 4), toInt(g.date, 5, 2), toInt(g.date, 8, 2)) * 86400 +
+        toInt(g.time, 0, 2) * 3600 + toInt(g.time, 3, 2) * 60 + toInt(g.time, 6, 2);
+    // Only a game that is kept, or the best so far, is copied.
+    Kept kept{when, order, {{}, {}, *g.seconds}};
+    const bool best = !t.best || kept.game.seconds < t.best->game.seconds ||
+                      (kept.game.seconds == t.best->game.seconds && kept < *t.best);
+    const bool full = t.last.size() >= static_cast<std::size_t>(KeptGames);
+    const bool last = !full || t.last.front() < kept;
+    if (!best && !last) return;
+    kept.game.date = g.date;
+    kept.game.time = g.time;
+    if (best) t.best = kept;
+    if (!last) return;
+    // The heap's top is its earliest game; a later one takes its place.
+    auto later = [](const Kept& a, const Kept& b) { return b < a; };
+    if (full) {
+        std::pop_heap(t.last.begin(), t.last.end(), later);
+        t.last.back() = std::move(kept);
+    } else {
+        t.last.push_back(std::move(kept));
+    }
+    std::push_heap(t.last.begin(), t.last.end(), later);
+}
+
+std::vector<DigitProgress> ProgressTally::progress() const {
     std::vector<DigitProgress> progress;
-    for (auto& [digits, p] : byDigits) progress.push_back(std::move(p));
+    for (const auto& [digits, t] : byDigits_) {
+        DigitProgress p = t.progress;
+        std::vector<Kept> last = t.last;
+        std::sort(last.begin(), last.end());
+        for (const Kept& k : last) p.finished.push_back(k.game);
+        if (t.best) p.bestGame = t.best->game;
+        progress.push_back(std::move(p));
+    }
     return progress;
 }
 
-std::string progressTable(const std::vector<DigitProgress>& progress) {
-    std::string out = "digits  games  stopped  best time             median of last 10  mistakes per game\n";
+std::vector<DigitProgress> progressOf(const GameLog& log) {
+    ProgressTally tally;
+    for (const GameRecord& g : log.games) tally.add(g);
+    return tally.progress();
+}
+
+std::string progressTable(const std::vector<DigitProgress>& progress, const Wording& words) {
+    // The columns' widths, in terminal columns, and their headings.
+    std::string out = padded(words.tr("digits"), 6) + "  " + padded(words.tr("games"), 5) + "  " +
+                      padded(words.tr("stopped"), 7) + "  " + padded(words.tr("best time"), 20) + "  " +
+                      padded(words.tr("median of last 10"), 17) + "  " + words.tr("mistakes/game");
+    while (out.back() == ' ') out.pop_back();
+    out += "\n";
     for (const DigitProgress& p : progress) {
         std::string best = "—", median = "—", mistakes = "—";
-        if (auto b = p.best()) best = padded(secondsText(b->seconds), 7) + " " + b->date;
-        if (auto m = p.recentMedian()) median = secondsText(*m);
+        if (auto b = p.best()) best = padded(secondsText(b->seconds, words), 7) + " " + b->date;
+        if (auto m = p.recentMedian()) median = secondsText(*m, words);
         if (auto m = p.mistakesPerGame()) mistakes = formatted("%.1f", *m);
         out += padded(std::to_string(p.digits), 6, true) + "  " + padded(std::to_string(p.games), 5, true) +
                "  " + padded(std::to_string(p.stopped), 7, true) + "  " + padded(best, 20) + "  " +
@@ -99,7 +137,7 @@ std::string progressTable(const std::vector<DigitProgress>& progress) {
     return out;
 }
 
-std::string progressChart(const DigitProgress& p) {
+std::string progressChart(const DigitProgress& p, const Wording& words) {
     if (p.finished.empty()) return {};
     static constexpr std::array<const char*, 9> Eighths{" ", "▁", "▂", "▃", "▄", "▅", "▆", "▇", "█"};
     const std::size_t n = std::min<std::size_t>(p.finished.size(), ChartedGames);
@@ -111,10 +149,14 @@ std::string progressChart(const DigitProgress& p) {
     const bool bestCharted =
         std::any_of(games.begin(), games.end(), [best](const TimedGame& g) { return g.seconds == best; });
     std::string out =
-        std::to_string(p.digits) + " digits, the last " + std::to_string(n) + " finished game" +
-        (n == 1 ? "" : "s") + " (seconds; " +
-        (bestCharted ? "▲ the best, " + std::to_string(best) + " s)\n"
-                     : "the best, " + std::to_string(best) + " s on " + p.best()->date + ", came earlier)\n");
+        (bestCharted
+             ? say(words.trn("%s digits, the last %s finished game (seconds; ▲ the best, %s s)",
+                             "%s digits, the last %s finished games (seconds; ▲ the best, %s s)", n),
+                   {std::to_string(p.digits), std::to_string(n), std::to_string(best)})
+             : say(words.trn("%s digits, last %s finished game (seconds; best earlier: %s s, %s)",
+                             "%s digits, last %s finished games (seconds; best earlier: %s s, %s)", n),
+                   {std::to_string(p.digits), std::to_string(n), std::to_string(best), p.best()->date})) +
+        "\n";
     const std::string topLabel = std::to_string(top);
     const std::size_t labelWidth = std::max<std::size_t>(topLabel.size(), 1);
     for (int row = ChartRows; row >= 1; --row) {

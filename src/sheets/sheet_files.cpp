@@ -34,9 +34,16 @@ void createFiles(std::string_view problemName, std::string_view answerName) {
 // a stop signal keeps the sheets written so far.
 constexpr Replacing WholeSheetFile{.throughLink = false, .keepWhenStopped = true, .faultAsUnopened = false};
 
+// A problem's sheets are in both files: a stop signal keeps the pair up to here.
+void markSheetsWhole() {
+    fileMarkWhole(sheetFiles.problemFile);
+    if (sheetOptions.withAnswers == 1) fileMarkWhole(sheetFiles.answerFile);
+}
+
 void createBatchFiles() {
     fileCreateReplacing(sheetFiles.problemFile, ProblemFile, WholeSheetFile);
     if (sheetOptions.withAnswers == 1) fileCreateReplacing(sheetFiles.answerFile, AnswerFile, WholeSheetFile);
+    markSheetsWhole();
 }
 
 void closeFiles() {
@@ -91,10 +98,8 @@ void writeProblemFileBatch(const std::function<void(int p)>& nextProblem) {
     steps.hintWrap = NoHint;
     steps.answersToAnswerFile = true;
     steps.nextProblem = nextProblem;
-    if (!single) {
-        steps.beforeProblem = createNumberedFiles;
-        steps.afterProblem = closeFiles;
-    }
+    steps.afterProblem = single ? markSheetsWhole : closeFiles;
+    if (!single) steps.beforeProblem = createNumberedFiles;
     produceBatch(steps);
     if (single) closeFiles();
 }

@@ -19,14 +19,9 @@ void calibrateTimer() {
     }
 }
 
-namespace {
-void waitUnits(std::int32_t count) {
-    for (std::int32_t i = 0; i < count; ++i) unitWait();
-}
-}  // namespace
+// The original counted its unit waits out one by one; a count of them costs here what one does.
+void waitTenth() { unitWaits(settings.timerAdjust / 10); }
 
-void waitTenth() { waitUnits(settings.timerAdjust / 10); }
-
-void waitSecond() { waitUnits(settings.timerAdjust); }
+void waitSecond() { unitWaits(settings.timerAdjust); }
 
 }  // namespace daxo

@@ -57,7 +57,8 @@ TEST_P(RealTerminalSaveFault, KeepsTheOldSettingsAndEndsWithTheFatalMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Media, RealTerminalSaveFault,
                          ::testing::Values(MediumFault{"ReadOnlyDirectory", &ScratchFilesystem::makeReadOnly},
-                                           MediumFault{"FullDisk", &ScratchFilesystem::makeFull}),
+                                           MediumFault{"FullDisk", &ScratchFilesystem::makeFull},
+                                           MediumFault{"FileSizeLimit", &ScratchFilesystem::limitFileSize}),
                          [](const ::testing::TestParamInfo<MediumFault>& p) {
                              return std::string(p.param.name);
                          });
@@ -96,18 +97,23 @@ TEST(RealTerminalSheetFault, ASheetFileOnAFullDiskIsNotReportedAsWrittenAndTheOl
         EXPECT_FALSE(entry.path().filename().string().ends_with(".NEW")) << entry.path();
 }
 
+// 99 problems with their answers, each sheet pausing between its rows, ended
+// by a signal once a few sheets are made and one is in the making.
+void endABatchBy(const DaxoRun& run, int signal) {
+    askForProblemFiles(run.session, {"Down", "Left", "Down", "Down", "Down", "Down", "Right"});
+    run.session.sendKeys("Enter");
+    ASSERT_TRUE(run.session.waitFor("┗━")) << "the first sheet is made\n" << run.session.screen();
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_EQ(::kill(run.pid(), signal), 0);
+    ASSERT_TRUE(run.waitForExit()) << run.session.screen();
+}
+
 class RealTerminalKilledInABatch : public ::testing::TestWithParam<int> {};
 
 TEST_P(RealTerminalKilledInABatch, LeavesDaxoCfgAsItWasAndTheFilesOnWholeSheets) {
     PreparedDirectory cwd(OldConfig);
     DaxoRun run("", inDirectory(cwd.path()));
-    // 99 problems with their answers, each sheet pausing between its rows.
-    askForProblemFiles(run.session, {"Down", "Left", "Down", "Down", "Down", "Down", "Right"});
-    run.session.sendKeys("Enter");
-    ASSERT_TRUE(run.session.waitFor("┗━")) << "the first sheet is made\n" << run.session.screen();
-    std::this_thread::sleep_for(1500ms);  // a few sheets more, and one in the making
-    ASSERT_EQ(::kill(run.pid(), GetParam()), 0);
-    ASSERT_TRUE(run.waitForExit()) << run.session.screen();
+    ASSERT_NO_FATAL_FAILURE(endABatchBy(run, GetParam()));
 
     EXPECT_EQ(run.exitStatus(), 128 + GetParam());
     expectOldConfigKept(cwd.path());
@@ -121,6 +127,25 @@ INSTANTIATE_TEST_SUITE_P(Signals, RealTerminalKilledInABatch,
                          [](const ::testing::TestParamInfo<int>& p) {
                              return std::string(sigabbrev_np(p.param));
                          });
+
+// Whatever sheet was in the making, both files end on the last problem whose
+// sheets were both made: as many whole sheets in each.
+TEST(RealTerminalTerminatedInABatch, BothFilesEndOnTheSameWholeSheets) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        PreparedDirectory cwd(OldConfig);
+        DaxoRun run("/L" + std::to_string(1000 + 150 * attempt), inDirectory(cwd.path()));
+        ASSERT_NO_FATAL_FAILURE(endABatchBy(run, SIGTERM));
+        EXPECT_EQ(run.exitStatus(), 128 + SIGTERM);
+        constexpr int SheetLines = 2 * 8 + 8;
+        const int q = linesIn(fileIn(cwd.path(), "DAXO_Q.TXT")),
+                  a = linesIn(fileIn(cwd.path(), "DAXO_A.TXT"));
+        EXPECT_GE(a, SheetLines) << "the sheets made before the signal are there";
+        EXPECT_EQ(q % SheetLines, 0) << q << " lines";
+        EXPECT_EQ(a % SheetLines, 0) << a << " lines";
+        EXPECT_EQ(q, a);
+    }
+}
 
 // A signal sent by the tracer as the program enters a system call of the save.
 struct SaveInterruption {

@@ -161,9 +161,13 @@ struct LogFault {
     const char* name;
     // Makes the fault in the directory; false (with the reason) when it cannot be made here.
     std::function<bool(ScratchFilesystem&, std::string&)> make;
+    // What the note says happened (a full disk played by a file-size limit is "File too large").
+    std::string said;
 };
 
 void PrintTo(const LogFault& f, std::ostream* os) { *os << f.name; }
+
+const std::string NotItsOwn = "not a plain file of its own";
 
 class RealTerminalLogFault : public ::testing::TestWithParam<LogFault> {};
 
@@ -182,6 +186,8 @@ TEST_P(RealTerminalLogFault, TheGamePlaysOnAndSaysSoOnceAtTheEnd) {
     const std::string screen = run.session.screen();
     std::size_t note = screen.find("daxo: DAXO_LOG.CSV could not be written");
     EXPECT_NE(note, std::string::npos) << screen;
+    const std::string said = fs.launcher().empty() ? GetParam().said : "File too large";
+    EXPECT_NE(screen.find("(" + said + ")", note), std::string::npos) << "says what happened\n" << screen;
     EXPECT_EQ(screen.find("DAXO_LOG.CSV", note + 12), std::string::npos) << "said once\n" << screen;
     EXPECT_NE(screen.find("ま た ね"), std::string::npos) << "the farewell stays above it\n" << screen;
 }
@@ -194,24 +200,31 @@ INSTANTIATE_TEST_SUITE_P(
                                    if (fs.makeReadOnly()) return true;
                                    reason = fs.skipReason();
                                    return false;
-                               }},
+                               },
+                               "Read-only file system"},
                       LogFault{"LogIsADirectory",
                                [](ScratchFilesystem& fs, std::string&) {
                                    return std::filesystem::create_directory(fs.path() + "/DAXO_LOG.CSV");
-                               }},
+                               },
+                               "Is a directory"},
                       LogFault{"LogIsALink",
                                [](ScratchFilesystem& fs, std::string&) {
                                    std::ofstream(fs.path() + "/elsewhere.csv") << "";
                                    std::filesystem::create_symlink("elsewhere.csv",
                                                                    fs.path() + "/DAXO_LOG.CSV");
                                    return true;
-                               }},
+                               },
+                               NotItsOwn},
                       LogFault{"FullDisk",
                                [](ScratchFilesystem& fs, std::string& reason) {
                                    if (fs.makeFull()) return true;
                                    reason = fs.skipReason();
                                    return false;
-                               }}),
+                               },
+                               "No space left on device"},
+                      LogFault{"FileSizeLimit",
+                               [](ScratchFilesystem& fs, std::string&) { return fs.limitFileSize(); },
+                               "File too large"}),
     [](const ::testing::TestParamInfo<LogFault>& p) { return std::string(p.param.name); });
 
 TEST(RealTerminalGameLog, DaxoHistoryZeroTurnsTheLogOff) {

@@ -1,5 +1,7 @@
 // daxo --history, run as the real binary on hand-written logs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -46,7 +48,7 @@ TEST_F(HistoryCommand, TheTableSummarisesEachDigitCountAndSaysWhatWasSkipped) {
     ASSERT_GE(lines.size(), 3u) << r.out;
     // 4 digits: 31, 24, 19 s finished, one stopped; one mistake in three finished games.
     // 7 digits: 95 and 71 s, three mistakes in two.
-    EXPECT_EQ(lines[0], "digits  games  stopped  best time             median of last 10  mistakes per game");
+    EXPECT_EQ(lines[0], "digits  games  stopped  best time             median of last 10  mistakes/game");
     EXPECT_EQ(lines[1], "     4      4        1  19 s    2026-12-04    24 s               0.3");
     EXPECT_EQ(lines[2], "     7      2        0  71 s    2026-12-05    83 s               1.5");
     EXPECT_NE(r.out.find("4 digits, the last 3 finished games (seconds; ▲ the best, 19 s)\n31 ┤██"),
@@ -123,6 +125,90 @@ TEST_F(HistoryCommand, TheChartIsAValidSvgAndAPngOfItsSize) {
     ASSERT_EQ(pdf.exitCode, 0) << pdf.err;
     EXPECT_NE(runProcess({"pdftotext", dir.path() + "/progress.pdf", "-"}).out.find("7 digits"),
               std::string::npos);
+}
+
+// What could not be written or read is said, with what happened; the words of
+// the command line come back with their control characters shown, not obeyed.
+TEST_F(HistoryCommand, AFaultIsSaidAsWhatHappened) {
+    ProcessResult full = history(dir.path(), "> /dev/full");
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_NE(
+        full.err.find("daxo --history: could not write the standard output (No space left on device)\n"),
+        std::string::npos)
+        << full.err;
+
+    ProcessResult controls = history(dir.path(), "\"$(printf 'x\\033]0;y\\007')\"");
+    EXPECT_EQ(controls.exitCode, 2);
+    EXPECT_NE(controls.err.find("'x\\x1b]0;y\\x07'"), std::string::npos) << controls.err;
+    EXPECT_EQ(controls.err.find_first_of("\x1b\x07"), std::string::npos) << controls.err;
+
+    if (geteuid() != 0) GTEST_SKIP() << "a log nobody may read, read as another user, needs root";
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod((dir.path() + "/DAXO_LOG.CSV").c_str(), 0), 0);
+    ProcessResult unreadable =
+        runProcess({"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "sh", "-c",
+                    "cd '" + dir.path() + "' && exec '" DAXO_BINARY "' --history"});
+    if (unreadable.err.find("Permission denied") != std::string::npos &&
+        unreadable.err.find("DAXO_LOG.CSV") == std::string::npos)
+        GTEST_SKIP() << "the user nobody cannot run " << DAXO_BINARY;
+    EXPECT_EQ(unreadable.exitCode, 1);
+    EXPECT_EQ(unreadable.err, "daxo --history: DAXO_LOG.CSV cannot be read (Permission denied)\n");
+}
+
+TEST(HistoryChart, WithoutAFinishedGameNoChartIsWrittenAndOneLineSaysSo) {
+    if (!DAXO_PRINT_MODULE) GTEST_SKIP() << "built without the printing module";
+    const std::string header = "date,time,digits,problem,seconds,right,wrong,result\r\n";
+    for (const std::string& log :
+         {header + "2026-12-03,17:30:00,4,9439,,2,0,stopped\r\n", header, std::string()}) {
+        SCOPED_TRACE(log);
+        PreparedDirectory dir("");
+        std::ofstream(dir.path() + "/DAXO_LOG.CSV", std::ios::binary) << log;
+        ProcessResult r = history(dir.path(), "--chart progress.svg");
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err,
+                  "daxo --history: no finished game in DAXO_LOG.CSV to draw; progress.svg not written\n");
+        EXPECT_FALSE(std::filesystem::exists(dir.path() + "/progress.svg"));
+    }
+}
+
+TEST(HistoryChart, ManyGamesDrawTheLastTwoHundredOfEachDigitCountAndSaySo) {
+    if (!DAXO_PRINT_MODULE) GTEST_SKIP() << "built without the printing module";
+    PreparedDirectory dir("");
+    {
+        std::ofstream log(dir.path() + "/DAXO_LOG.CSV", std::ios::binary);
+        log << "date,time,digits,problem,seconds,right,wrong,result\r\n";
+        for (int k = 0; k < 250; ++k)
+            log << "2026-12-" << (10 + k / 25) << ",10:" << (10 + k % 25) << ":00,5,12345," << 30 + k % 9
+                << ",10,0,done\r\n";
+        for (int k = 0; k < 20; ++k) log << "2026-12-20,11:" << (10 + k) << ":00,6,123456,50,15,0,done\r\n";
+    }
+    ProcessResult r = history(dir.path(), "--chart progress.pdf");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "daxo --history: the last 200 games of each digit count drawn (5 digits of 250)\n"
+              "daxo --history: 220 games drawn in progress.pdf\n");
+    const std::string text = runProcess({"pdftotext", dir.path() + "/progress.pdf", "-"}).out;
+    EXPECT_NE(text.find("5 digits, the last 200 of 250 finished games"), std::string::npos) << text;
+    EXPECT_NE(text.find("6 digits, 20 finished games"), std::string::npos) << text;
+}
+
+TEST_F(HistoryCommand, TheChartSpeaksTheReadersLanguage) {
+    if (!DAXO_PRINT_MODULE) GTEST_SKIP() << "built without the printing module";
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"C.UTF-8", {"4 digits, 3 finished games", "best 19 s, median of the last 3: 24 s", "7 digits"}},
+        {"ja_JP.UTF-8",
+         {"4 桁、終わったゲーム 3 回", "いちばん速い 19 秒、最後の 3 回の中央値 24 秒", "7 桁"}},
+    };
+    for (const auto& [locale, words] : cases) {
+        SCOPED_TRACE(locale);
+        ProcessResult r =
+            runProcess({"sh", "-c",
+                        "cd '" + dir.path() + "' && LANG=" + locale +
+                            " LC_ALL= LC_MESSAGES= exec '" DAXO_BINARY "' --history --chart c.pdf"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string text = runProcess({"pdftotext", dir.path() + "/c.pdf", "-"}).out;
+        for (const std::string& w : words) EXPECT_NE(text.find(w), std::string::npos) << w << "\n" << text;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include "e2e/tmux_session.h"
 #include "support/harness.h"
@@ -47,41 +49,59 @@ std::map<std::string, std::string> withoutAQueue(const std::string& directory, c
 }
 
 // Root writes any file whatever its mode, so the game runs as "nobody" in a
-// directory of that user's own.  Empty when that cannot be done, with the reason.
-std::string asAnOrdinaryUser(const std::string& directory, std::string& reason) {
-    if (geteuid() != 0) return "";
-    const passwd* nobody = getpwnam("nobody");
-    const group* nogroup = getgrnam("nogroup");
-    if (!nobody || !nogroup) {
-        reason = "there is no user nobody or group nogroup to run the game as";
-        return {};
+// directory of that user's own, from a copy of the program that user can run
+// when the build's cannot be reached (a checkout in root's 0700 home folder).
+// The launcher is empty when that cannot be done, with the reason.
+class AsAnOrdinaryUser {
+public:
+    explicit AsAnOrdinaryUser(const std::string& directory) {
+        if (geteuid() != 0) return;
+        const passwd* nobody = getpwnam("nobody");
+        const group* nogroup = getgrnam("nogroup");
+        if (!nobody || !nogroup) {
+            reason = "there is no user nobody or group nogroup to run the game as";
+            return;
+        }
+        const std::vector<std::string> asNobody = {"setpriv", "--reuid=nobody", "--regid=nogroup",
+                                                   "--clear-groups"};
+        auto nobodyRuns = [&](std::vector<std::string> command) {
+            command.insert(command.begin(), asNobody.begin(), asNobody.end());
+            return runProcess(command).exitCode == 0;
+        };
+        if (!nobodyRuns({"true"})) {
+            reason = "setpriv cannot take root's privileges away here";
+            return;
+        }
+        if (!nobodyRuns({"test", "-x", program})) {
+            copy_ = std::make_unique<PreparedDirectory>("");
+            program = copy_->path() + "/daxo";
+            std::error_code error;
+            fs::copy_file(DAXO_BINARY, program, error);
+            if (error || chmod(copy_->path().c_str(), 0755) != 0 || chmod(program.c_str(), 0755) != 0 ||
+                !nobodyRuns({"test", "-x", program})) {
+                reason = "the user nobody cannot run " + std::string(DAXO_BINARY) + " nor a copy of it";
+                return;
+            }
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(directory))
+            if (lchown(entry.path().c_str(), nobody->pw_uid, nogroup->gr_gid) != 0) reason = "chown failed";
+        if (lchown(directory.c_str(), nobody->pw_uid, nogroup->gr_gid) != 0) reason = "chown failed";
+        if (reason.empty()) launcher = "setpriv --reuid=nobody --regid=nogroup --clear-groups";
     }
-    const std::string launcher = "setpriv --reuid=nobody --regid=nogroup --clear-groups";
-    if (runProcess({"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "true"}).exitCode !=
-        0) {
-        reason = "setpriv cannot take root's privileges away here";
-        return {};
-    }
-    if (runProcess(
-            {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "test", "-x", DAXO_BINARY})
-            .exitCode != 0) {
-        reason = "the user nobody cannot run " + std::string(DAXO_BINARY);
-        return {};
-    }
-    for (const auto& entry : fs::recursive_directory_iterator(directory))
-        if (lchown(entry.path().c_str(), nobody->pw_uid, nogroup->gr_gid) != 0) reason = "chown failed";
-    if (lchown(directory.c_str(), nobody->pw_uid, nogroup->gr_gid) != 0) reason = "chown failed";
-    return reason.empty() ? launcher : "";
-}
+    std::string launcher, reason;
+    std::string program = DAXO_BINARY;
+
+private:
+    std::unique_ptr<PreparedDirectory> copy_;
+};
 
 TEST(RealTerminalReadOnlyConfig, IsNotReplacedAndTheFirstWriteIsTheFatalStop) {
     PreparedDirectory cwd(OldConfig);
     const std::string config = cwd.path() + "/DAXO.CFG";
     ASSERT_EQ(chmod(config.c_str(), 0444), 0);
-    std::string reason;
-    const std::string launcher = asAnOrdinaryUser(cwd.path(), reason);
-    if (!reason.empty()) GTEST_SKIP() << reason;
-    DaxoRun run("", inDirectory(cwd.path()), launcher);
+    AsAnOrdinaryUser user(cwd.path());
+    if (!user.reason.empty()) GTEST_SKIP() << user.reason;
+    DaxoRun run("", inDirectory(cwd.path()), user.launcher, user.program);
     ASSERT_NO_FATAL_FAILURE(expectTheSaveAtTheEndToBeTheFatalStop(run));
     EXPECT_EQ(fileIn(cwd.path(), "DAXO.CFG"), OldConfig);
     EXPECT_EQ(modeOf(config) & 07777, 0444u);
@@ -148,12 +168,16 @@ std::vector<Step> answerAction(int rights, const std::string& prompt) {
 
 class RealTerminalPlantedLink : public ::testing::TestWithParam<OutputFile> {};
 
-TEST_P(RealTerminalPlantedLink, IsNotWrittenThroughAndTheWriteIsTheFatalStop) {
-    const OutputFile& f = GetParam();
+// Someone else's file, linked (symbolically or as a second name) at the output's
+// name: it is not written through, and the write is the fatal stop.
+void expectAPlantedLinkKept(const OutputFile& f, bool symbolic) {
     PreparedDirectory cwd(""), elsewhere("");
     const std::string victim = elsewhere.path() + "/someone-elses.txt";
     writeFile(victim, "someone else's file\n");
-    fs::create_symlink(victim, cwd.path() + "/" + f.name);
+    if (symbolic)
+        fs::create_symlink(victim, cwd.path() + "/" + f.name);
+    else
+        fs::create_hard_link(victim, cwd.path() + "/" + f.name);
     DaxoRun run("/L1000", inDirectory(cwd.path(), withoutAQueue(cwd.path(), f.printer)));
     for (const Step& step : f.steps) {
         ASSERT_TRUE(run.session.waitFor(step.shown)) << run.session.screen();
@@ -165,7 +189,18 @@ TEST_P(RealTerminalPlantedLink, IsNotWrittenThroughAndTheWriteIsTheFatalStop) {
     expectTerminalAsItWas(run);
     EXPECT_NE(run.session.screen().find(UnopenedFile), std::string::npos) << run.session.screen();
     EXPECT_EQ(fileIn(elsewhere.path(), "someone-elses.txt"), "someone else's file\n");
-    EXPECT_TRUE(fs::is_symlink(cwd.path() + "/" + f.name));
+    if (symbolic)
+        EXPECT_TRUE(fs::is_symlink(cwd.path() + "/" + f.name));
+    else
+        EXPECT_EQ(fs::hard_link_count(victim), 2u);
+}
+
+TEST_P(RealTerminalPlantedLink, IsNotWrittenThroughAndTheWriteIsTheFatalStop) {
+    expectAPlantedLinkKept(GetParam(), true);
+}
+
+TEST_P(RealTerminalPlantedLink, AsASecondNameIsNotWrittenThroughAndTheWriteIsTheFatalStop) {
+    expectAPlantedLinkKept(GetParam(), false);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -198,6 +233,29 @@ TEST(RealTerminalConfigLink, StaysALinkAndTheFileItNamesGetsTheSettingsWithItsMo
     EXPECT_EQ(fileIn(cwd.path() + "/home", "daxo.cfg"), savedConfig(1234));
     EXPECT_EQ(modeOf(own) & 07777, 0600u);
     EXPECT_EQ(std::distance(fs::directory_iterator(cwd.path() + "/home"), {}), 1) << "no new file is left";
+}
+
+// In a sticky folder that everyone may write (as /tmp), another user has
+// linked DAXO.CFG to the player's own file: the save does not follow the link
+// (the kernel's protected_symlinks would not either), and the file is as it was.
+TEST(RealTerminalConfigLink, OfAnotherUserInASharedFolderIsNotFollowed) {
+    if (geteuid() != 0) GTEST_SKIP() << "planting a link of another user needs root";
+    PreparedDirectory shared(""), home("");
+    const std::string own = home.path() + "/profile";
+    writeFile(own, OldConfig);
+    AsAnOrdinaryUser user(home.path());
+    if (!user.reason.empty()) GTEST_SKIP() << user.reason;
+    ASSERT_EQ(chmod(shared.path().c_str(), 01777), 0);
+    const std::string link = shared.path() + "/DAXO.CFG";
+    fs::create_symlink(own, link);
+    ASSERT_EQ(lchown(link.c_str(), 1001, 1001), 0);
+    DaxoRun run("/L1234", inDirectory(shared.path()), user.launcher, user.program);
+    ASSERT_NO_FATAL_FAILURE(expectTheSaveAtTheEndToBeTheFatalStop(run));
+
+    EXPECT_EQ(fileIn(home.path(), "profile"), OldConfig);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(std::distance(fs::directory_iterator(shared.path()), {}), 1) << "no new file is left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(home.path()), {}), 1) << "no new file is left";
 }
 
 // The name the save's new file once had, taken by a link to another user's file.

@@ -48,6 +48,11 @@ bool ScratchFilesystem::makeFull() {
     return true;
 }
 
+bool ScratchFilesystem::limitFileSize() {
+    launcher_ = "sh -c 'ulimit -f 0 && trap - XFSZ && exec \"$0\" \"$@\"'";
+    return true;
+}
+
 bool ScratchFilesystem::makeReadOnly() {
     if (mounted_) {
         if (::mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0) return true;

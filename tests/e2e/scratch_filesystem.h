@@ -24,6 +24,9 @@ public:
     // Each makes the fault, or returns false with skipReason() telling why it cannot.
     bool makeFull();
     bool makeReadOnly();
+    // A file-size limit of 0 for the game, its SIGXFSZ left at the default
+    // action (which would end the program).
+    bool limitFileSize();
     const std::string& skipReason() const { return skipReason_; }
 
     // Words to start the game with (DaxoRun's launcher); empty on a real full disk.

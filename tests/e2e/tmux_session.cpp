@@ -324,4 +324,10 @@ std::string fileIn(const std::string& directory, const std::string& name) {
     return readWhole(directory + "/" + name);
 }
 
+std::string withoutSanitizerNote(const std::string& err) {
+    const std::size_t note =
+        err.find("-----------------------------------------------------\nSuppressions used:");
+    return note == std::string::npos ? err : err.substr(0, note);
+}
+
 }  // namespace daxo::e2e

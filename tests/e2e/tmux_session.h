@@ -45,6 +45,10 @@ int spawnProcess(pid_t& pid, const std::vector<std::string>& argv, const posix_s
 ProcessResult runProcess(const std::vector<std::string>& argv, const std::string& stdinPath = "/dev/null",
                          const std::map<std::string, std::string>& environment = {});
 
+// What a process wrote on standard error, without the note of the
+// suppressions a sanitizer build adds at its end.
+std::string withoutSanitizerNote(const std::string& err);
+
 // Polls condition every 50 ms until it holds (true) or the deadline passes (false).
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds deadline = Deadline);
 

@@ -3,6 +3,7 @@
 // Every line is a record or is counted as skipped; a record written out again
 // reads back as itself; the progress built from the records holds every game
 // once, and its table and charts are made without reading outside anything.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -32,11 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GameLog log = parseLog(text);
 
     std::size_t lines = 0;
-    for (std::string_view rest = text; !rest.empty();) {
+    std::string_view counted = text;
+    if (counted.starts_with("\xEF\xBB\xBF")) counted.remove_prefix(3);  // a byte order mark
+    for (std::string_view rest = counted; !rest.empty();) {
         std::size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (!line.empty() && line != GameLogHeader) ++lines;
+        if (!line.empty() && !isLogHeader(line)) ++lines;
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
     }
     require(log.games.size() + static_cast<std::size_t>(log.skipped) == lines,
@@ -54,7 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<DigitProgress> progress = progressOf(log);
     for (const DigitProgress& p : progress) {
         games += p.games;
-        require(p.games == p.stopped + static_cast<int>(p.finished.size()), "games lost from the progress");
+        require(p.games == p.stopped + p.finishedGames, "games lost from the progress");
+        require(p.finished.size() == static_cast<std::size_t>(std::min(p.finishedGames, KeptGames)),
+                "the last games not kept");
         (void)progressChart(p);
     }
     require(games == static_cast<int>(log.games.size()), "games lost from the progress");

@@ -1,13 +1,20 @@
 #include "host/system/posix_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <climits>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace daxo {
 namespace {
@@ -106,15 +113,14 @@ TEST_F(PosixFiles, TwoReplacementsAtOnceEachEndWhole) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
 }
 
-// Every way an output file is written, given a link planted at its name.
-TEST_F(PosixFiles, NothingIsWrittenThroughALink) {
-    const std::string victim = path("victim");
-    std::ofstream(victim) << "someone else's";
-    struct Way {
-        const char* name;
-        std::function<bool(const std::string&)> writes;
-    };
-    const Way ways[] = {
+// Every way an output file is written; true when it was.
+struct Way {
+    const char* name;
+    std::function<bool(const std::string&)> writes;
+};
+
+std::vector<Way> waysOfWriting() {
+    return {
         {"open for writing", [](const std::string& p) { return posixFiles::open(p, true) >= 0; }},
         {"replacing", [](const std::string& p) { return posixFiles::openReplacing(p, false) >= 0; }},
         {"whole, replaced",
@@ -126,7 +132,13 @@ TEST_F(PosixFiles, NothingIsWrittenThroughALink) {
              return posixFiles::writeWhole(p, "x", true) != posixFiles::WholeFile::NotCreated;
          }},
     };
-    for (const Way& way : ways) {
+}
+
+// Given a link planted at its name.
+TEST_F(PosixFiles, NothingIsWrittenThroughALink) {
+    const std::string victim = path("victim");
+    std::ofstream(victim) << "someone else's";
+    for (const Way& way : waysOfWriting()) {
         std::filesystem::remove(path("DAXO_Q.TXT"));
         std::filesystem::create_symlink(victim, path("DAXO_Q.TXT"));
         EXPECT_FALSE(way.writes(path("DAXO_Q.TXT"))) << way.name;
@@ -134,6 +146,125 @@ TEST_F(PosixFiles, NothingIsWrittenThroughALink) {
         EXPECT_TRUE(S_ISLNK(modeOf(path("DAXO_Q.TXT")))) << way.name;
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2) << "no temporary file is left";
+}
+
+// A second name of someone else's file, linked under an output name: no way of
+// writing empties it or adds to it, and the message says why.
+TEST_F(PosixFiles, NothingIsWrittenThroughAHardLink) {
+    const std::string victim = path("victim");
+    std::ofstream(victim) << "someone else's";
+    std::vector<Way> ways = waysOfWriting();
+    ways.push_back({"replacing through a link",
+                    [](const std::string& p) { return posixFiles::openReplacing(p, true) >= 0; }});
+    for (const Way& way : ways) {
+        std::filesystem::remove(path("DAXO_Q01.TXT"));
+        std::filesystem::create_hard_link(victim, path("DAXO_Q01.TXT"));
+        EXPECT_FALSE(way.writes(path("DAXO_Q01.TXT"))) << way.name;
+        EXPECT_EQ(contents("victim"), "someone else's") << way.name;
+        EXPECT_EQ(std::filesystem::hard_link_count(victim), 2u) << way.name;
+        EXPECT_NE(posixFiles::lastFault().find("not a plain file of its own"), std::string::npos) << way.name;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2) << "no temporary file is left";
+}
+
+// Another user's link in a sticky folder that everyone may write (as /tmp) is
+// not followed, as the kernel's protected_symlinks would not; the player's own is.
+TEST_F(PosixFiles, ASettingsLinkOfAnotherUserInASharedFolderIsNotFollowed) {
+    if (geteuid() != 0) GTEST_SKIP() << "giving a link another owner needs root";
+    std::filesystem::create_directory(path("shared"));
+    ASSERT_EQ(chmod(path("shared").c_str(), 01777), 0);
+    std::ofstream(path("profile")) << "the player's own file";
+    std::filesystem::create_symlink(path("profile"), path("shared/DAXO.CFG"));
+    ASSERT_EQ(lchown(path("shared/DAXO.CFG").c_str(), 1001, 1001), 0);
+    EXPECT_EQ(posixFiles::openReplacing(path("shared/DAXO.CFG"), true), -1);
+    EXPECT_EQ(contents("profile"), "the player's own file");
+
+    ASSERT_EQ(lchown(path("shared/DAXO.CFG").c_str(), geteuid(), getegid()), 0);
+    int own = posixFiles::openReplacing(path("shared/DAXO.CFG"), true);
+    ASSERT_GE(own, 0) << "the player's own link is followed";
+    EXPECT_TRUE(posixFiles::write(own, "new"));
+    EXPECT_TRUE(posixFiles::closeReplacing(own, true));
+    EXPECT_EQ(contents("profile"), "new");
+
+    ASSERT_EQ(lchown(path("shared/DAXO.CFG").c_str(), 1001, 1001), 0);
+    ASSERT_EQ(chmod(path("shared").c_str(), 0777), 0);
+    own = posixFiles::openReplacing(path("shared/DAXO.CFG"), true);
+    ASSERT_GE(own, 0) << "outside a sticky folder any link is followed";
+    posixFiles::closeReplacing(own, false);
+}
+
+// Made read-only by the player, a file is not replaced even by root, who could write it.
+TEST_F(PosixFiles, AReadOnlyFileIsNotReplaced) {
+    std::ofstream(path("DAXO.CFG")) << "old";
+    ASSERT_EQ(chmod(path("DAXO.CFG").c_str(), 0444), 0);
+    EXPECT_EQ(posixFiles::openReplacing(path("DAXO.CFG"), true), -1);
+    EXPECT_EQ(contents("DAXO.CFG"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+}
+
+// The new file's name beside one of the longest names a file may have.
+TEST_F(PosixFiles, ALongNameIsReplacedToo) {
+    const std::string name(NAME_MAX - 4, 'q');
+    std::ofstream(path(name + ".pdf")) << "old";
+    int fd = posixFiles::openReplacing(path(name + ".pdf"), false);
+    ASSERT_GE(fd, 0) << posixFiles::lastFault();
+    EXPECT_TRUE(posixFiles::write(fd, "new"));
+    EXPECT_TRUE(posixFiles::closeReplacing(fd, true));
+    EXPECT_EQ(contents(name + ".pdf"), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+}
+
+// In a child under a file-size limit (SIGXFSZ ignored, as the program does):
+// an append that does not fit is cut back off, and the file ends where it did.
+TEST_F(PosixFiles, AnAppendThatFailsLeavesNoFragment) {
+    const std::string before = "date,time\r\n2026-12-21,10:00\r\n";
+    for (const char* name : {"DAXO_LOG.CSV", "DAXO_PRN.TXT"}) {
+        SCOPED_TRACE(name);
+        std::ofstream(path(name), std::ios::binary) << before;
+        const bool log = std::string(name) == "DAXO_LOG.CSV";
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{before.size() + 20, before.size() + 20};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const std::string line(100, 'x');
+            bool written;
+            if (log) {
+                AppendStart start;
+                int fd = posixFiles::openAppend(path(name), start);
+                written = fd >= 0 && posixFiles::write(fd, line);
+                if (fd >= 0) posixFiles::close(fd, false);
+            } else {
+                written = posixFiles::writeWhole(path(name), line, true) == posixFiles::WholeFile::Written;
+            }
+            const bool said = posixFiles::lastFault() == "File too large";
+            _exit(!written && said ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write failed, saying why";
+        EXPECT_EQ(contents(name), before);
+    }
+}
+
+// A second copy opening the log while the first has it open waits for the
+// first one's line, so a new log gets one header.
+TEST_F(PosixFiles, TwoCopiesStartingALogAtOnceFindOneAnother) {
+    AppendStart first;
+    int fd = posixFiles::openAppend(path("DAXO_LOG.CSV"), first);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(first.isNew);
+    AppendStart second;
+    int secondFd = -1;
+    std::thread other([&] { secondFd = posixFiles::openAppend(path("DAXO_LOG.CSV"), second); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(posixFiles::write(fd, "header\r\nline\r\n"));
+    EXPECT_TRUE(posixFiles::close(fd, false));
+    other.join();
+    ASSERT_GE(secondFd, 0);
+    EXPECT_FALSE(second.isNew) << "the first one's header is there";
+    EXPECT_TRUE(posixFiles::close(secondFd, false));
 }
 
 TEST_F(PosixFiles, ThroughALinkTheLinkStaysAndItsTargetIsReplaced) {

@@ -112,5 +112,28 @@ TEST_F(FilesTest, AStopWritesOutWhatIsBufferedAndClosesEveryFile) {
     EXPECT_EQ(exitCodeOf([&] { fileWriteLine(sheets, "late"); }), 1) << "the files are closed";
 }
 
+// A file written in whole parts keeps, at a stop, what its last mark covers,
+// however much was written out before it; with no part whole, the old file stays.
+TEST_F(FilesTest, AStopKeepsAFileUpToItsLastWholePart) {
+    host.files["Q.TXT"] = "old sheets";
+    host.files["A.TXT"] = "old answers";
+    TextFile sheets, answers;
+    fileCreateReplacing(sheets, "Q.TXT", {.keepWhenStopped = true});
+    fileCreateReplacing(answers, "A.TXT", {.keepWhenStopped = true});
+    fileMarkWhole(sheets);
+    fileMarkWhole(answers);
+    const std::string longLine(3000, 'x');
+    for (int line = 0; line < 5; ++line) fileWriteLine(sheets, longLine);
+    fileMarkWhole(sheets);
+    for (int line = 0; line < 4; ++line) fileWriteLine(sheets, "half a sheet");
+    fileWriteLine(answers, "half an answer");
+    closeFilesForStop();
+    std::string whole;
+    for (int line = 0; line < 5; ++line) whole += longLine + "\r\n";
+    EXPECT_EQ(host.files["Q.TXT"], whole);
+    EXPECT_EQ(host.files["A.TXT"], "old answers");
+    EXPECT_EQ(host.files.size(), 2u) << "no temporary file is left";
+}
+
 }  // namespace
 }  // namespace daxo

@@ -94,8 +94,7 @@ TEST(Progress, ABestTimeOlderThanTheChartIsNamedInsteadOfMarked) {
     for (int i = 0; i < 30; ++i) log.games.push_back(game(6, "2026-12-01", 40 + i % 5));
     std::vector<std::string> lines = linesOf(progressChart(progressOf(log)[0]));
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0],
-              "6 digits, the last 30 finished games (seconds; the best, 20 s on 2026-10-01, came earlier)");
+    EXPECT_EQ(lines[0], "6 digits, last 30 finished games (seconds; best earlier: 20 s, 2026-10-01)");
     EXPECT_EQ(lines[ChartRows + 2].find("▲"), std::string::npos);
 }
 

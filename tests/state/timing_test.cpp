@@ -51,6 +51,19 @@ TEST_F(TimingTest, WaitsAreCountsOfUnits) {
     }
 }
 
+// The longest timer values the settings field or /L can give: the wait is
+// owed to the host at once, as one sleep, however many units it counts.
+TEST_F(TimingTest, AWaitCostsOneCallWhateverItsLength) {
+    for (std::int32_t timerAdjust : {1000, 9999999, 2147483647}) {
+        SCOPED_TRACE(timerAdjust);
+        settings.timerAdjust = timerAdjust;
+        const long long calls = host.unitWaitCalls;
+        EXPECT_EQ(unitsOf(waitTenth), timerAdjust / 10);
+        EXPECT_EQ(unitsOf(waitSecond), timerAdjust);
+        EXPECT_EQ(host.unitWaitCalls - calls, 2);
+    }
+}
+
 TEST_F(TimingTest, FmScalesPauseATenthAfterEachTone) {
     settings.timerAdjust = 1000;
     fmScaleUp();

@@ -219,10 +219,11 @@ TimeOfDay TestHost::timeOfDay() {
     return {static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60), static_cast<int>(s % 60)};
 }
 
-void TestHost::unitWait() {
-    ++unitWaits;
-    ++owedUnits_;
-    tick();
+void TestHost::waitUnits(std::int64_t count) {
+    ++unitWaitCalls;
+    unitWaits += count;
+    owedUnits_ += count;
+    nowUs_ += 1000 * count;
     if (!script_.empty() && script_.front().whilePausing) waitedSinceTaken_ = true;
 }
 

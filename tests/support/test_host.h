@@ -91,6 +91,7 @@ public:
     long long nowMs() const { return nowUs_ / 1000; }
     // How many unit waits the program has made: its pauses, in the units they are counted in.
     long long unitWaits = 0;
+    long long unitWaitCalls = 0;  // the calls that owed them
     // How the program waited, as a real host would have slept: each idle wait
     // that was ended by input or by the clock (an idle that returns at once, as
     // after news, is neither), and each sleep paying owed unit waits, in units.
@@ -122,7 +123,7 @@ public:
     void tone(int n) override;
     TimeOfDay timeOfDay() override;
     CalendarDate today() override { return date; }
-    void unitWait() override;
+    void waitUnits(std::int64_t count) override;
     FileKind fileKind(std::string_view name) override;
     int fileOpen(std::string_view name, bool forWrite) override;
     int fileOpenReplacing(std::string_view name, bool throughLink) override;

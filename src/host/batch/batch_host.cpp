@@ -1,9 +1,12 @@
 #include "host/batch/batch_host.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <utility>
 
 #include "host/console/local_date.h"
+#include "host/system/fatal_signals.h"
 #include "host/system/posix_files.h"
 
 namespace daxo {
@@ -14,27 +17,46 @@ constexpr std::size_t ShownKept = 1024;
 
 }  // namespace
 
+BatchHost::BatchHost() { fatalSignals::tidyUpBeforeDying(posixFiles::removeTemporaries); }
+
 BatchHost::~BatchHost() { discard(); }
 
 std::string BatchHost::takePrinted() { return std::exchange(printed_, {}); }
 
+void BatchHost::printerWrite(std::string_view bytes) {
+    if (printSink_)
+        printSink_(bytes);
+    else
+        printed_ += bytes;
+}
+
 void BatchHost::failed(std::string_view name) {
-    if (failedFile_.empty()) failedFile_ = name;
+    if (!failedFile_.empty()) return;
+    failedFile_ = name;
+    // A link of the name is refused rather than followed, whatever the system calls it.
+    failedReason_ = errno == ELOOP ? words_.tr("it is a symbolic link, which is not followed")
+                    : errno != 0   ? std::strerror(errno)
+                                   : "";
 }
 
 bool BatchHost::commit() {
     bool ok = true;
     for (const Written& w : written_) {
+        errno = 0;
         if (ok && !posixFiles::closeReplacing(w.handle, true)) {
             failed(w.name);
             ok = false;
         } else if (!ok) {
             posixFiles::closeReplacing(w.handle, false);
+        } else {
+            committed_.push_back(w.name);
         }
     }
     written_.clear();
     return ok;
 }
+
+bool BatchHost::removeFile(std::string_view name) { return posixFiles::removeRegular(name); }
 
 void BatchHost::discard() {
     for (const Written& w : written_) posixFiles::closeReplacing(w.handle, false);
@@ -44,6 +66,11 @@ void BatchHost::discard() {
 void BatchHost::write(std::string_view bytes) {
     shown_ += bytes;
     if (shown_.size() > 2 * ShownKept) shown_.erase(0, shown_.size() - ShownKept);
+}
+
+std::string BatchHost::failure() const {
+    if (failedReason_.empty()) return say(words_.tr("could not write %s"), {failedFile_});
+    return say(words_.tr("could not write %s: %s"), {failedFile_, failedReason_});
 }
 
 std::string BatchHost::lastMessage() const {
@@ -86,6 +113,7 @@ int BatchHost::fileOpenReplacing(std::string_view name, bool throughLink) {
         posixFiles::closeReplacing(w.handle, false);
         return true;
     });
+    errno = 0;
     int handle = posixFiles::openReplacing(name, throughLink);
     if (handle < 0) {
         failed(name);
@@ -100,6 +128,7 @@ std::ptrdiff_t BatchHost::fileRead(int handle, char* buffer, std::size_t size) {
 }
 
 bool BatchHost::fileWrite(int handle, std::string_view bytes) {
+    errno = 0;
     if (posixFiles::write(handle, bytes)) return true;
     for (const Written& w : written_)
         if (w.handle == handle) failed(w.name);
@@ -122,6 +151,8 @@ bool BatchHost::fileCloseReplacing(int handle, bool keep) {
 int BatchHost::fileOpenAppend(std::string_view name, AppendStart& start) {
     return posixFiles::openAppend(name, start);
 }
+
+std::string BatchHost::fileFault() { return posixFiles::lastFault(); }
 
 void BatchHost::noteAtExit(std::string_view text) {
     notes_ += text;

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/wording.h"
 #include "platform/host.h"
 
 namespace daxo {
@@ -20,17 +22,30 @@ struct BatchExit {
 
 class BatchHost : public Host {
 public:
+    // Files still being written are removed when a signal ends the program.
+    BatchHost();
     ~BatchHost() override;
 
     // The bytes sent to the printer since the last takePrinted.
     std::string takePrinted();
+    // The printer's bytes go to `sink` as they come instead, none kept (unset: kept).
+    void printTo(std::function<void(std::string_view)> sink) { printSink_ = std::move(sink); }
     // Puts every written file in place; false (and the name in failedFile)
     // when one could not be.
     bool commit();
+    // The files commit has put in place.
+    const std::vector<std::string>& committed() const { return committed_; }
+    // Removes the regular file name (never through a link); whether it did.
+    bool removeFile(std::string_view name);
     // Removes the files written so far.
     void discard();
     // The first file whose creation or writing failed, if any.
     const std::string& failedFile() const { return failedFile_; }
+    // What the system said of it ("No space left on device").
+    const std::string& failedReason() const { return failedReason_; }
+    // "could not write NAME: REASON", in the words given.
+    std::string failure() const;
+    void useWording(const Wording& words) { words_ = words; }
     // The last line the program showed, escape sequences removed (Shift-JIS).
     std::string lastMessage() const;
     // The lines noted for the end of the program.
@@ -40,14 +55,15 @@ public:
     int readKeyByte() override { return -1; }
     // Nothing is waited for: no key ever comes and nothing is paced.
     void idle(WaitFor) override {}
-    bool mouseOpen() override { return false; }
+    // A mouse that nobody moves, so that the mouse setting and /M change nothing.
+    bool mouseOpen() override { return true; }
     void mouseClose() override {}
     void mousePointer(bool) override {}
     MouseReport mouseState() override { return {}; }
     void tone(int) override {}
     TimeOfDay timeOfDay() override;
     CalendarDate today() override;
-    void unitWait() override {}
+    void waitUnits(std::int64_t) override {}
     FileKind fileKind(std::string_view name) override;
     int fileOpen(std::string_view name, bool forWrite) override;
     int fileOpenReplacing(std::string_view name, bool throughLink) override;
@@ -56,7 +72,8 @@ public:
     bool fileClose(int handle, bool durable) override;
     bool fileCloseReplacing(int handle, bool keep) override;
     int fileOpenAppend(std::string_view name, AppendStart& start) override;
-    void printerWrite(std::string_view bytes) override { printed_ += bytes; }
+    std::string fileFault() override;
+    void printerWrite(std::string_view bytes) override;
     // The command renders or queues what was printed itself.
     PrintOutcome printerEndJob() override { return {}; }
     void noteAtExit(std::string_view text) override;
@@ -71,7 +88,10 @@ private:
 
     std::vector<Written> written_;  // replacing files, put in place by commit
     std::string printed_;
-    std::string failedFile_;
+    std::function<void(std::string_view)> printSink_;
+    Wording words_;
+    std::vector<std::string> committed_;
+    std::string failedFile_, failedReason_;
     std::string shown_;  // the end of what was shown
     std::string notes_;
 };

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 
 namespace daxo {
@@ -21,13 +22,13 @@ public:
     // A unit wait this soon after the end of the last one continues its schedule.
     static constexpr std::chrono::microseconds ScheduleGap = 100 * UnitLength;
 
-    // One more unit is owed.
-    void owe(Clock::time_point now) {
+    // `count` more units are owed.
+    void owe(Clock::time_point now, std::int64_t count) {
         if (!owing_) {
             if (end_ + ScheduleGap < now) end_ = now;
             owing_ = true;
         }
-        end_ += UnitLength;
+        end_ += UnitLength * count;
     }
 
     // What is owed is being paid: the time to sleep until, or nothing when nothing is owed.

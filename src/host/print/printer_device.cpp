@@ -42,6 +42,7 @@ std::string unknownSetting() {
 PrintOutcome inFile(std::string_view file, std::string_view bytes, bool append, PrintOutcome::Kind kind) {
     PrintOutcome outcome;
     outcome.file = file;
+    outcome.notPrinted = kind == PrintOutcome::Kind::NotPrinted;
     switch (posixFiles::writeWhole(file, bytes, append)) {
         case posixFiles::WholeFile::Written:
             outcome.kind = kind;
@@ -56,20 +57,24 @@ PrintOutcome inFile(std::string_view file, std::string_view bytes, bool append, 
     return outcome;
 }
 
-PrintOutcome deliver(std::string_view job, int sheetsPerPage) {
+PrintOutcome deliver(std::string_view job, const PrinterDevice::Render& render, std::string_view media) {
     using Kind = PrintOutcome::Kind;
     PrinterChoice choice = printerChoice();
     if (choice == PrinterChoice::Text) return inFile(TextFile, job, true, Kind::Kept);
 
     if (splitIntoPages(job).empty()) return {};
     const PrintModule* module = printModule();
-    std::optional<std::string> pdf = module ? module->renderPdfPacked(job, sheetsPerPage) : std::nullopt;
+    std::optional<std::string> pdf = !module  ? std::nullopt
+                                     : render ? render(*module, job)
+                                              : module->renderPdf(job);
     // Without a PDF (or the module that makes one) the bytes themselves are what can be kept.
     if (!pdf) return inFile(TextFile, job, true, Kind::NotPrinted);
 
     if (choice != PrinterChoice::Pdf) {
         QueueState queue = module->defaultQueueState();
-        if (queue == QueueState::Ready && module->sendToQueue(*pdf, module->paperMedia(job))) return {};
+        if (queue == QueueState::Ready &&
+            module->sendToQueue(*pdf, media.empty() ? module->paperMedia(job) : media))
+            return {};
         // The player is told, and the sheets are kept for printing later.
         if (queue != QueueState::None || choice == PrinterChoice::Queue)
             return inFile(PdfFile, *pdf, false, Kind::NotPrinted);
@@ -83,7 +88,7 @@ void PrinterDevice::write(std::string_view bytes) { job_ += bytes; }
 
 PrintOutcome PrinterDevice::endJob() {
     if (job_.empty()) return {};
-    PrintOutcome outcome = deliver(job_, sheetsPerPage_);
+    PrintOutcome outcome = deliver(job_, render_, media_);
     job_.clear();
     if (!settingTold_) outcome.unknownSetting = unknownSetting();
     settingTold_ = true;

@@ -9,9 +9,12 @@
 // job; without it a job is kept as DAXO_PRN.TXT and reported undelivered.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "host/print/print_module.h"
 #include "platform/host.h"
 
 namespace daxo {
@@ -22,12 +25,17 @@ public:
     void write(std::string_view bytes);
     // Ends the job and tells where it went.
     PrintOutcome endJob();
-    // Up to this many sheets on one page of the PDF, where they fit (1 unless set).
-    void setSheetsPerPage(int sheets) { sheetsPerPage_ = sheets; }
+    // How a job becomes a PDF, instead of a sheet to a page (daxo --sheets
+    // lays its pages out itself); nothing when none could be made.
+    using Render = std::function<std::optional<std::string>(const PrintModule& module, std::string_view job)>;
+    void renderWith(Render render) { render_ = std::move(render); }
+    // The paper the queue is told of, instead of the paper of the job's pages.
+    void mediaWith(std::string_view media) { media_ = media; }
 
 private:
     std::string job_;
-    int sheetsPerPage_ = 1;
+    Render render_;
+    std::string_view media_;
     bool settingTold_ = false;
 };
 

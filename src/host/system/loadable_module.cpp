@@ -17,6 +17,9 @@
 // in the executable, because the sanitizer looks for it there and not in a
 // loaded module.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
+// Nor is the list of suppressions used said on standard error, where the
+// commands' one-line summaries go.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 namespace daxo {
 

@@ -44,10 +44,11 @@ int SystemHost::fileOpenAppend(std::string_view name, AppendStart& start) {
     beforeFileCall();
     return posixFiles::openAppend(name, start);
 }
+std::string SystemHost::fileFault() { return posixFiles::lastFault(); }
 
 CalendarDate SystemHost::today() { return localDate(); }
 
-void SystemHost::unitWait() { units_.owe(UnitSchedule::Clock::now()); }
+void SystemHost::waitUnits(std::int64_t count) { units_.owe(UnitSchedule::Clock::now(), count); }
 
 void SystemHost::payOwedTime() {
     if (const auto end = units_.settle()) sleepUntil(*end);

@@ -6,6 +6,7 @@
 // the time of day, the printer, how it sleeps and how it ends.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,10 +25,11 @@ public:
     bool fileClose(int handle, bool durable) override;
     bool fileCloseReplacing(int handle, bool keep) override;
     int fileOpenAppend(std::string_view name, AppendStart& start) override;
+    std::string fileFault() override;
     CalendarDate today() override;
     // Owed, and paid in one sleep when the game next does anything the
     // player could time (see host.h).
-    void unitWait() override;
+    void waitUnits(std::int64_t count) override;
     void noteAtExit(std::string_view text) override;
 
 protected:

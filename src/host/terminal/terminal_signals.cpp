@@ -24,9 +24,9 @@ constexpr char LeaveSequence[] = "\x1b[0m\x1b[r\x1b[?1006l\x1b[?1002l\x1b[?1000l
 
 // The signals whose default action ends the process, besides the real-time ones.
 constexpr int FaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+// SIGXFSZ is one of them when another process sends it (see onFileSizeLimit).
 constexpr int EndSignals[] = {
-    SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2,
-    SIGALRM,   SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+    SIGTERM,   SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF,
 #ifdef SIGIO
     SIGIO,
 #endif
@@ -111,6 +111,15 @@ void onEnd(int signal) {
     wakeUp();
 }
 
+// A write past the file-size limit (ulimit -f) is sent SIGXFSZ by the kernel,
+// as from the process itself, and fails with EFBIG once the handler returns:
+// the game then meets a file that could not be written, as on a full disk.
+// Sent by another process, it ends the program as the other end signals do.
+void onFileSizeLimit(int signal, siginfo_t* info, void*) {
+    if (info && info->si_code == SI_USER && info->si_pid == getpid()) return;
+    onEnd(signal);
+}
+
 void onStop(int) {
     const int savedErrno = errno;
     leaveModes();
@@ -165,6 +174,13 @@ void installHandlers() {
     // No SA_RESTART: a signal ends a wait at once, so the host acts on it.
     for (int s : EndSignals)
         if (!takenElsewhere(s)) install(s, onEnd, 0);
+    if (!takenElsewhere(SIGXFSZ)) {
+        struct sigaction action {};
+        action.sa_sigaction = onFileSizeLimit;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGXFSZ, &action, nullptr);
+    }
     for (int s = SIGRTMIN; s <= SIGRTMAX; ++s)
         if (!takenElsewhere(s)) install(s, onEnd, 0);
     // A stop asked for is always a stop with the terminal given back, even

@@ -441,7 +441,8 @@ void WindowHost::idle(WaitFor what) {
 void WindowHost::sleepUntil(UnitSchedule::Clock::time_point unitsEnd) {
     // Window events are still handled; keys typed meanwhile stay pending.
     for (auto now = UnitSchedule::Clock::now(); now < unitsEnd; now = UnitSchedule::Clock::now())
-        rest(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(unitsEnd - now).count()));
+        rest(static_cast<int>(std::min<long long>(
+            std::chrono::ceil<std::chrono::milliseconds>(unitsEnd - now).count(), 60000)));
 }
 
 bool WindowHost::mouseOpen() { return true; }

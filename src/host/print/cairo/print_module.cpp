@@ -9,8 +9,8 @@
 #include "host/print/print_layout.h"
 
 extern "C" __attribute__((visibility("default"))) const daxo::PrintModule* daxo_print_module() {
-    static const daxo::PrintModule module{daxo::renderPdf,       daxo::defaultQueueState,
-                                          daxo::paperMedia,      daxo::sendToQueue,
-                                          daxo::renderPdfPacked, daxo::renderProgressChart};
+    static const daxo::PrintModule module{daxo::renderPdf,    daxo::defaultQueueState,
+                                          daxo::paperMedia,   daxo::sendToQueue,
+                                          daxo::openSheetPdf, daxo::renderProgressChart};
     return &module;
 }

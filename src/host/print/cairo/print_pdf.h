@@ -1,9 +1,12 @@
 // A print job rendered as PDF pages, one page per sheet.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "host/print/print_module.h"
 
 namespace daxo {
 
@@ -17,8 +20,7 @@ std::optional<PrintFont> findPrintFont();
 // The PDF file of the job, or nothing when there is no page to print or Cairo
 // could not make one.
 std::optional<std::string> renderPdf(std::string_view job);
-// The same with up to sheetsPerPage sheets stacked on a page where they fit,
-// each drawn at the size it has alone on a page.
-std::optional<std::string> renderPdfPacked(std::string_view job, int sheetsPerPage);
+// A writer of the sheets of daxo --sheets; null without the font.
+std::unique_ptr<SheetPdfWriter> openSheetPdf(const SheetPdfSetup& setup, PdfSink sink);
 
 }  // namespace daxo

@@ -9,37 +9,33 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/wording.h"
+
 namespace daxo {
 
 namespace {
 
-constexpr double Width = 800, Height = 480;
-constexpr double Left = 70, Right = 120, Top = 50, Bottom = 60;
-
-struct Colour {
-    double r, g, b;
-};
-constexpr std::array<Colour, 6> Colours{{
-    {0.12, 0.47, 0.71},
-    {0.84, 0.15, 0.16},
-    {0.17, 0.63, 0.17},
-    {0.58, 0.40, 0.74},
-    {1.0, 0.50, 0.05},
-    {0.55, 0.34, 0.29},
-}};
+constexpr double Left = 70, Right = 30, Top = 44, Bottom = 16;
+// A panel: its heading, the plot, the dates under it.
+constexpr double PanelHeight = 170, Heading = 24, Dates = 34;
+// Two panels or fewer share the height of one picture of this size.
+constexpr double LeastHeight = 480;
+constexpr int RecentGames = 10;
 
 cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
 }
 
-// A step of 1, 2 or 5 times a power of ten that cuts the range into about `parts`.
-double niceStep(double range, int parts) {
+// A step of the time axis that cuts the range into about `parts`, in
+// seconds, then in whole minutes.
+double timeStep(double range, int parts) {
+    static constexpr std::array<double, 17> Steps{1,   2,   5,   10,   15,   20,   30,   60,   120,
+                                                  300, 600, 900, 1200, 1800, 3600, 7200, 18000};
     const double raw = range / parts;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (double m : {1.0, 2.0, 5.0})
-        if (raw <= m * power) return m * power;
-    return 10 * power;
+    for (double s : Steps)
+        if (raw <= s) return s;
+    return Steps.back();
 }
 
 void text(cairo_t* cr, double x, double y, const std::string& s, double alignX) {
@@ -49,81 +45,191 @@ void text(cairo_t* cr, double x, double y, const std::string& s, double alignX) 
     cairo_show_text(cr, s.c_str());
 }
 
-void draw(cairo_t* cr, const std::vector<ChartSeries>& series) {
-    double firstDay = 1e18, lastDay = -1e18;
+double textWidth(cairo_t* cr, const std::string& s) {
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, s.c_str(), &e);
+    return e.x_advance;
+}
+
+void setColour(cairo_t* cr, ChartColour c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
+
+double median(std::vector<int> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+// One digit count's games between the top and the bottom of its panel.
+void drawPanel(cairo_t* cr, const ChartSeries& s, const ChartWords& words, double top, double height) {
+    const auto& points = s.points;
+    const auto n = static_cast<double>(points.size());
+    const double plotTop = top + Heading, plotBottom = top + height - Dates;
+    const double plotW = ChartWidth - Left - Right, plotH = plotBottom - plotTop;
     int most = 1;
-    for (const ChartSeries& s : series)
-        for (const ChartPoint& p : s.points) {
-            firstDay = std::min(firstDay, p.day);
-            lastDay = std::max(lastDay, p.day);
-            most = std::max(most, p.seconds);
-        }
-    if (firstDay > lastDay) firstDay = lastDay = 0;
-    firstDay = std::floor(firstDay);
-    lastDay = std::max(std::ceil(lastDay), firstDay + 1);
-    const double yStep = niceStep(most, 5);
+    std::size_t best = 0;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        most = std::max(most, points[k].seconds);
+        if (points[k].seconds < points[best].seconds) best = k;
+    }
+    const double yStep = timeStep(most, 4);
     const double yTop = std::ceil(most / yStep) * yStep;
-    const double plotW = Width - Left - Right, plotH = Height - Top - Bottom;
-    auto xOf = [&](double day) { return Left + (day - firstDay) / (lastDay - firstDay) * plotW; };
-    auto yOf = [&](double s) { return Top + plotH - s / yTop * plotH; };
+    auto xOf = [&](std::size_t k) { return Left + (static_cast<double>(k) + 0.5) / n * plotW; };
+    auto yOf = [&](double seconds) { return plotBottom - seconds / yTop * plotH; };
+    const ChartColour colour = chartColour(s.digits);
 
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-
+    // The heading: the digit count in its colour, what is drawn, the best and the recent median.
+    cairo_set_font_size(cr, 13);
+    setColour(cr, colour);
+    cairo_rectangle(cr, Left, top + 6, 14, 10);
+    cairo_fill(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_set_font_size(cr, 16);
-    text(cr, Left, 28, "DAXO: seconds per game, by date", 0);
+    std::string heading = s.heading;
+    if (heading.empty()) {
+        const int games = static_cast<int>(points.size());
+        heading = std::to_string(s.digits) + " digits" +
+                  (s.earlier > 0 ? ", the last " + std::to_string(games) + " of " +
+                                       std::to_string(games + s.earlier) + " finished games"
+                                 : ", " + std::to_string(games) + " finished game" + (games == 1 ? "" : "s"));
+    }
+    text(cr, Left + 20, top + 16, heading, 0);
+    std::vector<int> recent;
+    for (std::size_t k = points.size() - std::min<std::size_t>(points.size(), RecentGames); k < points.size();
+         ++k)
+        recent.push_back(points[k].seconds);
+    auto timeText = [&](double seconds) { return chartTime(seconds, words.seconds); };
+    text(cr, ChartWidth - Right, top + 16,
+         say(words.summary,
+             {timeText(points[best].seconds), std::to_string(recent.size()), timeText(median(recent))}),
+         1);
 
-    // Axes, grid lines and their labels.
+    // The time axis of this panel alone.
     cairo_set_font_size(cr, 11);
     cairo_set_line_width(cr, 1);
-    for (double s = 0; s <= yTop + yStep / 2; s += yStep) {
+    for (double t = 0; t <= yTop + yStep / 2; t += yStep) {
         cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
-        cairo_move_to(cr, Left, yOf(s));
-        cairo_line_to(cr, Left + plotW, yOf(s));
+        cairo_move_to(cr, Left, yOf(t));
+        cairo_line_to(cr, Left + plotW, yOf(t));
         cairo_stroke(cr);
         cairo_set_source_rgb(cr, 0, 0, 0);
-        text(cr, Left - 6, yOf(s) + 4, std::to_string(static_cast<long long>(s)) + " s", 1);
+        text(cr, Left - 6, yOf(t) + 4, timeText(t), 1);
     }
-    const double dayStep = std::max(1.0, niceStep(lastDay - firstDay, 5));
-    for (double d = firstDay; d <= lastDay + 1e-9; d += dayStep) {
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_move_to(cr, xOf(d), Top + plotH);
-        cairo_line_to(cr, xOf(d), Top + plotH + 5);
-        cairo_stroke(cr);
-        text(cr, xOf(d), Top + plotH + 18, dateOfDay(static_cast<long long>(d)), 0.5);
-    }
-    cairo_rectangle(cr, Left, Top, plotW, plotH);
+    cairo_rectangle(cr, Left, plotTop, plotW, plotH);
     cairo_stroke(cr);
-    text(cr, Left + plotW / 2, Height - 14, "date", 0.5);
 
-    // One line per digit count, a dot per game, and the legend.
-    for (std::size_t i = 0; i < series.size(); ++i) {
-        const Colour c = Colours[i % Colours.size()];
-        cairo_set_source_rgb(cr, c.r, c.g, c.b);
-        cairo_set_line_width(cr, 2);
-        const auto& points = series[i].points;
-        for (std::size_t k = 0; k < points.size(); ++k) {
-            if (k == 0)
-                cairo_move_to(cr, xOf(points[k].day), yOf(points[k].seconds));
-            else
-                cairo_line_to(cr, xOf(points[k].day), yOf(points[k].seconds));
-        }
+    // The games in order; under the first game of each day its date, where there is room.
+    double lastLabelEnd = -1e9;
+    long long lastDay = -1;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const auto day = static_cast<long long>(std::floor(points[k].day));
+        if (day == lastDay) continue;
+        const bool newYear = lastDay < 0 || dateOfDay(day).substr(0, 4) != dateOfDay(lastDay).substr(0, 4);
+        lastDay = day;
+        cairo_move_to(cr, xOf(k), plotBottom);
+        cairo_line_to(cr, xOf(k), plotBottom + 4);
         cairo_stroke(cr);
-        for (const ChartPoint& p : points) {
-            cairo_arc(cr, xOf(p.day), yOf(p.seconds), 3, 0, 2 * M_PI);
-            cairo_fill(cr);
+        const std::string date = newYear ? dateOfDay(day) : dateOfDay(day).substr(5);
+        const double w = textWidth(cr, date);
+        if (xOf(k) - w / 2 > lastLabelEnd + 6 && xOf(k) + w / 2 <= ChartWidth) {
+            text(cr, xOf(k), plotBottom + 16, date, 0.5);
+            lastLabelEnd = xOf(k) + w / 2;
         }
-        const double ly = Top + 10 + 18 * static_cast<double>(i);
-        cairo_rectangle(cr, Width - Right + 14, ly - 8, 14, 8);
-        cairo_fill(cr);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        text(cr, Width - Right + 34, ly, std::to_string(series[i].digits) + " digits", 0);
     }
+
+    setColour(cr, colour);
+    cairo_set_line_width(cr, 1.5);
+    for (std::size_t k = 0; k < points.size(); ++k)
+        (k == 0 ? cairo_move_to : cairo_line_to)(cr, xOf(k), yOf(points[k].seconds));
+    cairo_stroke(cr);
+    const double dot = points.size() <= 60 ? 2.5 : 1.2;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, xOf(k), yOf(points[k].seconds), dot, 0, 2 * M_PI);
+    }
+    cairo_fill(cr);
+
+    // The median of the last ten games at each game: the trend.
+    cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+    cairo_set_line_width(cr, 2);
+    const double dashes[] = {6, 3};
+    cairo_set_dash(cr, dashes, 2, 0);
+    std::vector<int> window;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        window.push_back(points[k].seconds);
+        if (window.size() > RecentGames) window.erase(window.begin());
+        (k == 0 ? cairo_move_to : cairo_line_to)(cr, xOf(k), yOf(median(window)));
+    }
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+
+    // The best time: a ring round its game and the time over it.
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, 1.5);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, xOf(best), yOf(points[best].seconds), 6, 0, 2 * M_PI);
+    cairo_stroke(cr);
+    const std::string bestLabel = say(words.best, {timeText(points[best].seconds)});
+    const double w = textWidth(cr, bestLabel);
+    const double x = std::clamp(xOf(best), Left + w / 2 + 2, Left + plotW - w / 2 - 2);
+    const double y = std::max(plotTop + 12, yOf(points[best].seconds) - 10);
+    // On white, so that the line under it does not cross it.
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_rectangle(cr, x - w / 2 - 2, y - 10, w + 4, 13);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    text(cr, x, y, bestLabel, 0.5);
+}
+
+bool allAscii(const std::vector<ChartSeries>& series, const ChartWords& words) {
+    std::string all = words.title + words.medianLine + words.seconds + words.summary + words.best;
+    for (const ChartSeries& s : series) all += s.heading;
+    return std::all_of(all.begin(), all.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+void draw(cairo_t* cr, const std::vector<ChartSeries>& series, const ChartWords& words) {
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    // Japanese words need a font that has them; the sheets' gothic has.
+    cairo_select_font_face(cr, allAscii(series, words) ? "sans-serif" : "IPAGothic", CAIRO_FONT_SLANT_NORMAL,
+                           CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_font_size(cr, 16);
+    text(cr, Left, 28, words.title, 0);
+    cairo_set_font_size(cr, 11);
+    cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+    text(cr, ChartWidth - Right, 28, words.medianLine, 1);
+    if (series.empty()) return;
+    const double panel = (chartHeight(series.size()) - Top - Bottom) / static_cast<double>(series.size());
+    for (std::size_t i = 0; i < series.size(); ++i)
+        if (!series[i].points.empty())
+            drawPanel(cr, series[i], words, Top + static_cast<double>(i) * panel, panel);
 }
 
 }  // namespace
+
+double chartHeight(std::size_t panels) {
+    return std::max(LeastHeight, Top + Bottom + static_cast<double>(panels) * PanelHeight);
+}
+
+std::string chartTime(double seconds, std::string_view secondsPattern) {
+    const auto s = static_cast<long long>(std::lround(seconds));
+    if (s <= 99) return say(secondsPattern, {std::to_string(s)});
+    char out[32];
+    std::snprintf(out, sizeof out, "%lld:%02lld", s / 60, s % 60);
+    return out;
+}
+
+ChartColour chartColour(int digits) {
+    // Hues seven steps of 26 apart, so that neighbouring counts differ most,
+    // alternately bright and dark.
+    const int k = std::clamp(digits - 4, 0, 25);
+    const double hue = std::fmod(k * 7 * 360.0 / 26, 360.0) / 60;
+    const double value = k % 2 == 0 ? 0.85 : 0.55, saturation = 0.8;
+    const double c = value * saturation, x = c * (1 - std::fabs(std::fmod(hue, 2) - 1)), m = value - c;
+    const std::array<ChartColour, 6> sectors{
+        {{c, x, 0}, {x, c, 0}, {0, c, x}, {0, x, c}, {x, 0, c}, {c, 0, x}}};
+    const ChartColour at = sectors[static_cast<std::size_t>(hue) % 6];
+    return {at.r + m, at.g + m, at.b + m};
+}
 
 std::string dateOfDay(long long z) {
     // The civil date of a day count from 1970-01-01 (the proleptic Gregorian calendar).
@@ -141,23 +247,25 @@ std::string dateOfDay(long long z) {
     return out;
 }
 
-std::optional<std::string> renderProgressChart(const std::vector<ChartSeries>& series, ChartFormat format) {
+std::optional<std::string> renderProgressChart(const std::vector<ChartSeries>& series, ChartFormat format,
+                                               const ChartWords& words) {
     std::string bytes;
+    const double height = chartHeight(series.size());
     cairo_surface_t* surface = nullptr;
     switch (format) {
         case ChartFormat::Svg:
-            surface = cairo_svg_surface_create_for_stream(appendTo, &bytes, Width, Height);
+            surface = cairo_svg_surface_create_for_stream(appendTo, &bytes, ChartWidth, height);
             break;
         case ChartFormat::Pdf:
-            surface = cairo_pdf_surface_create_for_stream(appendTo, &bytes, Width, Height);
+            surface = cairo_pdf_surface_create_for_stream(appendTo, &bytes, ChartWidth, height);
             break;
         case ChartFormat::Png:
-            surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(Width),
-                                                 static_cast<int>(Height));
+            surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(ChartWidth),
+                                                 static_cast<int>(height));
             break;
     }
     cairo_t* cr = cairo_create(surface);
-    draw(cr, series);
+    draw(cr, series, words);
     bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
     if (format == ChartFormat::Png && ok)
