@@ -4,6 +4,9 @@
 # Debian's chromium), serves the page with scripts/web.sh on a free port and runs
 # tests/web/*.test.js in headless Chromium, bounded by WEB_TEST_SECONDS (300).
 # build/daxo must be built: one test compares a file with the native build's.
+# Arguments go to node's test runner (--test-name-pattern=… runs some of them).
+# The pictures of the page go to build-web/screenshots/ (docs/images/ with
+# DAXO_UPDATE_SCREENSHOTS=1, as scripts/screenshots.sh --web asks).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,7 +36,7 @@ PY
 log=build-web/web-test.log
 status=0
 DAXO_WEB_URL="http://127.0.0.1:$port/" DAXO_BINARY="$PWD/build/daxo" \
-  timeout "${WEB_TEST_SECONDS:-300}" node --test --test-reporter=spec tests/web/ 2>&1 | tee "$log" || status=$?
+  timeout "${WEB_TEST_SECONDS:-300}" node --test --test-reporter=spec "$@" tests/web/ 2>&1 | tee "$log" || status=$?
 if ((status == 124)); then echo "web tests: stopped after ${WEB_TEST_SECONDS:-300} s" >&2; fi
 if [[ -n "${DAXO_TEST_SUMMARY:-}" ]]; then
   passed=$(grep -cE '^\s*✔' "$log" || true)

@@ -9,13 +9,18 @@ const path = require('path');
 const daxo = require('./daxo_page');
 
 const MenuBar = '[ESC]...おわり';
-const images = path.join(__dirname, '..', '..', 'docs', 'images');
+// The pictures of the page: into the build's folder, or the README's with
+// DAXO_UPDATE_SCREENSHOTS=1 (scripts/screenshots.sh --web).
+const repository = path.join(__dirname, '..', '..');
+const screenshots = process.env.DAXO_UPDATE_SCREENSHOTS === '1' ? path.join(repository, 'docs', 'images')
+  : path.join(repository, 'build-web', 'screenshots');
 const mobileAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
   'Chrome/124.0 Mobile Safari/537.36';
 const Phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const Tablet = { width: 820, height: 1180, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-const PadLabels = ['１', '２', '３', '４', '５', '←', '６', '７', '８', '９', '０', '→',
-  '決定', 'やめる', '印刷', '桁数', '＋', '－'];
+const Laptop = { width: 1366, height: 768 };
+const PadLabels = ['１', '２', '３', '桁数', '↑', '設定', '４', '５', '６', '←', '↓', '→',
+  '７', '８', '９', '＋', '－', '印刷', '０', 'けす', '決定', 'やめる'];
 
 let browser;
 before(async () => { browser = await daxo.launch(); });
@@ -31,7 +36,8 @@ async function devicePage(t, device, query = '', context = null) {
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
   t.after(() => assert.deepEqual(page.errors, [], 'errors on the page'));
-  if (device) await page.emulate({ userAgent: mobileAgent, viewport: device });
+  if (device && device.hasTouch) await page.emulate({ userAgent: mobileAgent, viewport: device });
+  else if (device) await page.setViewport(device);
   await page.evaluateOnNewDocument(() => {
     window.printCalls = 0;
     window.print = () => { window.printCalls += 1; };
@@ -41,7 +47,13 @@ async function devicePage(t, device, query = '', context = null) {
   return page;
 }
 
-const canvasWidth = (page) => page.$eval('#screen', (c) => c.getBoundingClientRect().width);
+// After the page's next frames: a change of the viewport reaches the page's
+// resize handler in its next frame, not when the DevTools call returns.
+const settled = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+const canvasWidth = async (page) => {
+  await settled(page);
+  return page.$eval('#screen', (c) => c.getBoundingClientRect().width);
+};
 const status = (page) => page.$eval('#status', (e) => e.textContent.trim());
 
 async function waitForStatus(page, text, timeoutMs = 10000) {
@@ -92,7 +104,6 @@ test('a whole game by taps on the phone\'s pad, and the screen keeps its size', 
   await waitForStatus(page, `まちがい ${wrong}`);
   await tap(page, fullWidth(answers[0]));
   await waitForStatus(page, `せいかい ${answers[0]}`);
-  await page.screenshot({ path: path.join(images, 'web-phone.png') });
   for (const d of answers.slice(1)) await tap(page, fullWidth(d));
   const result = await daxo.waitFor(page, '秒');
   assert.match(result, /せいかい：5/);
@@ -127,8 +138,126 @@ test('the tablet: a larger screen, the pad, and a menu told item by item', async
   await daxo.waitFor(page, MenuBar);
   await tap(page, '決定');
   await daxo.waitFor(page, '？');
-  await page.screenshot({ path: path.join(images, 'web-tablet.png') });
 });
+
+// Taps on the pad's buttons, one after the other, each once the program waits.
+async function taps(page, ...labels) {
+  for (const label of labels) await tap(page, label);
+}
+
+for (const [name, device] of [['phone', Phone], ['tablet', Tablet]]) {
+  test(`every menu by the pad alone on the ${name}: the print menu, the digits and settings menus, the timer and a typed problem`, async (t) => {
+    const page = await devicePage(t, device);
+    await daxo.waitFor(page, MenuBar);
+    // The print/file menu: along its row with → and left with やめる.
+    await tap(page, '印刷');
+    await waitForStatus(page, '画面で確認');
+    await tap(page, '→');
+    await waitForStatus(page, '答えをﾌｧｲﾙ');
+    await tap(page, 'やめる');
+    await daxo.waitFor(page, (s) => s.includes(MenuBar) && !s.includes('答えをﾌｧｲﾙ'));
+
+    // The settings menu, from the digits menu: down to the input mode, set to typed problems.
+    await tap(page, '桁数');
+    await daxo.waitFor(page, '[Ｓ]...設定');
+    await tap(page, '設定');
+    await daxo.waitFor(page, '設定変更メニュー');
+    await tap(page, '↓');
+    await waitForStatus(page, 'タイル表示 する');
+    await tap(page, '↓');
+    await waitForStatus(page, 'データ入力 自動');
+    await tap(page, '↑');
+    await waitForStatus(page, 'タイル表示 する');
+    await taps(page, '↓', '←');
+    await waitForStatus(page, 'データ入力 キー入力');
+    // The timer's field, typed: one more than its count, a wrong digit taken back with けす.
+    const screen = await daxo.screen(page);
+    const timer = Number(screen.split('\n').find((l) => l.includes('タイマ調整')).replace(/.*タイマ調整\s*/, '').trim());
+    assert.ok(timer > 10, `timer ${timer}`);
+    const shows = (n) => (s) => new RegExp(`タイマ調整\\s+${n}\\s`).test(s);
+    await taps(page, '↓', '↓', '↓', '↓', '↓', '↓');
+    await waitForStatus(page, 'タイマ調整');
+    const digits = Array.from(String(timer + 1)).map((d) => fullWidth(Number(d)));
+    const typo = '７';
+    await taps(page, ...digits.slice(0, -1), typo, 'けす', digits[digits.length - 1], '決定');
+    await daxo.waitFor(page, shows(timer + 1));
+    // やめる in the field leaves the value as it was, and the menu open.
+    await taps(page, '１', 'やめる');
+    await daxo.waitFor(page, shows(timer + 1));
+    await daxo.ready(page);
+    assert.match(await daxo.screen(page), /設定変更メニュー/);
+
+    // 決定 leaves the menu; typed problems take effect at once: the prompt for one.
+    await tap(page, '決定');
+    await daxo.waitFor(page, '問題にする数列を入れて下さい');
+    await taps(page, '２', '４', '７', 'けす', '６', '５', '決定');
+    await daxo.waitFor(page, MenuBar);
+    await tap(page, '決定');
+    const board = await daxo.waitFor(page, '？');
+    assert.deepEqual(problemOf(board), [2, 4, 6, 5]);
+    // The README's picture of the page: this problem, a wrong digit and the right one.
+    await tap(page, '７');
+    await waitForStatus(page, 'まちがい 7');
+    await tap(page, '６');
+    await waitForStatus(page, 'せいかい 6');
+    await daxo.ready(page);
+    fs.mkdirSync(screenshots, { recursive: true });
+    await page.screenshot({ path: path.join(screenshots, `web-${name}.png`) });
+  });
+}
+
+// The boxes of the hint, the screen, the pad's button and the pad, each
+// wholly in the viewport (the page not scrolled), the hint above the screen.
+async function inView(page, where) {
+  await settled(page);
+  const seen = await page.evaluate(() => {
+    const box = (id) => {
+      const e = document.getElementById(id);
+      if (e.hidden) return null;
+      const r = e.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+    };
+    const root = document.documentElement;
+    return { width: root.clientWidth, height: root.clientHeight, scrolled: window.scrollY,
+      boxes: { hint: box('hint'), screen: box('screen'), toggle: box('pad-toggle'), pad: box('pad') } };
+  });
+  assert.equal(seen.scrolled, 0, where);
+  for (const [name, b] of Object.entries(seen.boxes)) {
+    if (!b) continue;
+    assert.ok(b.left >= 0 && b.top >= 0 && b.right <= seen.width && b.bottom <= seen.height,
+      `${where}: the ${name} at ${JSON.stringify(b)}, out of the ${seen.width} × ${seen.height} viewport`);
+  }
+  assert.ok(seen.boxes.hint.bottom <= seen.boxes.screen.top, `${where}: the hint runs into the screen`);
+  const { top, width, height } = seen.boxes.screen;
+  return { top, width, height };
+}
+
+for (const [name, device] of [['laptop', Laptop], ['phone', Phone], ['tablet', Tablet]]) {
+  test(`on a ${name} (${device.width} × ${device.height}) the hint, the screen and the pad's button are in view in every place, the screen of one size`, async (t) => {
+    const page = await devicePage(t, device);
+    await daxo.waitFor(page, MenuBar);
+    const screen = await inView(page, 'the main menu');
+    const same = async (where) => assert.deepEqual(await inView(page, where), screen, `the screen in ${where}`);
+    for (const [key, then, where] of [['d', '[Ｓ]...設定', 'the digits menu'], ['s', '設定変更メニュー', 'the settings menu'],
+      ['Enter', MenuBar, 'the main menu again'], ['Enter', '？', 'a game'], ['Escape', '※', 'a game stopped'],
+      ['Enter', MenuBar, 'the main menu after a game, with the Files panel']]) {
+      await daxo.ready(page);
+      await daxo.press(page, key);
+      await daxo.waitFor(page, then);
+      await same(where);
+    }
+    // The stopped game's log brought the Files panel, which moved the screen at most sideways.
+    assert.equal(await page.$eval('#files', (f) => f.hidden), false);
+    // Shown or hidden, the pad and its button stay in view.
+    await page.tap('#pad-toggle');
+    assert.equal(await page.$eval('#pad', (p) => p.hidden), device !== Laptop);
+    await inView(page, 'the pad shown or hidden');
+    await daxo.ready(page);
+    await daxo.press(page, 'Escape');
+    await page.waitForFunction(() => daxoPage.over, { timeout: 10000 });
+    await inView(page, 'the program ended');
+  });
+}
 
 test('with /M a long touch stops the game, a short one steps the digit', async (t) => {
   const page = await devicePage(t, Phone, '?/M');

@@ -105,48 +105,47 @@ var daxoPage = {
     this.showHint();
   },
   mouseMode: function () { return /(^|[\s,])\/m/i.test(this.args().join(' ')); },
-  // Each hint in Japanese, then in English.
+  // Each hint in Japanese, then in English, for the keys, the touch pad and
+  // the screen as the mouse (/M on a touch device), for each place; short,
+  // so that on a phone it takes two lines (fit keeps the room of the tallest).
   hints: {
     keys: {
-      main: ['Enter か Space で始まります（ESC で終わり、D で桁数、TAB で問題・答えの印刷とファイル）',
-        'Press Enter or Space to start; ESC ends, D sets the digits, TAB makes sheets.'],
-      game: ['答えの数字をキーで入れます（← → でえらんで Enter でもよい）。ESC でとちゅうでやめる',
-        'Type each answer digit (or choose it with ← → and press Enter); ESC stops the game.'],
+      main: ['Enter で始まり、ESC で終わり、D で桁数、TAB で印刷', 'Enter starts, ESC ends, D the digits, TAB the sheets.'],
+      game: ['答えの数字を入れる（← → と Enter でも）、ESC でやめる', 'Type each answer digit (or ← → and Enter); ESC stops.'],
       result: ['Enter でつぎへ', 'Press Enter to go on.'],
-      menu: ['矢印キーでえらんで（↑ ↓ で項目、← → で中身）、Enter で決定',
-        'Choose with the arrow keys (↑ ↓ the item, ← → its value), Enter to confirm.'],
+      menu: ['↑ ↓ で項目、← → で中身、Enter で決まり', '↑ ↓ the item, ← → its value, Enter confirms.'],
+      other: ['画面のとおりに：Enter で進み、ESC でもどる', 'As the screen says: Enter goes on, ESC back.'],
     },
     touch: {
-      main: ['決定 をタップで始まります（やめる で終わり、桁数 で桁数、印刷 で問題・答えの印刷とファイル）',
-        'Tap 決定 to start; やめる ends, 桁数 sets the digits, 印刷 makes sheets.'],
-      game: ['答えの数字をタップ（← → でえらんで 決定 でもよい）。やめる でとちゅうでやめる',
-        'Tap each answer digit (or choose it with ← → and tap 決定); やめる stops the game.'],
+      main: ['決定 をタップで始まり、やめる で終わり', 'Tap 決定 to start, やめる to end.'],
+      game: ['答えの数字をタップ（← → と 決定 でも）、やめる でやめる', 'Tap each answer digit (or ← → and 決定); やめる stops.'],
       result: ['決定 をタップでつぎへ', 'Tap 決定 to go on.'],
-      menu: ['← → でえらんで 決定 をタップ', 'Choose with ← →, then tap 決定.'],
+      menu: ['↑ ↓ で項目、← → で中身、決定 で決まり', '↑ ↓ the item, ← → its value, 決定 confirms.'],
+      other: ['画面のとおりに：決定 で進み、やめる でもどる', 'As the screen says: 決定 goes on, やめる back.'],
     },
     mouse: {
-      main: ['画面の [実行] をタップで始まります（左の [ESC] で終わり、右の [Ｄ] で桁数）',
-        'Tap [実行] on the screen to start; [ESC] at the left ends, [Ｄ] at the right sets the digits.'],
-      game: ['？ の左をタップで数字を下げ、右で上げ、？ をタップで決定。1.5 秒の長押しでとちゅうでやめる',
-        'Tap left of ？ for a lower digit, right of it for a higher one, on it to confirm; hold 1.5 s to stop.'],
+      main: ['画面の [実行] をタップで始まり、[ESC] で終わり', 'Tap [実行] on the screen to start, [ESC] to end.'],
+      game: ['？ の左で下げ右で上げ、？ で決定、長押しでやめる', 'Left of ？ lowers, right raises, ？ confirms; hold to stop.'],
       result: ['画面をタップでつぎへ', 'Tap the screen to go on.'],
       menu: ['画面の項目をタップでかえます', 'Tap the items on the screen to change them.'],
     },
-    files: ['Alt+Shift+F でファイルへ、ESC でゲームへ', 'Alt+Shift+F goes to the files, ESC back to the game.'],
+    files: ['Alt+Shift+F でファイルへ、ESC でもどる', 'Alt+Shift+F: the files; ESC: back.'],
+    over: ['DAXO は終わりました。キーかタップでもう一度', 'DAXO has ended: a key or a tap starts it again.'],
+  },
+  hintKind: function () {
+    return this.coarse() && this.mouseMode() ? 'mouse' : !document.getElementById('pad').hidden ? 'touch' : 'keys';
+  },
+  // The hint of a place ('over' once the program has ended), with the files'
+  // key when the Files panel is there and the device has keys.
+  hintFor: function (kind, where, files) {
+    var set = this.hints[kind];
+    var text = where === 'over' ? this.hints.over : set[where] || this.hints.touch[where] || set.main;
+    if (files && !this.coarse()) text = [text[0] + '。' + this.hints.files[0], text[1] + ' ' + this.hints.files[1]];
+    return text;
   },
   showHint: function () {
-    if (this.over) {
-      this.setHint(['DAXO は終わりました。キーかクリックかタップでもう一度始まります。',
-        'DAXO has ended: press a key, click or tap to start again.']);
-      return;
-    }
-    var touch = this.coarse();
-    var kind = touch && this.mouseMode() ? 'mouse' : !document.getElementById('pad').hidden ? 'touch' : 'keys';
-    var set = this.hints[kind];
-    var text = set[this.where] || set.main;
-    if (!document.getElementById('files').hidden && !touch) text = [text[0] + '。' + this.hints.files[0], text[1] + ' ' + this.hints.files[1]];
-    this.setHint(text);
-    void hint;
+    this.setHint(this.hintFor(this.hintKind(), this.over ? 'over' : this.where,
+      !document.getElementById('files').hidden));
   },
   setHint: function (text) {
     var hint = document.getElementById('hint');
@@ -156,6 +155,35 @@ var daxoPage = {
     en.lang = 'en';
     en.textContent = text[1];
     hint.replaceChildren(ja, document.createTextNode(' · '), en);
+  },
+  // The room above the screen: the height of the tallest hint the page may
+  // show at this width for this kind of device (every place, with the files'
+  // key and without), so that the screen keeps its size from place to place
+  // and the hint never runs into it; the notice takes the hint's place.
+  hintRoomFor: '',
+  hintRoom: function () {
+    var header = document.querySelector('header');
+    var hint = document.getElementById('hint');
+    var kind = this.hintKind();
+    var key = kind + ' ' + header.clientWidth;
+    if (key !== this.hintRoomFor) {
+      this.hintRoomFor = key;
+      var hidden = hint.hidden;
+      hint.hidden = false;
+      hint.style.minHeight = '';
+      var tallest = 0;
+      var self = this;
+      ['main', 'game', 'result', 'menu', 'other', 'over'].forEach(function (where) {
+        [false, true].forEach(function (files) {
+          self.setHint(self.hintFor(kind, where, files));
+          tallest = Math.max(tallest, hint.getBoundingClientRect().height);
+        });
+      });
+      hint.style.minHeight = document.getElementById('notice').style.minHeight = tallest + 'px';
+      hint.hidden = hidden;
+      this.showHint();
+    }
+    return header.getBoundingClientRect().height;
   },
   coarse: function () { return window.matchMedia && window.matchMedia('(pointer: coarse)').matches; },
 
@@ -179,15 +207,18 @@ var daxoPage = {
   },
   // The frame as large as the room allows: the viewport as seen (not the
   // layout's width, which an overflowing page widens), less the hint line
-  // and the touch pad, beside the screen or under it, whichever leaves the
-  // larger screen.  The Files panel takes no room from it: it goes beside
-  // when there is room left there, under it otherwise.  Whole steps of the
-  // device's pixels where they fill 80 % of the room, else the largest size
-  // that fits (pixelated, so sharp at a device pixel or more a frame pixel).
-  chrome: 64,        // the hint line, the notice and the margins (CSS px)
+  // (hintRoom), the margins, the pad's button under the screen and the touch
+  // pad, beside the screen or under it, whichever leaves the larger screen;
+  // so the pad's button and the pad stay in view.  The Files panel takes no
+  // room from it: it goes beside when there is room left there, under it
+  // otherwise.  Whole steps of the device's pixels where they fill 80 % of
+  // the room, else the largest size that fits (pixelated, so sharp at a
+  // device pixel or more a frame pixel).
   fit: function () {
     var canvas = document.getElementById('screen');
     var pad = document.getElementById('pad');
+    var toggle = document.getElementById('pad-toggle');
+    var main = document.querySelector('main');
     var ratio = window.devicePixelRatio || 1;
     var root = document.documentElement;
     var width = root.clientWidth, height = root.clientHeight;
@@ -196,26 +227,27 @@ var daxoPage = {
       width = Math.min(width, Math.round(vv.width * vv.scale));
       height = Math.min(height, Math.round(vv.height * vv.scale));
     }
-    width -= 16;
-    height -= this.chrome;
+    var px = function (element, property) { return parseFloat(getComputedStyle(element)[property]) || 0; };
+    width -= px(main, 'paddingLeft') + px(main, 'paddingRight');
+    height -= this.hintRoom() + px(main, 'paddingTop') + px(main, 'paddingBottom') +
+      toggle.getBoundingClientRect().height + px(toggle, 'marginTop');
     var fits = function (w, h) { return Math.max(0.01, Math.min(w / 640, h / 400)); };
     var scale = fits(width, height);
     var beside = false;
     if (!pad.hidden) {
-      var under = fits(width, height - this.padHeight - 12);
-      var side = fits(width - this.padWidth - 12, height);
+      var box = pad.getBoundingClientRect();
+      var under = fits(width, height - box.height - px(main, 'rowGap'));
+      var side = fits(width - box.width - px(main, 'columnGap'), height);
       beside = side > under;
       scale = beside ? side : under;
     }
-    document.querySelector('main').classList.toggle('pad-beside', beside);
+    main.classList.toggle('pad-beside', beside);
     var device = scale * ratio;
     var whole = Math.floor(device);
     if (whole >= 1 && whole / device >= 0.8) device = whole;
     canvas.style.width = (Math.floor(640 * device) / ratio) + 'px';
     canvas.style.height = (Math.floor(400 * device) / ratio) + 'px';
   },
-  padWidth: 340,
-  padHeight: 184,
   pointer: function (shown) { document.getElementById('screen').style.cursor = shown ? 'default' : 'none'; },
 
   // --- sound ---------------------------------------------------------------
@@ -318,7 +350,11 @@ var daxoPage = {
     this.seenWake = null;
     if (wake) wake();
   },
-  preparing: function (on) { document.getElementById('notice').hidden = !on; },
+  // The notice in the hint's place.
+  preparing: function (on) {
+    document.getElementById('notice').hidden = !on;
+    document.getElementById('hint').hidden = on;
+  },
   // Left for good: the program saves what it would save at its end, and the
   // settings file goes to the page's storage in one request, started at once
   // (a whole sync would not end before the page is gone).
@@ -457,10 +493,16 @@ var daxoPage = {
   },
 
   // --- the touch pad and the files panel ------------------------------------------
-  // Each button and the key it sends, as the keyboard would.
-  padKeys: [['１', 't1'], ['２', 't2'], ['３', 't3'], ['４', 't4'], ['５', 't5'], ['←', 'kArrowLeft'],
-    ['６', 't6'], ['７', 't7'], ['８', 't8'], ['９', 't9'], ['０', 't0'], ['→', 'kArrowRight'],
-    ['決定', 'kEnter'], ['やめる', 'kEscape'], ['印刷', 'kTab'], ['桁数', 'tD'], ['＋', 't+'], ['－', 't-']],
+  // Each button and the key it sends, as the keyboard would, row by row: the
+  // digits as a phone has them; the cursor keys as a keyboard has them, ↑
+  // over ← ↓ →, between the menus' keys (桁数 D, 設定 S, 印刷 TAB) and the
+  // tile hint (＋ －); under them 決定 (Enter), やめる (ESC) and けす (BS,
+  // which takes back a character typed into a line).  A third entry: the
+  // columns of the pad's six that the button takes.
+  padKeys: [['１', 't1'], ['２', 't2'], ['３', 't3'], ['桁数', 'tD'], ['↑', 'kArrowUp'], ['設定', 'tS'],
+    ['４', 't4'], ['５', 't5'], ['６', 't6'], ['←', 'kArrowLeft'], ['↓', 'kArrowDown'], ['→', 'kArrowRight'],
+    ['７', 't7'], ['８', 't8'], ['９', 't9'], ['＋', 't+'], ['－', 't-'], ['印刷', 'kTab'],
+    ['０', 't0', 2], ['けす', 'kBackspace'], ['決定', 'kEnter', 2], ['やめる', 'kEscape']],
   setUpPad: function () {
     var self = this;
     var pad = document.getElementById('pad');
@@ -469,7 +511,8 @@ var daxoPage = {
       b.type = 'button';
       b.textContent = k[0];
       b.dataset.key = k[1];
-      if (k[0].length > 1) b.className = 'wide';
+      if (k[0].length > 1) b.classList.add('wide');
+      if (k[2]) b.style.gridColumn = 'span ' + k[2];
       // The keys' field keeps the focus: a tap is a key, not a move of the focus.
       b.addEventListener('mousedown', function (e) { e.preventDefault(); });
       b.addEventListener('click', function () { self.padPress(k[1]); });
