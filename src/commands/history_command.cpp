@@ -215,8 +215,9 @@ int noModule() {
     return 1;
 }
 
+// Writes the picture to the chart's file, then says each line of `drawn`.
 int writePicture(BatchHost& host, const Request& r, const std::optional<std::string>& picture,
-                 const std::string& drawn) {
+                 const std::vector<std::string>& drawn) {
     int handle = picture ? host.fileOpen(r.chartFile, true) : -1;
     bool ok = handle >= 0 && host.fileWrite(handle, *picture);
     if (handle >= 0) ok = host.fileClose(handle, true) && ok;
@@ -225,10 +226,11 @@ int writePicture(BatchHost& host, const Request& r, const std::optional<std::str
         const std::string why = host.failedFile().empty()
                                     ? say(tr("no picture could be made for %s"), {r.chartFile})
                                     : host.failure();
-        std::fprintf(stderr, "daxo --history: %s\n", why.c_str());
+        std::fprintf(stderr, "daxo --history: %s\n", printable(why).c_str());
         return 1;
     }
-    std::fprintf(stderr, "daxo --history: %s\n", drawn.c_str());
+    for (const std::string& line : drawn)
+        std::fprintf(stderr, "daxo --history: %s\n", printable(line).c_str());
     return 0;
 }
 
@@ -268,28 +270,13 @@ int writeChart(BatchHost& host, const Request& r, const std::vector<DigitProgres
     words.seconds = tr("%s s");
     words.summary = tr("best %s, median of the last %s: %s");
     words.best = tr("best %s");
-    std::optional<std::string> picture = module->renderProgressChart(series, r.format, words);
-    int handle = picture ? host.fileOpen(r.chartFile, true) : -1;
-    bool ok = handle >= 0 && host.fileWrite(handle, *picture);
-    if (handle >= 0) ok = host.fileClose(handle, true) && ok;
-    if (!ok || !host.commit()) {
-        host.discard();
-        const std::string why = host.failedFile().empty()
-                                    ? say(tr("no picture could be made for %s"), {printable(r.chartFile)})
-                                    : host.failure();
-        std::fprintf(stderr, "daxo --history: %s\n", printable(why).c_str());
-        return 1;
-    }
+    std::vector<std::string> drawn;
     if (!cut.empty())
-        std::fprintf(
-            stderr, "daxo --history: %s\n",
-            say(tr("the last %s games of each digit count drawn (%s)"), {std::to_string(KeptGames), cut})
-                .c_str());
-    std::fprintf(stderr, "daxo --history: %s\n",
-                 say(trn("%s game drawn in %s", "%s games drawn in %s", games),
-                     {std::to_string(games), printable(r.chartFile)})
-                     .c_str());
-    return 0;
+        drawn.push_back(
+            say(tr("the last %s games of each digit count drawn (%s)"), {std::to_string(KeptGames), cut}));
+    drawn.push_back(
+        say(trn("%s game drawn in %s", "%s games drawn in %s", games), {std::to_string(games), r.chartFile}));
+    return writePicture(host, r, module->renderProgressChart(series, r.format, words), drawn);
 }
 
 // The map of the sums as a heat map.
@@ -311,8 +298,8 @@ int writeFactsChart(BatchHost& host, const Request& r, const FactMap& map, std::
     chart.slow = tr("slow");
     chart.thirds = tr("above: the player's own thirds");
     return writePicture(host, r, module->renderFactsChart(chart, r.format),
-                        say(trn("%s answer drawn in %s", "%s answers drawn in %s", answers),
-                            {std::to_string(answers), r.chartFile}));
+                        {say(trn("%s answer drawn in %s", "%s answers drawn in %s", answers),
+                             {std::to_string(answers), r.chartFile})});
 }
 
 }  // namespace

@@ -341,32 +341,8 @@ std::string dateOfDay(long long z) {
 
 std::optional<std::string> renderProgressChart(const std::vector<ChartSeries>& series, ChartFormat format,
                                                const ChartWords& words) {
-    std::string bytes;
-    const double height = chartHeight(series.size());
-    cairo_surface_t* surface = nullptr;
-    switch (format) {
-        case ChartFormat::Svg:
-            surface = cairo_svg_surface_create_for_stream(appendTo, &bytes, ChartWidth, height);
-            break;
-        case ChartFormat::Pdf:
-            surface = cairo_pdf_surface_create_for_stream(appendTo, &bytes, ChartWidth, height);
-            break;
-        case ChartFormat::Png:
-            surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(ChartWidth),
-                                                 static_cast<int>(height));
-            break;
-    }
-    cairo_t* cr = cairo_create(surface);
-    draw(cr, series, words);
-    bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    cairo_destroy(cr);
-    if (format == ChartFormat::Png && ok)
-        ok = cairo_surface_write_to_png_stream(surface, appendTo, &bytes) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_finish(surface);
-    ok = ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    if (!ok) return std::nullopt;
-    return bytes;
+    return rendered(format, ChartWidth, chartHeight(series.size()),
+                    [&](cairo_t* cr) { draw(cr, series, words); });
 }
 
 std::optional<std::string> renderFactsChart(const FactChart& chart, ChartFormat format) {
