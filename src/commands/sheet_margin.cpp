@@ -52,8 +52,10 @@ std::string numberOf(int number, int count) {
 std::string withMargin(std::string_view sheet, const SheetLabel& label, std::string_view title) {
     std::vector<std::string_view> lines = linesOf(sheet);
     const std::string margin = marginOf(lines);
+    // The title (a class, a week) on a line of its own above the sheet.
+    const std::string above = title.empty() ? std::string() : margin + utf8ToSjis(title);
+    if (!title.empty()) lines.insert(lines.begin(), {above, std::string_view()});
     std::vector<std::string> under{""};
-    if (!title.empty()) under.push_back(margin + utf8ToSjis(title));
     const bool problem = label.kind == SheetKind::Problem;
     under.push_back(margin + numberOf(label.number, label.count) +
                     utf8ToSjis(problem ? "　もんだい" : "　こたえ"));

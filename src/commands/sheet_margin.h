@@ -16,9 +16,10 @@ struct SheetLabel {
     SheetKind kind = SheetKind::Problem;
 };
 
-// The sheet (its Shift-JIS lines and the form feed that ends it) with its
-// margin under it, after one empty line: the title when there is one (UTF-8),
-// its number and kind, and on a problem sheet a date line and a score line.
+// The sheet (its Shift-JIS lines and the form feed that ends it) with the
+// title above it when there is one (UTF-8), and its margin under it, after
+// one empty line: its number and kind, and on a problem sheet a date line and
+// a score line.
 // The answer sheet's empty lines at its end give way to the margin.
 std::string withMargin(std::string_view sheet, const SheetLabel& label, std::string_view title);
 

@@ -167,7 +167,7 @@ const SheetsOption Options[] = {
     {{.name = "--title",
       .value = "TEXT",
       .words = N_("a line of at most 60 columns"),
-      .help = "a class or week over each margin (PDF, print)"},
+      .help = "a class or week above each sheet (PDF, print)"},
      [](Request& r, const Given& g) {
          const std::string sjis = utf8ToSjis(g.text);
          if (g.text.empty() || sjis.size() > MostTitleColumns || sjisToUtf8(sjis) != g.text) throw NotTaken{};

@@ -36,25 +36,28 @@ TEST(SheetMargin, UnderEachSheetItsNumberAndKindAndOnAProblemSheetADateAndAScore
         std::vector<std::string> sheet;
         SheetLabel label;
         std::string title;
-        std::vector<std::string> margin;
+        std::vector<std::string> above, margin;
     };
     const Case cases[] = {
         {problem,
          {3, 30, SheetKind::Problem},
          "",
+         {},
          {"", "   No. 3 / 30　もんだい", "   ひづけ　　　　がつ　　　　にち", "   せいかい　　　　／"}},
+        // A title stands above the sheet, at its frames' left edge.
         {problem,
          {1, 2, SheetKind::Problem},
          "3年2組",
-         {"", "   3年2組", "   No. 1 / 2　もんだい", "   ひづけ　　　　がつ　　　　にち",
-          "   せいかい　　　　／"}},
+         {"   3年2組", ""},
+         {"", "   No. 1 / 2　もんだい", "   ひづけ　　　　がつ　　　　にち", "   せいかい　　　　／"}},
         // The answer sheet's empty lines at its end give way to the margin.
-        {answer, {12, 12, SheetKind::Answer}, "", {"", "   No. 12 / 12　こたえ"}},
+        {answer, {12, 12, SheetKind::Answer}, "", {}, {"", "   No. 12 / 12　こたえ"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label.number);
         const std::vector<std::string>& kept = c.label.kind == SheetKind::Answer ? Top : c.sheet;
-        EXPECT_EQ(withMargin(sheetOf(c.sheet), c.label, c.title), sheetOf(with(kept, c.margin)));
+        EXPECT_EQ(withMargin(sheetOf(c.sheet), c.label, c.title),
+                  sheetOf(with(with(c.above, kept), c.margin)));
     }
 }
 
